@@ -1,0 +1,100 @@
+// The headless backend: virtual time, injected input and snapshots, all without a display.
+#include "platform/backend/headless/HeadlessBackend.h"
+
+#include "platform/core/Window.h"
+#include "platform/draw/Compositor.h"
+
+namespace qm::platform {
+
+HeadlessBackend::HeadlessBackend(ScreenMetrics screen) {
+  ResetWindowLayer();
+  SetScreen(screen);
+  SetClock(this);
+  SetBackend(this);
+}
+
+HeadlessBackend::~HeadlessBackend() {
+  ResetWindowLayer();
+  SetBackend(nullptr);
+  SetClock(nullptr);
+  SetScreen(ScreenMetrics{});
+}
+
+void HeadlessBackend::Advance(int64_t ms) {
+  // One millisecond at a time, so that every tick sees the clock at its own due time.
+  PumpMessages();
+  for (int64_t i = 0; i < ms; ++i) {
+    ++now_;
+    PumpMessages();
+  }
+}
+
+void HeadlessBackend::MoveTo(POINT screen) {
+  InputMouseMove(screen);
+  PumpMessages();
+}
+
+void HeadlessBackend::Press(POINT screen, MouseButton button) {
+  InputMouseMove(screen);
+  InputMouseDown(screen, button);
+  PumpMessages();
+}
+
+void HeadlessBackend::Release(POINT screen, MouseButton button) {
+  InputMouseUp(screen, button);
+  PumpMessages();
+}
+
+void HeadlessBackend::Click(POINT screen, MouseButton button) {
+  Press(screen, button);
+  Release(screen, button);
+}
+
+void HeadlessBackend::DoubleClick(POINT screen, MouseButton button) {
+  Click(screen, button);
+  now_ += 50;
+  Click(screen, button);
+  now_ += 600;  // so that a following click is a single one
+}
+
+void HeadlessBackend::KeyDown(int16_t keyCode, int16_t shift) {
+  InputKeyDown(keyCode, shift);
+  PumpMessages();
+}
+
+void HeadlessBackend::KeyPress(int16_t charCode) {
+  InputChar(charCode);
+  PumpMessages();
+}
+
+void HeadlessBackend::Type(int16_t keyCode, int16_t shift) {
+  InputKeyDown(keyCode, shift);
+  if (keyCode == 13 || keyCode == 27 || keyCode == 8 || keyCode == 32 || (keyCode >= 48 && keyCode <= 90))
+    InputChar(keyCode);
+  InputKeyUp(keyCode, shift);
+  PumpMessages();
+}
+
+void HeadlessBackend::SnapshotWindowPng(HWND hwnd, const std::string& path) const {
+  cairo_surface_t* image = SnapshotWindow(hwnd);
+  try {
+    WritePng(image, path);
+  } catch (...) {
+    cairo_surface_destroy(image);
+    throw;
+  }
+  cairo_surface_destroy(image);
+}
+
+void HeadlessBackend::SnapshotScreenPng(const std::string& path) const {
+  cairo_surface_t* image = SnapshotScreen();
+  try {
+    WritePng(image, path);
+  } catch (...) {
+    cairo_surface_destroy(image);
+    throw;
+  }
+  cairo_surface_destroy(image);
+}
+
+}  // namespace qm::platform

@@ -1,0 +1,56 @@
+// The headless backend: a virtual screen, a virtual clock with a pinned date, injected input, PNG snapshots.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Backend.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Input.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Types.h"
+
+namespace qm::platform {
+
+class HeadlessBackend final : public Backend, public Clock {
+ public:
+  // Installs itself as the backend, clock and screen; the destructor restores the defaults and the window layer.
+  explicit HeadlessBackend(ScreenMetrics screen = {});
+  ~HeadlessBackend() override;
+  HeadlessBackend(const HeadlessBackend&) = delete;
+  HeadlessBackend& operator=(const HeadlessBackend&) = delete;
+
+  // Clock.
+  int64_t NowMs() const override { return now_; }
+  LocalDate Today() const override { return today_; }
+  void SetToday(LocalDate date) { today_ = date; }
+  // Moves the clock forward, delivering every timer tick and queued message at its time.
+  void Advance(int64_t ms);
+
+  // Input at screen pixels. Each call pumps the queue afterwards, as a message loop would.
+  void MoveTo(POINT screen);
+  void Press(POINT screen, MouseButton button = MouseButton::Left);
+  void Release(POINT screen, MouseButton button = MouseButton::Left);
+  void Click(POINT screen, MouseButton button = MouseButton::Left);        // press and release
+  void DoubleClick(POINT screen, MouseButton button = MouseButton::Left);  // two presses and releases
+  void KeyDown(int16_t keyCode, int16_t shift = 0);
+  void KeyPress(int16_t charCode);
+  // A key typed as a user would: key down, the character when it has one, key up.
+  void Type(int16_t keyCode, int16_t shift = 0);
+
+  // PNG of one window as it shows, or of the whole screen.
+  void SnapshotWindowPng(HWND hwnd, const std::string& path) const;
+  void SnapshotScreenPng(const std::string& path) const;
+
+  // Backend.
+  void TopLevelChanged(HWND) override {}
+  void TopLevelDestroyed(HWND) override {}
+  void Invalidated(HWND) override { ++invalidations_; }
+  int64_t Invalidations() const { return invalidations_; }
+
+ private:
+  int64_t now_ = 1000000;
+  LocalDate today_{15, 3, 2001};
+  int64_t invalidations_ = 0;
+};
+
+}  // namespace qm::platform

@@ -1,0 +1,68 @@
+// The base of the run-time controls: a child window placed in its parent's coordinate mode.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Types.h"
+#include "platform/draw/DrawingSurface.h"
+
+namespace qm::platform {
+
+// The coordinate mode in which a window's children are placed (twips unless set).
+ScaleMode GetWindowScaleMode(HWND hwnd);
+void SetWindowScaleMode(HWND hwnd, ScaleMode mode);
+
+class Control {
+ public:
+  virtual ~Control();  // destroys the window
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  HWND hWnd() const { return hwnd_; }
+  HWND Parent() const { return parent_; }
+  const std::string& Name() const { return name_; }
+  void SetName(const std::string& name) { name_ = name; }
+
+  // Position and size in the parent's coordinate mode: twips are kept exactly as set, pixels are whole.
+  float Left() const;
+  float Top() const;
+  float Width() const;
+  float Height() const;
+  void SetLeft(float v);
+  void SetTop(float v);
+  void SetWidth(float v);
+  void SetHeight(float v);
+  void Move(float left, float top, float width, float height);
+
+  bool Visible() const;
+  void SetVisible(bool visible);
+  bool Enabled() const;
+  void SetEnabled(bool enabled);
+  void SetFocus();
+  bool HasFocus() const;
+  // Order in which Tab visits the controls of a parent (lower first); -1 = not a tab stop.
+  int32_t TabIndex() const { return tabIndex_; }
+  void SetTabIndex(int32_t index) { tabIndex_ = index; }
+
+ protected:
+  // Creates the window of a registered class as a child of `parent`, hidden until made visible.
+  Control(HWND parent, const std::string& className, int32_t borderPixels);
+  // The class procedure hands every message of the window to its object here.
+  virtual LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam);
+  static LRESULT ClassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  // Registers a class whose procedure is ClassProc, once per thread.
+  static void EnsureClass(const std::string& className, uint32_t classStyle = 0);
+
+ private:
+  void ApplyGeometry();
+  float ToParent(float twips, bool vertical) const;
+  float FromParent(float v, bool vertical) const;
+
+  HWND hwnd_ = 0;
+  HWND parent_ = 0;
+  std::string name_;
+  float left_ = 0, top_ = 0, width_ = 0, height_ = 0;  // twips
+  int32_t tabIndex_ = -1;
+};
+
+}  // namespace qm::platform

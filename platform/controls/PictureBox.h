@@ -1,0 +1,43 @@
+// The picture box: a drawing surface in a window with a sunken 2-pixel border, and its input notifications.
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "platform/controls/Control.h"
+#include "platform/draw/DrawingSurface.h"
+
+namespace qm::platform {
+
+class PictureBox : public Control {
+ public:
+  // borderPixels: 2 for the sunken border, 0 for none.
+  explicit PictureBox(HWND parent, int32_t borderPixels = 2);
+  ~PictureBox() override;
+
+  DrawingSurface& Surface() { return surface_; }
+  const DrawingSurface& Surface() const { return surface_; }
+
+  // Notifications, in the surface's coordinate mode. A double press arrives as press, release, click,
+  // double click, release. Button 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt.
+  std::function<void(int16_t button, int16_t shift, float x, float y)> onMouseDown, onMouseUp, onMouseMove;
+  std::function<void()> onClick, onDblClick;
+  std::function<void(int16_t& keyCode, int16_t shift)> onKeyDown;  // key code by reference
+  std::function<void(int16_t& keyAscii)> onKeyPress;               // what the handler leaves is handed back
+  std::function<void()> onGotFocus, onLostFocus;
+
+  // The character code the last key-press notification handed back (0 swallows the key).
+  int16_t LastKeyAscii() const { return lastKeyAscii_; }
+
+ protected:
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void MouseButton(UINT msg, WPARAM wParam, LPARAM lParam);
+  DrawingSurface surface_;
+  int32_t border_;
+  bool pressed_ = false;     // a button went down here and the click is still to come
+  bool afterDouble_ = false; // the next release follows a double click and gives no click
+  int16_t lastKeyAscii_ = 0;
+};
+
+}  // namespace qm::platform

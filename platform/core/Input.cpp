@@ -1,0 +1,114 @@
+// Input from a backend turned into window messages: pointer, buttons with double clicks, keys.
+#include <cstdlib>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Input.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Window.h"
+#include "platform/core/detail/WindowLayer.h"
+
+namespace qm::platform {
+
+using detail::Find;
+using detail::Layer;
+
+namespace {
+
+WPARAM ButtonFlag(MouseButton b) {
+  switch (b) {
+    case MouseButton::Left: return MK_LBUTTON;
+    case MouseButton::Right: return MK_RBUTTON;
+    case MouseButton::Middle: return MK_MBUTTON;
+  }
+  return 0;
+}
+
+UINT DownMessage(MouseButton b) {
+  return b == MouseButton::Left ? WM_LBUTTONDOWN : b == MouseButton::Right ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
+}
+
+WPARAM KeyState() {
+  auto& layer = Layer();
+  WPARAM flags = layer.buttons;
+  if (layer.shift & ShiftMask) flags |= MK_SHIFT;
+  if (layer.shift & CtrlMask) flags |= MK_CONTROL;
+  return flags;
+}
+
+// The window that receives mouse input at a screen point: the capture window, else the one under it.
+HWND MouseTarget(POINT screen) {
+  HWND target = GetCapture();
+  if (!target) target = WindowFromPoint(screen);
+  if (target && !IsWindowEnabled(target) && GetCapture() != target) return 0;
+  return target;
+}
+
+void SendMouse(HWND target, UINT msg, POINT screen) {
+  if (!target) return;
+  POINT client = screen;
+  ScreenToClient(target, &client);
+  SendMessageA(target, msg, KeyState(), MAKELPARAM(client.x, client.y));
+}
+
+}  // namespace
+
+void InputMouseMove(POINT screen) {
+  Layer().cursor = screen;
+  SendMouse(MouseTarget(screen), WM_MOUSEMOVE, screen);
+}
+
+void InputMouseDown(POINT screen, MouseButton button) {
+  auto& layer = Layer();
+  layer.cursor = screen;
+  layer.buttons |= ButtonFlag(button);
+  HWND target = MouseTarget(screen);
+  if (!target) return;
+  UINT msg = DownMessage(button);
+  int64_t now = GetClock().NowMs();
+  const detail::ClickMemory& last = layer.lastClick;
+  const detail::WindowData* w = Find(target);
+  bool isDouble = last.valid && last.hwnd == target && last.downMessage == msg && now - last.time <= DoubleClickMs &&
+                  std::abs(last.point.x - screen.x) <= DoubleClickDistance &&
+                  std::abs(last.point.y - screen.y) <= DoubleClickDistance && w && (w->classStyle & CS_DBLCLKS);
+  if (isDouble) {
+    layer.lastClick.valid = false;
+    SendMouse(target, msg + 2, screen);  // the DBLCLK message follows the UP message of each button
+  } else {
+    layer.lastClick = {target, msg, now, screen, true};
+    SendMouse(target, msg, screen);
+  }
+}
+
+void InputMouseUp(POINT screen, MouseButton button) {
+  auto& layer = Layer();
+  layer.cursor = screen;
+  layer.buttons &= ~ButtonFlag(button);
+  SendMouse(MouseTarget(screen), DownMessage(button) + 1, screen);
+}
+
+void InputKeyDown(int16_t keyCode, int16_t shift) {
+  Layer().shift = shift;
+  if (HWND focus = GetFocus()) SendMessageA(focus, WM_KEYDOWN, keyCode, 0);
+}
+
+void InputKeyUp(int16_t keyCode, int16_t shift) {
+  Layer().shift = shift;
+  if (HWND focus = GetFocus()) SendMessageA(focus, WM_KEYUP, keyCode, 0);
+}
+
+void InputChar(int16_t charCode) {
+  if (HWND focus = GetFocus()) SendMessageA(focus, WM_CHAR, static_cast<uint16_t>(charCode), 0);
+}
+
+int16_t GetShiftState() { return Layer().shift; }
+void SetShiftState(int16_t shift) { Layer().shift = shift; }
+
+bool GetCursorPos(POINT* point) {
+  if (!point) return false;
+  *point = Layer().cursor;
+  return true;
+}
+
+WPARAM GetMouseButtons() { return Layer().buttons; }
+
+}  // namespace qm::platform

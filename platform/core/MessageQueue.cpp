@@ -1,0 +1,97 @@
+// Sending and posting messages, the pump, timers on the platform clock, and default processing.
+#include <algorithm>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Window.h"
+#include "platform/core/detail/WindowLayer.h"
+
+namespace qm::platform {
+
+using detail::Find;
+using detail::Layer;
+
+LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (!proc) return 0;
+  return proc(hwnd, msg, wParam, lParam);
+}
+
+LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  detail::WindowData* w = Find(hwnd);
+  if (!w) return 0;
+  // The procedure is read at the time of the call: a procedure replaced meanwhile takes the next message.
+  return CallWindowProcA(w->proc ? w->proc : DefWindowProcA, hwnd, msg, wParam, lParam);
+}
+
+bool PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (!Find(hwnd)) return false;
+  Layer().queue.push_back({hwnd, msg, wParam, lParam});
+  return true;
+}
+
+bool SetTimer(HWND hwnd, uint32_t id, uint32_t ms) {
+  if (!Find(hwnd)) return false;
+  auto& timers = Layer().timers;
+  std::erase_if(timers, [&](const detail::Timer& t) { return t.hwnd == hwnd && t.id == id; });
+  if (ms == 0) return true;
+  timers.push_back({hwnd, id, ms, GetClock().NowMs() + ms});
+  return true;
+}
+
+bool KillTimer(HWND hwnd, uint32_t id) {
+  auto& timers = Layer().timers;
+  auto before = timers.size();
+  std::erase_if(timers, [&](const detail::Timer& t) { return t.hwnd == hwnd && t.id == id; });
+  return timers.size() != before;
+}
+
+namespace {
+
+// Delivers the earliest due timer, if any; a timer that ticks is due again one interval after now.
+bool DeliverOneDueTimer() {
+  auto& timers = Layer().timers;
+  int64_t now = GetClock().NowMs();
+  auto due = std::min_element(timers.begin(), timers.end(),
+                              [](const detail::Timer& a, const detail::Timer& b) { return a.due < b.due; });
+  if (due == timers.end() || due->due > now) return false;
+  HWND hwnd = due->hwnd;
+  uint32_t id = due->id;
+  due->due = now + due->interval;
+  SendMessageA(hwnd, WM_TIMER, static_cast<WPARAM>(id), 0);
+  return true;
+}
+
+}  // namespace
+
+int PumpMessages() {
+  auto& layer = Layer();
+  int delivered = 0;
+  // Bounded so that a procedure that posts to itself on every message cannot hold the pump for ever.
+  for (int guard = 0; guard < 100000; ++guard) {
+    if (!layer.queue.empty()) {
+      detail::QueuedMessage m = layer.queue.front();
+      layer.queue.pop_front();
+      if (Find(m.hwnd)) {
+        SendMessageA(m.hwnd, m.msg, m.wParam, m.lParam);
+        ++delivered;
+      }
+      continue;
+    }
+    if (DeliverOneDueTimer()) {
+      ++delivered;
+      continue;
+    }
+    break;
+  }
+  return delivered;
+}
+
+LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  (void)wParam;
+  (void)lParam;
+  switch (msg) {
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    default: return 0;
+  }
+}
+
+}  // namespace qm::platform

@@ -1,0 +1,36 @@
+// Basic window-layer types: 32-bit handles, message parameters, rectangles and points in pixels.
+#pragma once
+#include <cstdint>
+
+namespace qm::platform {
+
+using HWND = uint32_t;  // window handle; 0 = none (or the desktop where a parent is asked for)
+using HDC = uint32_t;   // device-context handle; 0 = none
+using UINT = uint32_t;
+using WPARAM = int32_t;
+using LPARAM = int32_t;
+using LRESULT = int32_t;
+using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+
+// Pixels; right and bottom lie outside (a point is inside when left <= x < right and top <= y < bottom).
+struct RECT {
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+  int32_t Width() const { return right - left; }
+  int32_t Height() const { return bottom - top; }
+  bool operator==(const RECT&) const = default;
+};
+
+struct POINT {
+  int32_t x = 0, y = 0;
+  bool operator==(const POINT&) const = default;
+};
+
+// Low and high 16-bit halves of an lParam, signed as mouse coordinates are.
+inline LPARAM MAKELPARAM(int32_t lo, int32_t hi) {
+  return static_cast<LPARAM>((static_cast<uint32_t>(static_cast<uint16_t>(lo))) |
+                             (static_cast<uint32_t>(static_cast<uint16_t>(hi)) << 16));
+}
+inline int16_t GET_X_LPARAM(LPARAM l) { return static_cast<int16_t>(static_cast<uint32_t>(l) & 0xFFFF); }
+inline int16_t GET_Y_LPARAM(LPARAM l) { return static_cast<int16_t>((static_cast<uint32_t>(l) >> 16) & 0xFFFF); }
+
+}  // namespace qm::platform

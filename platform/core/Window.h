@@ -1,0 +1,100 @@
+// The window layer: classes, handles, procedures, messages, geometry, capture and focus (Win32-shaped).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Messages.h"
+#include "platform/core/Types.h"
+
+namespace qm::platform {
+
+// Registers a window class by name (exact, case-sensitive); re-registering a name replaces it.
+void RegisterClassA(const std::string& className, WNDPROC proc, uint32_t classStyle = 0);
+bool IsClassRegistered(const std::string& className);
+
+// Creates a window. Geometry in pixels: relative to the parent's client area, or to the screen when
+// parent is 0. `object` is stored as the window's user data before WM_CREATE is sent. Returns 0 when
+// the class is unknown or the parent is not a window.
+HWND CreateWindowExA(int32_t exStyle, const std::string& className, const std::string& text, uint32_t style,
+                     int32_t x, int32_t y, int32_t width, int32_t height, HWND parent, void* object = nullptr);
+
+// Sends WM_DESTROY, destroys the children, then sends WM_NCDESTROY last; the handle is never reused.
+bool DestroyWindow(HWND hwnd);
+bool IsWindow(HWND hwnd);
+
+// Procedure, styles and user data. GWL_WNDPROC values are WNDPROCs cast to intptr_t.
+intptr_t GetWindowLongA(HWND hwnd, int index);
+intptr_t SetWindowLongA(HWND hwnd, int index, intptr_t value);
+void* GetWindowObject(HWND hwnd);
+
+LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Calls the window's current procedure at once (re-entrant); 0 for a dead window.
+LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Queues a message; PumpMessages delivers it, unless the window is gone by then.
+bool PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Delivers every queued message (also those posted meanwhile) and due timers; returns how many.
+int PumpMessages();
+// The default processing of a message for procedures that do not handle it.
+LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Parent and children. SetParent(child, 0) makes it a top-level window on the desktop (screen coordinates).
+HWND SetParent(HWND hwnd, HWND newParent);
+HWND GetParent(HWND hwnd);
+HWND GetTopLevel(HWND hwnd);
+std::vector<HWND> GetChildren(HWND hwnd);  // bottom of the z-order first
+std::vector<HWND> GetTopLevelWindows();    // bottom of the z-order first
+
+int GetClassNameA(HWND hwnd, char* buffer, int maxCount);
+std::string GetClassName(HWND hwnd);
+std::string GetWindowTextA(HWND hwnd);
+void SetWindowTextA(HWND hwnd, const std::string& text);
+
+// Geometry in pixels.
+bool GetWindowRect(HWND hwnd, RECT* rect);   // screen coordinates
+bool GetClientRect(HWND hwnd, RECT* rect);   // origin 0, 0
+bool ClientToScreen(HWND hwnd, POINT* point);
+bool ScreenToClient(HWND hwnd, POINT* point);
+bool MoveWindow(HWND hwnd, int32_t x, int32_t y, int32_t width, int32_t height);
+bool SetWindowPos(HWND hwnd, HWND insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy, UINT flags);
+// Width of the frame around the client area on every side, in pixels (0 = none).
+void SetWindowBorder(HWND hwnd, int32_t pixels);
+int32_t GetWindowBorder(HWND hwnd);
+bool ShowWindow(HWND hwnd, int command);
+bool IsWindowVisible(HWND hwnd);  // the window and all its parents are shown
+bool EnableWindow(HWND hwnd, bool enable);
+bool IsWindowEnabled(HWND hwnd);
+bool BringWindowToTop(HWND hwnd);
+bool PtInRect(const RECT* rect, POINT point);
+// The deepest shown window under a screen point, through the z-order; 0 over the bare desktop.
+HWND WindowFromPoint(POINT point);
+
+// Capture and focus.
+HWND SetCapture(HWND hwnd);
+HWND GetCapture();
+bool ReleaseCapture();
+HWND SetFocus(HWND hwnd);
+HWND GetFocus();
+
+// Marks a window's picture as changed so that the backend presents it again.
+void InvalidateRect(HWND hwnd);
+
+// The pointer in screen pixels and the mouse-button state as MK_ flags.
+bool GetCursorPos(POINT* point);
+WPARAM GetMouseButtons();
+
+// Timers: WM_TIMER with wParam = id reaches the window every `ms` milliseconds of the platform clock.
+// An interval of 0 does not tick. Setting an existing id restarts it.
+bool SetTimer(HWND hwnd, uint32_t id, uint32_t ms);
+bool KillTimer(HWND hwnd, uint32_t id);
+
+// Discards every window, queued message and timer (tests and program exit).
+void ResetWindowLayer();
+
+}  // namespace qm::platform
+
+namespace qm::platform {
+// Named values attached to a window (our controls keep their coordinate mode here); gone with the window.
+bool SetPropA(HWND hwnd, const std::string& name, intptr_t value);
+intptr_t GetPropA(HWND hwnd, const std::string& name);
+}  // namespace qm::platform

@@ -1,0 +1,86 @@
+// Painting window trees into images and writing them as PNG.
+#include "platform/draw/Compositor.h"
+
+#include <algorithm>
+
+#include "platform/core/Error.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Window.h"
+#include "platform/draw/DeviceContext.h"
+
+namespace qm::platform {
+namespace {
+
+void PaintClipped(HWND hwnd, cairo_surface_t* image, POINT at, RECT clip) {
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  RECT own{at.x, at.y, at.x + r.Width(), at.y + r.Height()};
+  RECT c{std::max(own.left, clip.left), std::max(own.top, clip.top), std::min(own.right, clip.right),
+         std::min(own.bottom, clip.bottom)};
+  if (c.left >= c.right || c.top >= c.bottom) return;
+  DeviceContext dc;
+  dc.image = image;
+  dc.origin = at;
+  dc.clip = c;
+  dc.dpi = GetScreen().dpi;
+  HDC hdc = RegisterDC(&dc);
+  SendMessageA(hwnd, WM_PAINT, static_cast<WPARAM>(hdc), 0);
+  ReleaseDC(hdc);
+  if (!IsWindow(hwnd)) return;
+  int32_t border = GetWindowBorder(hwnd);
+  RECT client{std::max(c.left, own.left + border), std::max(c.top, own.top + border),
+              std::min(c.right, own.right - border), std::min(c.bottom, own.bottom - border)};
+  for (HWND child : GetChildren(hwnd)) {
+    if (!IsWindow(child) || !(GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE)) continue;
+    RECT cr;
+    GetWindowRect(child, &cr);
+    POINT childAt{at.x + (cr.left - r.left), at.y + (cr.top - r.top)};
+    PaintClipped(child, image, childAt, client);
+  }
+}
+
+cairo_surface_t* NewImage(int32_t w, int32_t h, uint32_t bgr) {
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(1, w), std::max(1, h));
+  cairo_t* cr = cairo_create(image);
+  cairo_set_source_rgb(cr, (bgr & 0xFF) / 255.0, ((bgr >> 8) & 0xFF) / 255.0, ((bgr >> 16) & 0xFF) / 255.0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  return image;
+}
+
+}  // namespace
+
+void PaintWindowTree(HWND hwnd, cairo_surface_t* image, POINT at) {
+  cairo_surface_flush(image);
+  PaintClipped(hwnd, image, at,
+               RECT{0, 0, cairo_image_surface_get_width(image), cairo_image_surface_get_height(image)});
+  cairo_surface_mark_dirty(image);
+}
+
+cairo_surface_t* SnapshotWindow(HWND hwnd) {
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  cairo_surface_t* image = NewImage(r.Width(), r.Height(), 0xFFFFFF);
+  PaintWindowTree(hwnd, image, POINT{0, 0});
+  return image;
+}
+
+cairo_surface_t* SnapshotScreen() {
+  const ScreenMetrics& s = GetScreen();
+  cairo_surface_t* image = NewImage(s.widthPixels, s.heightPixels, DesktopColor);
+  for (HWND top : GetTopLevelWindows()) {
+    if (!IsWindowVisible(top)) continue;
+    RECT r;
+    GetWindowRect(top, &r);
+    PaintWindowTree(top, image, POINT{r.left, r.top});
+  }
+  return image;
+}
+
+void WritePng(cairo_surface_t* image, const std::string& path) {
+  cairo_status_t status = cairo_surface_write_to_png(image, path.c_str());
+  if (status != CAIRO_STATUS_SUCCESS)
+    throw Error(ErrorNumber::DeviceIoError, "cannot write " + path + ": " + cairo_status_to_string(status));
+}
+
+}  // namespace qm::platform

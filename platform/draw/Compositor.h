@@ -1,0 +1,22 @@
+// Paints windows into images: each shown window gets WM_PAINT with a DC at its place, parents before children.
+#pragma once
+#include <cairo.h>
+
+#include <string>
+
+#include "platform/core/Types.h"
+
+namespace qm::platform {
+
+// Paints a window and its shown descendants into `image`, with the window's outer top-left at `at`.
+void PaintWindowTree(HWND hwnd, cairo_surface_t* image, POINT at);
+// A new image of a top-level window as it shows; the caller destroys it.
+cairo_surface_t* SnapshotWindow(HWND hwnd);
+// A new image of the whole screen: the desktop colour under every shown top-level window in z-order.
+cairo_surface_t* SnapshotScreen();
+// Writes an image as PNG; throws qm::Error naming the file when it cannot.
+void WritePng(cairo_surface_t* image, const std::string& path);
+
+constexpr uint32_t DesktopColor = 0x808000;  // teal, 0x00BBGGRR
+
+}  // namespace qm::platform

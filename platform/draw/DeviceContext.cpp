@@ -1,0 +1,49 @@
+// The table of device-context handles and clipped pixel fills.
+#include "platform/draw/DeviceContext.h"
+
+#include <algorithm>
+#include <atomic>
+#include <unordered_map>
+
+namespace qm::platform {
+namespace {
+std::unordered_map<HDC, DeviceContext*>& Table() {
+  thread_local std::unordered_map<HDC, DeviceContext*> table;
+  return table;
+}
+}  // namespace
+
+HDC RegisterDC(DeviceContext* dc) {
+  static std::atomic<uint32_t> next{0x1000};
+  HDC h = next.fetch_add(1);
+  Table()[h] = dc;
+  return h;
+}
+
+void ReleaseDC(HDC hdc) { Table().erase(hdc); }
+
+DeviceContext* GetDC(HDC hdc) {
+  auto it = Table().find(hdc);
+  return it == Table().end() ? nullptr : it->second;
+}
+
+void FillPixels(DeviceContext& dc, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t bgr) {
+  int64_t l = std::max<int64_t>(int64_t{left} + dc.origin.x, dc.clip.left);
+  int64_t t = std::max<int64_t>(int64_t{top} + dc.origin.y, dc.clip.top);
+  int64_t r = std::min<int64_t>(int64_t{right} + dc.origin.x, dc.clip.right);
+  int64_t b = std::min<int64_t>(int64_t{bottom} + dc.origin.y, dc.clip.bottom);
+  l = std::max<int64_t>(l, 0);
+  t = std::max<int64_t>(t, 0);
+  r = std::min<int64_t>(r, cairo_image_surface_get_width(dc.image));
+  b = std::min<int64_t>(b, cairo_image_surface_get_height(dc.image));
+  if (l >= r || t >= b) return;
+  unsigned char* data = cairo_image_surface_get_data(dc.image);
+  int stride = cairo_image_surface_get_stride(dc.image);
+  uint32_t pixel = PixelOf(bgr);
+  for (int64_t y = t; y < b; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+    std::fill(row + l, row + r, pixel);
+  }
+}
+
+}  // namespace qm::platform

@@ -1,0 +1,185 @@
+// The drawing surface: aliased one-pixel lines and boxes written straight into the image, text through cairo.
+#include "platform/draw/DrawingSurface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/core/Numbers.h"
+#include "platform/core/Screen.h"
+#include "platform/draw/TextRenderer.h"
+
+namespace qm::platform {
+
+int32_t ToPixels(float value, ScaleMode mode, float twipsPerPixel) {
+  double px = mode == ScaleMode::Pixels ? double{value} : double{value} / twipsPerPixel;
+  // Far outside any image the exact pixel no longer matters; clamping keeps the arithmetic defined.
+  if (!(px > -1.0e8)) return -100000000;
+  if (px > 1.0e8) return 100000000;
+  return static_cast<int32_t>(RoundHalfEvenValue(px));
+}
+
+float FromPixels(int32_t pixels, ScaleMode mode, float twipsPerPixel) {
+  return mode == ScaleMode::Pixels ? static_cast<float>(pixels) : static_cast<float>(pixels) * twipsPerPixel;
+}
+
+DrawingSurface::DrawingSurface() : font_(Font::Create()) {
+  hdc_ = RegisterDC(&dc_);
+  ResizeImage(1, 1);
+}
+
+DrawingSurface::~DrawingSurface() {
+  ReleaseDC(hdc_);
+  if (cr_) cairo_destroy(cr_);
+  if (image_) cairo_surface_destroy(image_);
+}
+
+void DrawingSurface::ResizeImage(int32_t width, int32_t height) {
+  width = std::clamp(width, 1, 32767);
+  height = std::clamp(height, 1, 32767);
+  if (image_ && width == width_ && height == height_) return;
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(image);
+  uint32_t back = ResolveColor(backColor_);
+  cairo_set_source_rgb(cr, RedOf(back) / 255.0, GreenOf(back) / 255.0, BlueOf(back) / 255.0);
+  cairo_paint(cr);
+  if (image_) {
+    cairo_set_source_surface(cr, image_, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr_);
+    cairo_surface_destroy(image_);
+  }
+  image_ = image;
+  cr_ = cr;
+  width_ = width;
+  height_ = height;
+  dc_.image = image_;
+  dc_.origin = POINT{0, 0};
+  dc_.clip = RECT{0, 0, width_, height_};
+  dc_.font = font_;
+  dc_.dpi = GetScreen().dpi;
+}
+
+uint32_t DrawingSurface::PixelAt(int32_t x, int32_t y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  cairo_surface_flush(image_);
+  const unsigned char* data = cairo_image_surface_get_data(image_);
+  uint32_t p = reinterpret_cast<const uint32_t*>(data + y * cairo_image_surface_get_stride(image_))[x];
+  return RGB(static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p));
+}
+
+float DrawingSurface::Tpp(bool vertical) const {
+  return vertical ? GetScreen().TwipsPerPixelY() : GetScreen().TwipsPerPixelX();
+}
+
+int32_t DrawingSurface::Px(float v, bool vertical) const { return ToPixels(v, scaleMode_, Tpp(vertical)); }
+
+float DrawingSurface::ToTwips(float v, bool vertical) const {
+  return scaleMode_ == ScaleMode::Pixels ? v * Tpp(vertical) : v;
+}
+
+void DrawingSurface::Record(DrawKind kind, float x1, float y1, float x2, float y2, OLE_COLOR color) {
+  if (!log_) return;
+  DrawOp op;
+  op.kind = kind;
+  op.x1 = ToTwips(x1, false);
+  op.y1 = ToTwips(y1, true);
+  op.x2 = ToTwips(x2, false);
+  op.y2 = ToTwips(y2, true);
+  op.color = color;
+  log_->push_back(std::move(op));
+}
+
+void DrawingSurface::PlotLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t bgr) {
+  // Bresenham from the first point towards the second, which is not painted (as a pen moved to it).
+  int64_t dx = std::llabs(int64_t{x1} - x0), dy = -std::llabs(int64_t{y1} - y0);
+  int32_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+  int64_t err = dx + dy;
+  unsigned char* data = cairo_image_surface_get_data(image_);
+  int stride = cairo_image_surface_get_stride(image_);
+  uint32_t pixel = PixelOf(bgr);
+  int64_t x = x0, y = y0;
+  // Lines that lie entirely off the image would take long to walk; their pixels are all clipped.
+  if ((x0 < 0 && x1 < 0) || (y0 < 0 && y1 < 0) || (x0 >= width_ && x1 >= width_) || (y0 >= height_ && y1 >= height_))
+    return;
+  for (int64_t steps = 0; steps < 200000 && (x != x1 || y != y1); ++steps) {
+    if (x >= 0 && y >= 0 && x < width_ && y < height_) reinterpret_cast<uint32_t*>(data + y * stride)[x] = pixel;
+    int64_t e2 = 2 * err;
+    if (e2 >= dy) { err += dy; x += sx; }
+    if (e2 <= dx) { err += dx; y += sy; }
+  }
+}
+
+void DrawingSurface::Line(float x1, float y1, float x2, float y2, OLE_COLOR color, LineMode mode) {
+  Record(mode == LineMode::Line ? DrawKind::Line : mode == LineMode::Box ? DrawKind::Box : DrawKind::FilledBox, x1, y1,
+         x2, y2, color);
+  uint32_t bgr = ResolveColor(color);
+  int32_t px1 = Px(x1, false), py1 = Px(y1, true), px2 = Px(x2, false), py2 = Px(y2, true);
+  cairo_surface_flush(image_);
+  if (mode == LineMode::Line) {
+    PlotLine(px1, py1, px2, py2, bgr);
+  } else {
+    int32_t l = std::min(px1, px2), r = std::max(px1, px2), t = std::min(py1, py2), b = std::max(py1, py2);
+    if (mode == LineMode::FilledBox) {
+      FillPixels(dc_, l, t, r + 1, b + 1, bgr);
+    } else {
+      FillPixels(dc_, l, t, r + 1, t + 1, bgr);
+      FillPixels(dc_, l, b, r + 1, b + 1, bgr);
+      FillPixels(dc_, l, t, l + 1, b + 1, bgr);
+      FillPixels(dc_, r, t, r + 1, b + 1, bgr);
+    }
+  }
+  cairo_surface_mark_dirty(image_);
+}
+
+void DrawingSurface::Print(const std::u16string& text) {
+  if (log_) {
+    Record(DrawKind::Print, currentX_, currentY_, currentX_, currentY_, foreColor_);
+    log_->back().text = text;
+    log_->back().bold = font_->Bold();
+    log_->back().fontSize = font_->Size();
+    log_->back().fontName = font_->Name();
+  }
+  std::string utf8 = ToUtf8(text);
+  dc_.dpi = GetScreen().dpi;
+  DrawText(cr_, *font_, dc_.dpi, utf8, Px(currentX_, false), Px(currentY_, true), ResolveColor(foreColor_));
+  currentY_ += TextHeight(text);
+  currentX_ = 0;
+}
+
+float DrawingSurface::TextWidth(const std::u16string& text) const {
+  TextMetrics m = MeasureText(*font_, GetScreen().dpi, ToUtf8(text));
+  return FromPixels(m.width, scaleMode_, Tpp(false));
+}
+
+float DrawingSurface::TextHeight(const std::u16string& text) const {
+  TextMetrics m = MeasureText(*font_, GetScreen().dpi, ToUtf8(text));
+  return FromPixels(m.height, scaleMode_, Tpp(true));
+}
+
+void DrawingSurface::SetBackColor(OLE_COLOR c) {
+  backColor_ = c;
+  Cls();
+}
+
+void DrawingSurface::SetFont(FontPtr font) {
+  if (!font) return;
+  font_ = std::move(font);
+  dc_.font = font_;
+}
+
+void DrawingSurface::Cls() {
+  if (log_) Record(DrawKind::Cls, 0, 0, 0, 0, backColor_);
+  cairo_surface_flush(image_);
+  FillPixels(dc_, 0, 0, width_, height_, ResolveColor(backColor_));
+  cairo_surface_mark_dirty(image_);
+  currentX_ = 0;
+  currentY_ = 0;
+}
+
+void DrawingSurface::Refresh() {
+  if (log_) Record(DrawKind::Refresh, 0, 0, 0, 0, 0);
+  if (onRefresh_) onRefresh_();
+}
+
+}  // namespace qm::platform

@@ -1,0 +1,100 @@
+// The drawing surface of a picture box: twips or pixels, lines and boxes, text, a persistent image.
+#pragma once
+#include <cairo.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/core/Types.h"
+#include "platform/draw/Color.h"
+#include "platform/draw/DeviceContext.h"
+#include "platform/draw/DrawOp.h"
+#include "platform/draw/Font.h"
+
+namespace qm::platform {
+
+enum class ScaleMode { Twips = 1, Pixels = 3 };
+enum class LineMode { Line, Box, FilledBox };
+
+// Twips or pixels in a scale mode to whole pixels, rounded half to even, clamped far outside any image.
+int32_t ToPixels(float value, ScaleMode mode, float twipsPerPixel);
+float FromPixels(int32_t pixels, ScaleMode mode, float twipsPerPixel);
+
+class DrawingSurface {
+ public:
+  DrawingSurface();
+  ~DrawingSurface();
+  DrawingSurface(const DrawingSurface&) = delete;
+  DrawingSurface& operator=(const DrawingSurface&) = delete;
+
+  // The inner area in pixels; the picture is kept where it overlaps, the rest painted in BackColor.
+  void ResizeImage(int32_t width, int32_t height);
+  int32_t ImageWidth() const { return width_; }
+  int32_t ImageHeight() const { return height_; }
+  cairo_surface_t* Image() const { return image_; }
+  HDC hDC() const { return hdc_; }
+  uint32_t PixelAt(int32_t x, int32_t y) const;  // 0x00BBGGRR of an inner pixel; 0 outside
+
+  ScaleMode GetScaleMode() const { return scaleMode_; }
+  void SetScaleMode(ScaleMode mode) { scaleMode_ = mode; }
+
+  // x1, y1, x2, y2 in the scale mode; clipped to the inner area.
+  void Line(float x1, float y1, float x2, float y2, OLE_COLOR color, LineMode mode);
+  // Draws in ForeColor and the font with the top-left corner at (CurrentX, CurrentY), transparent;
+  // afterwards CurrentX is 0 and CurrentY one line lower.
+  void Print(const std::u16string& text);
+  float TextWidth(const std::u16string& text) const;   // in the scale mode
+  float TextHeight(const std::u16string& text) const;  // in the scale mode
+  float CurrentX() const { return currentX_; }
+  float CurrentY() const { return currentY_; }
+  void SetCurrentX(float v) { currentX_ = v; }
+  void SetCurrentY(float v) { currentY_ = v; }
+
+  OLE_COLOR ForeColor() const { return foreColor_; }
+  void SetForeColor(OLE_COLOR c) { foreColor_ = c; }
+  OLE_COLOR BackColor() const { return backColor_; }
+  void SetBackColor(OLE_COLOR c);  // clears, as setting a picture box's back colour does
+
+  // The font object is shared: FontBold and FontSize change the object itself.
+  const FontPtr& GetFont() const { return font_; }
+  void SetFont(FontPtr font);
+  bool FontBold() const { return font_->Bold(); }
+  void SetFontBold(bool bold) { font_->SetBold(bold); }
+  double FontSize() const { return font_->Size(); }
+  void SetFontSize(double points) { font_->SetSize(points); }
+
+  const std::u16string& ToolTipText() const { return toolTip_; }
+  void SetToolTipText(const std::u16string& text) { toolTip_ = text; }
+
+  void Cls();      // the inner area in BackColor; CurrentX and CurrentY become 0
+  void Refresh();  // what was drawn shows at once
+
+  // Called by Refresh and after every change when auto-refresh is wanted (the owning window repaints).
+  void SetRefreshHandler(std::function<void()> handler) { onRefresh_ = std::move(handler); }
+  // Every operation is appended to the log (in twips) while one is set.
+  void SetRecorder(DrawLog* log) { log_ = log; }
+
+ private:
+  float Tpp(bool vertical) const;
+  int32_t Px(float v, bool vertical) const;
+  float ToTwips(float v, bool vertical) const;
+  void Record(DrawKind kind, float x1, float y1, float x2, float y2, OLE_COLOR color);
+  void PlotLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t bgr);
+
+  cairo_surface_t* image_ = nullptr;
+  cairo_t* cr_ = nullptr;
+  DeviceContext dc_;
+  HDC hdc_ = 0;
+  int32_t width_ = 0, height_ = 0;
+  ScaleMode scaleMode_ = ScaleMode::Twips;
+  float currentX_ = 0, currentY_ = 0;
+  OLE_COLOR foreColor_ = SystemColor::WindowText;
+  OLE_COLOR backColor_ = 0xFFFFFF;
+  FontPtr font_;
+  std::u16string toolTip_;
+  std::function<void()> onRefresh_;
+  DrawLog* log_ = nullptr;
+};
+
+}  // namespace qm::platform

@@ -1,0 +1,193 @@
+// Fonts resolved through fontconfig, scaled and cached once; text measured and drawn with cairo.
+#include "platform/draw/TextRenderer.h"
+
+#include <cairo-ft.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "platform/core/Numbers.h"
+#include "platform/draw/Color.h"
+
+namespace qm::platform {
+namespace {
+
+using FontKey = std::tuple<std::string, int32_t, int16_t, bool>;
+
+struct FontCache {
+  std::map<FontKey, cairo_scaled_font_t*> fonts;
+  ~FontCache() { Clear(); }
+  void Clear() {
+    for (auto& [key, font] : fonts) cairo_scaled_font_destroy(font);
+    fonts.clear();
+  }
+};
+
+FontCache& Cache() {
+  static FontCache cache;
+  return cache;
+}
+
+cairo_font_face_t* ResolveFace(const std::string& name, int16_t weight, bool italic) {
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, weight >= 600 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (!match) return cairo_toy_font_face_create(name.c_str(), italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                                                weight >= 600 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match);
+  FcPatternDestroy(match);  // the face holds its own reference
+  return face;
+}
+
+}  // namespace
+
+int32_t FontPixelSize(double points, int32_t dpi) {
+  double px = points * dpi / 72.0;
+  if (!(px >= 1.0)) return 1;
+  if (px > 4096.0) return 4096;
+  return RoundToInt32(px);
+}
+
+cairo_scaled_font_t* ScaledFontFor(const Font& font, int32_t dpi) {
+  FontKey key{font.Name(), FontPixelSize(font.Size(), dpi), font.Bold() ? int16_t{700} : int16_t{400}, font.Italic()};
+  auto& fonts = Cache().fonts;
+  auto it = fonts.find(key);
+  if (it != fonts.end()) return it->second;
+  cairo_font_face_t* face = ResolveFace(std::get<0>(key), std::get<2>(key), std::get<3>(key));
+  cairo_matrix_t fontMatrix, identity;
+  double px = std::get<1>(key);
+  cairo_matrix_init_scale(&fontMatrix, px, px);
+  cairo_matrix_init_identity(&identity);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+  cairo_scaled_font_t* scaled = cairo_scaled_font_create(face, &fontMatrix, &identity, options);
+  cairo_font_options_destroy(options);
+  cairo_font_face_destroy(face);
+  fonts.emplace(key, scaled);
+  return scaled;
+}
+
+TextMetrics MeasureText(const Font& font, int32_t dpi, const std::string& utf8) {
+  cairo_scaled_font_t* scaled = ScaledFontFor(font, dpi);
+  cairo_font_extents_t fe;
+  cairo_scaled_font_extents(scaled, &fe);
+  cairo_text_extents_t te;
+  cairo_scaled_font_text_extents(scaled, utf8.c_str(), &te);
+  TextMetrics m;
+  m.width = static_cast<int32_t>(std::lround(te.x_advance));
+  m.height = static_cast<int32_t>(std::lround(fe.ascent + fe.descent));
+  m.ascent = fe.ascent;
+  return m;
+}
+
+void DrawText(cairo_t* cr, const Font& font, int32_t dpi, const std::string& utf8, double x, double y, uint32_t bgr) {
+  if (utf8.empty()) return;
+  cairo_scaled_font_t* scaled = ScaledFontFor(font, dpi);
+  cairo_font_extents_t fe;
+  cairo_scaled_font_extents(scaled, &fe);
+  double baseline = y + std::round(fe.ascent);
+  cairo_save(cr);
+  cairo_set_scaled_font(cr, scaled);
+  cairo_set_source_rgb(cr, RedOf(bgr) / 255.0, GreenOf(bgr) / 255.0, BlueOf(bgr) / 255.0);
+  cairo_move_to(cr, x, baseline);
+  cairo_show_text(cr, utf8.c_str());
+  if (font.Underline() || font.Strikethrough()) {
+    cairo_text_extents_t te;
+    cairo_scaled_font_text_extents(scaled, utf8.c_str(), &te);
+    double thickness = std::max(1.0, std::round(FontPixelSize(font.Size(), dpi) / 14.0));
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    if (font.Underline()) {
+      cairo_rectangle(cr, x, baseline + std::max(1.0, std::round(fe.descent / 3.0)), std::round(te.x_advance), thickness);
+    }
+    if (font.Strikethrough()) {
+      cairo_rectangle(cr, x, baseline - std::round(fe.ascent / 3.0), std::round(te.x_advance), thickness);
+    }
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+}
+
+void ShutdownTextRenderer() {
+  Cache().Clear();
+  cairo_debug_reset_static_data();
+  FcFini();
+}
+
+std::string ToUtf8(const std::u16string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    uint32_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF) {
+      if (i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+        ++i;
+      } else {
+        c = 0xFFFD;
+      }
+    } else if (c >= 0xDC00 && c <= 0xDFFF) {
+      c = 0xFFFD;
+    } else if (c == 0) {
+      c = 0xFFFD;  // cairo's text calls end at a NUL
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::u16string ToUtf16(const std::string& utf8) {
+  std::u16string out;
+  out.reserve(utf8.size());
+  size_t i = 0;
+  while (i < utf8.size()) {
+    unsigned char b = static_cast<unsigned char>(utf8[i]);
+    uint32_t c;
+    int extra;
+    if (b < 0x80) { c = b; extra = 0; }
+    else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; extra = 1; }
+    else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; extra = 2; }
+    else if ((b & 0xF8) == 0xF0) { c = b & 0x07; extra = 3; }
+    else { out += u'\uFFFD'; ++i; continue; }
+    bool ok = true;
+    for (int k = 1; k <= extra; ++k) {
+      if (i + k >= utf8.size() || (static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80) { ok = false; break; }
+      c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    }
+    if (!ok) { out += u'\uFFFD'; ++i; continue; }
+    i += static_cast<size_t>(extra) + 1;
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      out += static_cast<char16_t>(0xD800 + (c >> 10));
+      out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace qm::platform

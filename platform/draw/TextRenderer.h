@@ -1,0 +1,34 @@
+// Text through fontconfig and cairo: fonts resolved and scaled once per face, pixel size and style.
+#pragma once
+#include <cairo.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/draw/Font.h"
+
+namespace qm::platform {
+
+// Pixels per em for a size in points at a screen density (rounded half to even, at least 1).
+int32_t FontPixelSize(double points, int32_t dpi);
+
+// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD so that cairo never sees invalid text.
+std::string ToUtf8(const std::u16string& text);
+std::u16string ToUtf16(const std::string& utf8);
+
+struct TextMetrics {
+  int32_t width = 0;   // advance in whole pixels
+  int32_t height = 0;  // line height (ascent + descent) in whole pixels
+  double ascent = 0;   // pixels
+};
+
+// The scaled font for a font object at a density; owned by the cache, valid until ShutdownTextRenderer.
+cairo_scaled_font_t* ScaledFontFor(const Font& font, int32_t dpi);
+TextMetrics MeasureText(const Font& font, int32_t dpi, const std::string& utf8);
+// Draws text with its top-left corner at (x, y) pixels, in a plain 0x00BBGGRR colour, with underline
+// and strikethrough as the font says.
+void DrawText(cairo_t* cr, const Font& font, int32_t dpi, const std::string& utf8, double x, double y, uint32_t bgr);
+// Releases the cached fonts and fontconfig's caches (at exit, so that leak checkers see nothing of ours).
+void ShutdownTextRenderer();
+
+}  // namespace qm::platform
