@@ -1,0 +1,103 @@
+// Run-time controls: their window, their place in the parent's coordinate mode, visibility, focus.
+#include "platform/controls/Control.h"
+
+#include "platform/core/Numbers.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Window.h"
+
+namespace qm::platform {
+
+namespace {
+constexpr const char* ScaleProp = "qm.ScaleMode";
+}
+
+ScaleMode GetWindowScaleMode(HWND hwnd) {
+  return GetPropA(hwnd, ScaleProp) == static_cast<intptr_t>(ScaleMode::Pixels) ? ScaleMode::Pixels : ScaleMode::Twips;
+}
+
+void SetWindowScaleMode(HWND hwnd, ScaleMode mode) { SetPropA(hwnd, ScaleProp, static_cast<intptr_t>(mode)); }
+
+void Control::EnsureClass(const std::string& className, uint32_t classStyle) {
+  if (!IsClassRegistered(className)) RegisterClassA(className, &Control::ClassProc, classStyle);
+}
+
+Control::Control(HWND parent, const std::string& className, int32_t borderPixels) : parent_(parent) {
+  hwnd_ = CreateWindowExA(0, className, "", parent ? WS_CHILD : WS_POPUP, 0, 0, 0, 0, parent, this);
+  SetWindowBorder(hwnd_, borderPixels);
+}
+
+Control::~Control() {
+  if (IsWindow(hwnd_)) {
+    // The window may still deliver its destroy messages; they must not reach this half-destroyed object.
+    SetWindowLongA(hwnd_, GWL_USERDATA, 0);
+    DestroyWindow(hwnd_);
+  }
+}
+
+LRESULT Control::ClassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  auto* self = static_cast<Control*>(GetWindowObject(hwnd));
+  if (!self) return DefWindowProcA(hwnd, msg, wParam, lParam);
+  return self->WndProc(msg, wParam, lParam);
+}
+
+LRESULT Control::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) { return DefWindowProcA(hwnd_, msg, wParam, lParam); }
+
+float Control::ToParent(float twips, bool vertical) const {
+  if (GetWindowScaleMode(parent_) == ScaleMode::Twips) return twips;
+  const ScreenMetrics& s = GetScreen();
+  return static_cast<float>(RoundHalfEvenValue(twips / (vertical ? s.TwipsPerPixelY() : s.TwipsPerPixelX())));
+}
+
+float Control::FromParent(float v, bool vertical) const {
+  if (GetWindowScaleMode(parent_) == ScaleMode::Twips) return v;
+  const ScreenMetrics& s = GetScreen();
+  return v * (vertical ? s.TwipsPerPixelY() : s.TwipsPerPixelX());
+}
+
+float Control::Left() const { return ToParent(left_, false); }
+float Control::Top() const { return ToParent(top_, true); }
+float Control::Width() const { return ToParent(width_, false); }
+float Control::Height() const { return ToParent(height_, true); }
+
+void Control::SetLeft(float v) {
+  left_ = FromParent(v, false);
+  ApplyGeometry();
+}
+void Control::SetTop(float v) {
+  top_ = FromParent(v, true);
+  ApplyGeometry();
+}
+void Control::SetWidth(float v) {
+  width_ = FromParent(v, false);
+  ApplyGeometry();
+}
+void Control::SetHeight(float v) {
+  height_ = FromParent(v, true);
+  ApplyGeometry();
+}
+
+void Control::Move(float left, float top, float width, float height) {
+  left_ = FromParent(left, false);
+  top_ = FromParent(top, true);
+  width_ = FromParent(width, false);
+  height_ = FromParent(height, true);
+  ApplyGeometry();
+}
+
+void Control::ApplyGeometry() {
+  const ScreenMetrics& s = GetScreen();
+  int32_t x = ToPixels(left_, ScaleMode::Twips, s.TwipsPerPixelX());
+  int32_t y = ToPixels(top_, ScaleMode::Twips, s.TwipsPerPixelY());
+  int32_t w = ToPixels(width_, ScaleMode::Twips, s.TwipsPerPixelX());
+  int32_t h = ToPixels(height_, ScaleMode::Twips, s.TwipsPerPixelY());
+  MoveWindow(hwnd_, x, y, w < 0 ? 0 : w, h < 0 ? 0 : h);
+}
+
+bool Control::Visible() const { return (GetWindowLongA(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0; }
+void Control::SetVisible(bool visible) { ShowWindow(hwnd_, visible ? SW_SHOW : SW_HIDE); }
+bool Control::Enabled() const { return IsWindowEnabled(hwnd_); }
+void Control::SetEnabled(bool enabled) { EnableWindow(hwnd_, enabled); }
+void Control::SetFocus() { ::qm::platform::SetFocus(hwnd_); }
+bool Control::HasFocus() const { return GetFocus() == hwnd_; }
+
+}  // namespace qm::platform

@@ -1,0 +1,134 @@
+// The picture box: shows its surface's persistent image inside a sunken border and turns input into notifications.
+#include "platform/controls/PictureBox.h"
+
+#include "platform/core/Input.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Window.h"
+#include "platform/draw/DeviceContext.h"
+#include "platform/draw/Gdi.h"
+
+namespace qm::platform {
+
+namespace {
+constexpr const char* ClassName = "PictureBox";
+
+int16_t ButtonOf(UINT msg) {
+  switch (msg) {
+    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK: return 1;
+    case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK: return 2;
+    default: return 4;
+  }
+}
+
+int16_t HeldButtons(WPARAM keys) {
+  return static_cast<int16_t>(((keys & MK_LBUTTON) ? 1 : 0) | ((keys & MK_RBUTTON) ? 2 : 0) | ((keys & MK_MBUTTON) ? 4 : 0));
+}
+}  // namespace
+
+PictureBox::PictureBox(HWND parent, int32_t borderPixels)
+    : Control((EnsureClass(ClassName, CS_DBLCLKS), parent), ClassName, borderPixels), border_(borderPixels) {
+  surface_.SetRefreshHandler([this] { InvalidateRect(hWnd()); });
+}
+
+PictureBox::~PictureBox() { surface_.SetRefreshHandler(nullptr); }
+
+void PictureBox::MouseButton(UINT msg, WPARAM wParam, LPARAM lParam) {
+  const float x = FromPixels(GET_X_LPARAM(lParam), surface_.GetScaleMode(), GetScreen().TwipsPerPixelX());
+  const float y = FromPixels(GET_Y_LPARAM(lParam), surface_.GetScaleMode(), GetScreen().TwipsPerPixelY());
+  const int16_t button = ButtonOf(msg);
+  const int16_t shift = GetShiftState();
+  HWND self = hWnd();
+  (void)wParam;
+  switch (msg) {
+    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
+      ::qm::platform::SetFocus(self);
+      if (!GetCapture()) SetCapture(self);
+      pressed_ = button == 1;
+      afterDouble_ = false;
+      if (onMouseDown) onMouseDown(button, shift, x, y);
+      break;
+    case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
+      if (!GetCapture()) SetCapture(self);
+      pressed_ = false;
+      afterDouble_ = true;
+      if (button == 1 && onDblClick) onDblClick();
+      break;
+    default: {  // a button released
+      bool click = pressed_ && !afterDouble_ && button == 1;
+      pressed_ = false;
+      afterDouble_ = false;
+      if (GetCapture() == self && !(GetMouseButtons() & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON))) ReleaseCapture();
+      RECT client;
+      GetClientRect(self, &client);
+      bool inside = PtInRect(&client, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      if (onMouseUp) onMouseUp(button, shift, x, y);
+      if (click && inside && IsWindow(self) && onClick) onClick();
+      break;
+    }
+  }
+}
+
+LRESULT PictureBox::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_SIZE: {
+      RECT client;
+      GetClientRect(hWnd(), &client);
+      surface_.ResizeImage(client.Width(), client.Height());
+      return 0;
+    }
+    case WM_PAINT: {
+      DeviceContext* dc = GetDC(static_cast<HDC>(wParam));
+      if (!dc) return 0;
+      RECT outer;
+      GetWindowRect(hWnd(), &outer);
+      cairo_t* cr = cairo_create(dc->image);
+      cairo_rectangle(cr, dc->clip.left, dc->clip.top, dc->clip.Width(), dc->clip.Height());
+      cairo_clip(cr);
+      cairo_set_source_surface(cr, surface_.Image(), dc->origin.x + border_, dc->origin.y + border_);
+      cairo_paint(cr);
+      cairo_destroy(cr);
+      if (border_ >= 2) {
+        RECT edge{0, 0, outer.Width(), outer.Height()};
+        DrawEdge(static_cast<HDC>(wParam), &edge, EDGE_SUNKEN, BF_RECT);
+      }
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      if (onMouseMove) {
+        onMouseMove(HeldButtons(wParam), GetShiftState(),
+                    FromPixels(GET_X_LPARAM(lParam), surface_.GetScaleMode(), GetScreen().TwipsPerPixelX()),
+                    FromPixels(GET_Y_LPARAM(lParam), surface_.GetScaleMode(), GetScreen().TwipsPerPixelY()));
+      }
+      return 0;
+    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
+    case WM_LBUTTONUP: case WM_RBUTTONUP: case WM_MBUTTONUP:
+    case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
+      MouseButton(msg, wParam, lParam);
+      return 0;
+    case WM_CAPTURECHANGED:
+      // The pointer was taken by another window (a list or pop-up opened on the press): no click follows.
+      if (static_cast<HWND>(lParam) != hWnd()) pressed_ = false;
+      return 0;
+    case WM_KEYDOWN: {
+      int16_t key = static_cast<int16_t>(wParam);
+      if (onKeyDown) onKeyDown(key, GetShiftState());
+      return 0;
+    }
+    case WM_CHAR: {
+      int16_t ascii = static_cast<int16_t>(wParam);
+      if (onKeyPress) onKeyPress(ascii);
+      lastKeyAscii_ = ascii;
+      return ascii;
+    }
+    case WM_SETFOCUS:
+      if (onGotFocus) onGotFocus();
+      return 0;
+    case WM_KILLFOCUS:
+      if (onLostFocus) onLostFocus();
+      return 0;
+    default:
+      return Control::WndProc(msg, wParam, lParam);
+  }
+}
+
+}  // namespace qm::platform
