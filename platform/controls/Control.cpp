@@ -24,6 +24,7 @@ void Control::EnsureClass(const std::string& className, uint32_t classStyle) {
 Control::Control(HWND parent, const std::string& className, int32_t borderPixels) : parent_(parent) {
   hwnd_ = CreateWindowExA(0, className, "", parent ? WS_CHILD : WS_POPUP, 0, 0, 0, 0, parent, this);
   SetWindowBorder(hwnd_, borderPixels);
+  SetPropA(hwnd_, "qm.Control", reinterpret_cast<intptr_t>(this));
 }
 
 Control::~Control() {

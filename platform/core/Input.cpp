@@ -86,9 +86,24 @@ void InputMouseUp(POINT screen, MouseButton button) {
   SendMouse(MouseTarget(screen), DownMessage(button) + 1, screen);
 }
 
+namespace {
+// A key for the focus window; a top-level window that previews keys sees it first and hands back the
+// code to deliver (0 swallows it).
+void DeliverKey(UINT msg, WPARAM code) {
+  HWND focus = GetFocus();
+  if (!focus) return;
+  HWND top = GetTopLevel(focus);
+  if (top != focus && GetPropA(top, "qm.KeyPreview")) {
+    code = SendMessageA(top, msg, code, 0);
+    if (code == 0 || GetFocus() != focus) return;
+  }
+  SendMessageA(focus, msg, code, 0);
+}
+}  // namespace
+
 void InputKeyDown(int16_t keyCode, int16_t shift) {
   Layer().shift = shift;
-  if (HWND focus = GetFocus()) SendMessageA(focus, WM_KEYDOWN, keyCode, 0);
+  DeliverKey(WM_KEYDOWN, keyCode);
 }
 
 void InputKeyUp(int16_t keyCode, int16_t shift) {
@@ -96,9 +111,7 @@ void InputKeyUp(int16_t keyCode, int16_t shift) {
   if (HWND focus = GetFocus()) SendMessageA(focus, WM_KEYUP, keyCode, 0);
 }
 
-void InputChar(int16_t charCode) {
-  if (HWND focus = GetFocus()) SendMessageA(focus, WM_CHAR, static_cast<uint16_t>(charCode), 0);
-}
+void InputChar(int16_t charCode) { DeliverKey(WM_CHAR, static_cast<uint16_t>(charCode)); }
 
 int16_t GetShiftState() { return Layer().shift; }
 void SetShiftState(int16_t shift) { Layer().shift = shift; }

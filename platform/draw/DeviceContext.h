@@ -26,3 +26,8 @@ DeviceContext* GetDC(HDC hdc);  // nullptr for an unknown handle
 void FillPixels(DeviceContext& dc, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t bgr);
 
 }  // namespace qm::platform
+
+namespace qm::platform {
+// A cairo context on the DC's image, clipped to its clip and translated to its origin; the caller destroys it.
+cairo_t* CreateCairo(const DeviceContext& dc);
+}  // namespace qm::platform

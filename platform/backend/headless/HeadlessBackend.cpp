@@ -29,6 +29,17 @@ void HeadlessBackend::Advance(int64_t ms) {
   }
 }
 
+void HeadlessBackend::RunModalLoop(HWND form, const std::function<bool()>& isClosed) {
+  PumpMessages();
+  if (modalDriver_ && !isClosed()) {
+    auto driver = modalDriver_;  // the driver may replace itself
+    driver(form);
+  }
+  PumpMessages();
+  if (!isClosed() && IsWindow(form)) SendMessageA(form, WM_CLOSE, 0, 0);
+  PumpMessages();
+}
+
 void HeadlessBackend::MoveTo(POINT screen) {
   InputMouseMove(screen);
   PumpMessages();

@@ -1,6 +1,7 @@
 // The headless backend: a virtual screen, a virtual clock with a pinned date, injected input, PNG snapshots.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/core/Backend.h"
@@ -46,11 +47,16 @@ class HeadlessBackend final : public Backend, public Clock {
   void TopLevelDestroyed(HWND) override {}
   void Invalidated(HWND) override { ++invalidations_; }
   int64_t Invalidations() const { return invalidations_; }
+  // A modal form runs the driver (the test's user at the keyboard) once; if the driver leaves the form
+  // open it is closed with WM_CLOSE, as a user closing its window would, so nothing ever waits for input.
+  void RunModalLoop(HWND form, const std::function<bool()>& isClosed) override;
+  void SetModalDriver(std::function<void(HWND form)> driver) { modalDriver_ = std::move(driver); }
 
  private:
   int64_t now_ = 1000000;
   LocalDate today_{15, 3, 2001};
   int64_t invalidations_ = 0;
+  std::function<void(HWND)> modalDriver_;
 };
 
 }  // namespace qm::platform

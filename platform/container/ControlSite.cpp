@@ -1,0 +1,178 @@
+// A placed control's site: stored properties with defaults, events by reference, size granted and answered.
+#include "platform/container/ControlSite.h"
+
+#include <algorithm>
+
+#include "platform/core/Error.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Window.h"
+
+namespace qm::platform {
+
+namespace {
+// A resize that keeps asking for a new size would recurse for ever; past this depth the size stands.
+constexpr int MaxResizeDepth = 16;
+}  // namespace
+
+const Variant* StoredProperties::Find(const std::string& key) const {
+  for (const auto& [k, v] : entries)
+    if (k == key) return &v;
+  return nullptr;
+}
+
+void StoredProperties::Set(const std::string& key, const Variant& value) {
+  for (auto& [k, v] : entries) {
+    if (k == key) {
+      v = value.Value();
+      return;
+    }
+  }
+  entries.emplace_back(key, value.Value());
+}
+
+void StoredProperties::Remove(const std::string& key) {
+  std::erase_if(entries, [&](const auto& e) { return e.first == key; });
+}
+
+ControlSite::ControlSite(SiteHost& host, std::shared_ptr<UserControl> control, const std::string& name)
+    : host_(host), control_(std::move(control)), name_(name) {
+  window_ = std::make_unique<PictureBox>(host_.HostWindow(), 0);
+  window_->SetName(name);
+  window_->SetTabIndex(0);
+  window_->Surface().SetBackColor(SystemColor::ButtonFace);
+  WireInput();
+  control_->Attach(this);
+}
+
+ControlSite::~ControlSite() { Unload(); }
+
+void ControlSite::WireInput() {
+  UserControl* c = control_.get();
+  window_->onMouseDown = [c](int16_t b, int16_t s, float x, float y) { c->MouseDown(b, s, x, y); };
+  window_->onMouseUp = [c](int16_t b, int16_t s, float x, float y) { c->MouseUp(b, s, x, y); };
+  window_->onMouseMove = [c](int16_t b, int16_t s, float x, float y) { c->MouseMove(b, s, x, y); };
+  window_->onClick = [c] { c->Click(); };
+  window_->onDblClick = [c] { c->DblClick(); };
+  window_->onKeyDown = [c](int16_t& k, int16_t s) { c->KeyDown(k, s); };
+  window_->onKeyPress = [c](int16_t& k) { c->KeyPress(k); };
+  window_->onGotFocus = [c] { c->GotFocus(); };
+  window_->onLostFocus = [c] { c->LostFocus(); };
+}
+
+void ControlSite::StartNew(float left, float top, float width, float height) {
+  SetPosition(left, top);
+  control_->Initialize();
+  control_->InitProperties();
+  window_->SetVisible(true);
+  ApplySize(width, height);
+}
+
+void ControlSite::StartLoaded(float left, float top, float width, float height, StoredProperties stored,
+                              std::u16string toolTip) {
+  stored_ = std::move(stored);
+  toolTip_ = std::move(toolTip);
+  SetPosition(left, top);
+  control_->Initialize();
+  control_->ReadProperties(*this);
+  window_->SetVisible(true);
+  ApplySize(width, height);
+}
+
+std::unique_ptr<ControlSite> ControlSite::Create(SiteHost& host, std::shared_ptr<UserControl> control,
+                                                 const std::string& name, float left, float top, float width,
+                                                 float height) {
+  auto site = std::make_unique<ControlSite>(host, std::move(control), name);
+  site->StartNew(left, top, width, height);
+  return site;
+}
+
+std::unique_ptr<ControlSite> ControlSite::Load(SiteHost& host, std::shared_ptr<UserControl> control,
+                                               const std::string& name, float left, float top, float width,
+                                               float height, StoredProperties stored, std::u16string toolTip) {
+  auto site = std::make_unique<ControlSite>(host, std::move(control), name);
+  site->StartLoaded(left, top, width, height, std::move(stored), std::move(toolTip));
+  return site;
+}
+
+void ControlSite::SetPosition(float left, float top) {
+  left_ = left;
+  top_ = top;
+  window_->Move(left_, top_, width_, height_);
+}
+
+void ControlSite::Unload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  control_->Terminate();
+  window_.reset();
+}
+
+void ControlSite::SaveProperties() {
+  StoredProperties fresh;
+  std::swap(fresh, stored_);
+  try {
+    control_->WriteProperties(*this);
+  } catch (...) {
+    std::swap(fresh, stored_);  // a failed save keeps what was stored before
+    throw;
+  }
+}
+
+Variant ControlSite::ReadStoredProperty(const std::string& key, const Variant& defaultValue) {
+  lastKey_ = key;
+  const Variant* v = stored_.Find(key);
+  return v ? *v : defaultValue.Value();
+}
+
+void ControlSite::WriteStoredProperty(const std::string& key, const Variant& value, const Variant& defaultValue) {
+  lastKey_ = key;
+  if (value.Equals(defaultValue)) stored_.Remove(key);
+  else stored_.Set(key, value);
+}
+
+void ControlSite::NotifyPropertyChanged(const std::string& name) { host_.OnPropertyChanged(*this, name); }
+
+void ControlSite::FireEvent(int32_t eventId, std::vector<Variant>& args) { host_.OnEvent(*this, eventId, args); }
+
+void ControlSite::ApplySize(float width, float height) {
+  host_.AdjustSize(*this, width, height);
+  width_ = width;
+  height_ = height;
+  window_->Move(left_, top_, width_, height_);
+  if (resizeDepth_ >= MaxResizeDepth) return;
+  ++resizeDepth_;
+  try {
+    control_->Resize();
+  } catch (...) {
+    --resizeDepth_;
+    throw;
+  }
+  --resizeDepth_;
+}
+
+void ControlSite::SetWidth(float twips) { ApplySize(twips, height_); }
+void ControlSite::SetHeight(float twips) { ApplySize(width_, twips); }
+
+ScaleMode ControlSite::GetScaleMode() { return window_->Surface().GetScaleMode(); }
+
+void ControlSite::SetScaleMode(ScaleMode mode) {
+  // The control's own drawing and its children's places follow the one coordinate mode.
+  window_->Surface().SetScaleMode(mode);
+  SetWindowScaleMode(window_->hWnd(), mode);
+}
+
+int32_t ControlSite::SiblingCount() {
+  auto sites = host_.Sites();
+  return static_cast<int32_t>(sites.size()) - (std::find(sites.begin(), sites.end(), this) != sites.end() ? 1 : 0);
+}
+
+std::shared_ptr<IDispatch> ControlSite::Sibling(int32_t index) {
+  auto sites = host_.Sites();
+  std::erase(sites, this);
+  if (index < 0 || index >= static_cast<int32_t>(sites.size()))
+    throw Error(ErrorNumber::SubscriptOutOfRange, "Subscript out of range");
+  const auto& control = sites[static_cast<size_t>(index)]->ControlPtr();
+  return std::shared_ptr<IDispatch>(control, &control->Dispatch());
+}
+
+}  // namespace qm::platform

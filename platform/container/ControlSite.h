@@ -1,0 +1,97 @@
+// One placed control: its window, stored properties, extender values, geometry, and the services it calls.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/container/ContainerSite.h"
+#include "platform/container/SiteHost.h"
+#include "platform/container/UserControl.h"
+#include "platform/controls/PictureBox.h"
+
+namespace qm::platform {
+
+// Stored properties in key order of first writing (the form file keeps that order).
+struct StoredProperties {
+  std::vector<std::pair<std::string, Variant>> entries;
+  const Variant* Find(const std::string& key) const;
+  void Set(const std::string& key, const Variant& value);
+  void Remove(const std::string& key);
+};
+
+class ControlSite final : public ContainerSite {
+ public:
+  // Places the control in the host's window and attaches it; the life cycle calls are the host's to make
+  // (see Create for the usual sequence).
+  ControlSite(SiteHost& host, std::shared_ptr<UserControl> control, const std::string& name);
+  ~ControlSite() override;
+
+  // Places a new control: Initialize, InitProperties, then the size in twips (which calls Resize).
+  static std::unique_ptr<ControlSite> Create(SiteHost& host, std::shared_ptr<UserControl> control,
+                                             const std::string& name, float left, float top, float width,
+                                             float height);
+  // Loads a stored control: Initialize, ReadProperties from `stored`, then the size.
+  static std::unique_ptr<ControlSite> Load(SiteHost& host, std::shared_ptr<UserControl> control,
+                                           const std::string& name, float left, float top, float width, float height,
+                                           StoredProperties stored, std::u16string toolTip);
+
+  // The two life cycles of a constructed site: a new control, or one loaded from stored properties.
+  void StartNew(float left, float top, float width, float height);
+  void StartLoaded(float left, float top, float width, float height, StoredProperties stored, std::u16string toolTip);
+
+  UserControl& Control() const { return *control_; }
+  const std::shared_ptr<UserControl>& ControlPtr() const { return control_; }
+  const std::string& Name() const { return name_; }
+  PictureBox& Window() { return *window_; }
+  float Left() const { return left_; }
+  float Top() const { return top_; }
+  void SetPosition(float left, float top);
+  void SetVisible(bool visible) { window_->SetVisible(visible); }
+
+  // Extender tooltip (the host's property of the control).
+  void SetExtenderToolTipText(const std::u16string& text) { toolTip_ = text; }
+  // The stored properties as the last WriteProperties (or the load) left them.
+  const StoredProperties& Stored() const { return stored_; }
+  // Runs WriteProperties into a fresh store and keeps it.
+  void SaveProperties();
+  // The key of the stored property read or written last (named in errors).
+  const std::string& LastKey() const { return lastKey_; }
+  // Tears the control down: Terminate, then its window goes.
+  void Unload();
+
+  // ContainerSite.
+  Variant ReadStoredProperty(const std::string& key, const Variant& defaultValue) override;
+  void WriteStoredProperty(const std::string& key, const Variant& value, const Variant& defaultValue) override;
+  void NotifyPropertyChanged(const std::string& name) override;
+  void FireEvent(int32_t eventId, std::vector<Variant>& args) override;
+  FontPtr AmbientFont() override { return host_.AmbientFont(); }
+  bool AmbientUserMode() override { return host_.AmbientUserMode(); }
+  std::u16string ExtenderToolTipText() override { return toolTip_; }
+  float Width() override { return width_; }
+  float Height() override { return height_; }
+  void SetWidth(float twips) override;
+  void SetHeight(float twips) override;
+  ScaleMode GetScaleMode() override;
+  void SetScaleMode(ScaleMode mode) override;
+  HWND hWnd() override { return window_->hWnd(); }
+  DrawingSurface& Surface() override { return window_->Surface(); }
+  int32_t SiblingCount() override;
+  std::shared_ptr<IDispatch> Sibling(int32_t index) override;
+
+ private:
+  void ApplySize(float width, float height);
+  void WireInput();
+
+  SiteHost& host_;
+  std::shared_ptr<UserControl> control_;
+  std::unique_ptr<PictureBox> window_;
+  std::string name_;
+  float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  std::u16string toolTip_;
+  StoredProperties stored_;
+  std::string lastKey_;
+  int resizeDepth_ = 0;
+  bool unloaded_ = false;
+};
+
+}  // namespace qm::platform

@@ -1,0 +1,167 @@
+// Forms: background, key preview with Tab, Return and Escape, loading and modal showing.
+#include "platform/controls/Form.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/controls/PushButton.h"
+#include "platform/core/Backend.h"
+#include "platform/core/Input.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Window.h"
+#include "platform/draw/DeviceContext.h"
+
+namespace qm::platform {
+
+namespace {
+constexpr const char* ClassName = "ThunderForm";
+
+void CollectDescendants(HWND hwnd, std::vector<HWND>& out) {
+  for (HWND child : GetChildren(hwnd)) {
+    out.push_back(child);
+    CollectDescendants(child, out);
+  }
+}
+}  // namespace
+
+Control* ControlFromWindow(HWND hwnd) { return reinterpret_cast<Control*>(GetPropA(hwnd, "qm.Control")); }
+
+Form::Form() : Control((EnsureClass(ClassName), HWND{0}), ClassName, 0) {
+  SetPropA(hWnd(), "qm.KeyPreview", 1);
+}
+
+Form::~Form() = default;
+
+void Form::SetCaption(const std::u16string& text) { caption_ = text; }
+
+void Form::SetBackColor(OLE_COLOR c) {
+  backColor_ = c;
+  InvalidateRect(hWnd());
+}
+
+void Form::Load() {
+  if (loaded_) return;
+  loaded_ = true;
+  if (onLoad) onLoad();
+}
+
+void Form::Show() {
+  Load();
+  SetVisible(true);
+  BringWindowToTop(hWnd());
+  HWND focus = GetFocus();
+  if (!focus || GetTopLevel(focus) != hWnd()) FocusNextControl(false);
+}
+
+void Form::Unload() {
+  if (!loaded_) return;
+  loaded_ = false;
+  if (onUnload) onUnload();
+  SetVisible(false);
+}
+
+void Form::FocusNextControl(bool backwards) {
+  std::vector<HWND> all;
+  CollectDescendants(hWnd(), all);
+  std::vector<std::pair<int32_t, HWND>> stops;
+  for (HWND h : all) {
+    Control* c = ControlFromWindow(h);
+    if (c && c->TabIndex() >= 0 && IsWindowVisible(h) && IsWindowEnabled(h)) stops.emplace_back(c->TabIndex(), h);
+  }
+  if (stops.empty()) {
+    ::qm::platform::SetFocus(hWnd());
+    return;
+  }
+  std::stable_sort(stops.begin(), stops.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  HWND focus = GetFocus();
+  auto at = std::find_if(stops.begin(), stops.end(), [focus](auto& s) { return s.second == focus; });
+  size_t next = 0;
+  if (at != stops.end()) {
+    size_t i = static_cast<size_t>(at - stops.begin());
+    next = backwards ? (i + stops.size() - 1) % stops.size() : (i + 1) % stops.size();
+  } else if (backwards) {
+    next = stops.size() - 1;
+  }
+  ::qm::platform::SetFocus(stops[next].second);
+}
+
+bool Form::PressButtonFor(int16_t keyCode) {
+  std::vector<HWND> all;
+  CollectDescendants(hWnd(), all);
+  for (HWND h : all) {
+    if (GetClassName(h) != "ThunderCommandButton" || !IsWindowVisible(h) || !IsWindowEnabled(h)) continue;
+    auto* button = static_cast<PushButton*>(ControlFromWindow(h));
+    if (button && ((keyCode == VK_RETURN && button->Default()) || (keyCode == VK_ESCAPE && button->Cancel()))) {
+      button->Press();
+      return true;
+    }
+  }
+  return false;
+}
+
+LRESULT Form::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_PAINT: {
+      DeviceContext* dc = GetDC(static_cast<HDC>(wParam));
+      if (!dc) return 0;
+      RECT r;
+      GetClientRect(hWnd(), &r);
+      FillPixels(*dc, 0, 0, r.right, r.bottom, ResolveColor(backColor_));
+      if (onPaintBackground) onPaintBackground(static_cast<HDC>(wParam));
+      return 0;
+    }
+    case WM_CLOSE: Unload(); return 0;
+    case WM_KEYDOWN: {  // the preview of a key for a control of this form, or a key for the form itself
+      int16_t key = static_cast<int16_t>(wParam);
+      if (onKeyDown && (keyPreview_ || GetFocus() == hWnd())) onKeyDown(key, GetShiftState());
+      if (key == VK_TAB) {
+        FocusNextControl((GetShiftState() & ShiftMask) != 0);
+        return 0;
+      }
+      if ((key == VK_RETURN || key == VK_ESCAPE) && PressButtonFor(key)) return 0;
+      return key;
+    }
+    case WM_CHAR: {
+      int16_t ascii = static_cast<int16_t>(wParam);
+      if (onKeyPress && (keyPreview_ || GetFocus() == hWnd())) onKeyPress(ascii);
+      return ascii;
+    }
+    case WM_MOUSEMOVE:
+      if (onMouseMove) {
+        const ScreenMetrics& s = GetScreen();
+        onMouseMove((wParam & MK_LBUTTON) ? 1 : 0, GetShiftState(), GET_X_LPARAM(lParam) * s.TwipsPerPixelX(),
+                    GET_Y_LPARAM(lParam) * s.TwipsPerPixelY());
+      }
+      return 0;
+    case WM_LBUTTONDOWN: pressed_ = true; return 0;
+    case WM_LBUTTONUP:
+      if (pressed_ && onClick) onClick();
+      pressed_ = false;
+      return 0;
+    default: return Control::WndProc(msg, wParam, lParam);
+  }
+}
+
+void ShowModal(Form& form) {
+  form.Show();
+  HWND self = form.hWnd();
+  std::vector<HWND> disabled;
+  for (HWND top : GetTopLevelWindows()) {
+    if (top != self && IsWindowEnabled(top) && IsWindowVisible(top)) {
+      EnableWindow(top, false);
+      disabled.push_back(top);
+    }
+  }
+  if (Backend* backend = GetBackend()) {
+    backend->RunModalLoop(self, [&form] { return !form.Loaded(); });
+  } else {
+    PumpMessages();
+  }
+  if (form.Loaded()) form.Unload();
+  for (HWND top : disabled)
+    if (IsWindow(top)) EnableWindow(top, true);
+}
+
+void UnloadForm(Form& form) { form.Unload(); }
+
+}  // namespace qm::platform

@@ -1,0 +1,88 @@
+// The push button: raised or sunken face, caption, focus rectangle; clicks and Space.
+#include "platform/controls/PushButton.h"
+
+#include "platform/core/Screen.h"
+#include "platform/core/Window.h"
+#include "platform/draw/DeviceContext.h"
+#include "platform/draw/Gdi.h"
+#include "platform/draw/TextRenderer.h"
+
+namespace qm::platform {
+
+namespace {
+constexpr const char* ClassName = "ThunderCommandButton";
+}
+
+PushButton::PushButton(HWND parent, const std::u16string& caption)
+    : Control((EnsureClass(ClassName), parent), ClassName, 0), caption_(caption), font_(Font::Create()) {
+  SetTabIndex(0);
+}
+
+void PushButton::SetCaption(const std::u16string& text) {
+  caption_ = text;
+  InvalidateRect(hWnd());
+}
+
+void PushButton::SetFont(FontPtr font) {
+  if (font) font_ = std::move(font);
+  InvalidateRect(hWnd());
+}
+
+void PushButton::Press() {
+  if (onClick) onClick();
+}
+
+void PushButton::Paint(HDC hdc) {
+  DeviceContext* dc = GetDC(hdc);
+  if (!dc) return;
+  RECT r;
+  GetClientRect(hWnd(), &r);
+  FillPixels(*dc, 0, 0, r.right, r.bottom, ResolveColor(SystemColor::ButtonFace));
+  bool down = clicks_.Pressed() && GetCapture() == hWnd();
+  int32_t inset = 0;
+  if (default_) {
+    FillPixels(*dc, 0, 0, r.right, 1, 0);
+    FillPixels(*dc, 0, r.bottom - 1, r.right, r.bottom, 0);
+    FillPixels(*dc, 0, 0, 1, r.bottom, 0);
+    FillPixels(*dc, r.right - 1, 0, r.right, r.bottom, 0);
+    inset = 1;
+  }
+  RECT face{inset, inset, r.right - inset, r.bottom - inset};
+  DrawEdge(hdc, &face, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+  int32_t dpi = GetScreen().dpi;
+  std::string utf8 = ToUtf8(caption_);
+  TextMetrics m = MeasureText(*font_, dpi, utf8);
+  int32_t shift = down ? 1 : 0;
+  cairo_t* cr = CreateCairo(*dc);
+  DrawText(cr, *font_, dpi, utf8, (r.right - m.width) / 2 + shift, (r.bottom - m.height) / 2 + shift,
+           ResolveColor(SystemColor::ButtonText));
+  cairo_destroy(cr);
+  if (GetFocus() == hWnd()) {
+    RECT focus{4, 4, r.right - 4, r.bottom - 4};
+    DrawFocusRect(hdc, &focus);
+  }
+}
+
+LRESULT PushButton::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_PAINT: Paint(static_cast<HDC>(wParam)); return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      ::qm::platform::SetFocus(hWnd());
+      clicks_.Down(hWnd());
+      InvalidateRect(hWnd());
+      return 0;
+    case WM_LBUTTONUP:
+      InvalidateRect(hWnd());
+      if (clicks_.Up(hWnd(), lParam)) Press();
+      return 0;
+    case WM_KEYDOWN:
+      if (wParam == VK_SPACE) Press();
+      return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: InvalidateRect(hWnd()); return 0;
+    default: return Control::WndProc(msg, wParam, lParam);
+  }
+}
+
+}  // namespace qm::platform

@@ -1,0 +1,40 @@
+// The push button: a raised face with a centred caption; a click, Space or (as the default button) Return presses it.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/controls/Control.h"
+#include "platform/controls/detail/ClickTracker.h"
+#include "platform/draw/Font.h"
+
+namespace qm::platform {
+
+class PushButton : public Control {
+ public:
+  explicit PushButton(HWND parent, const std::u16string& caption = u"");
+  const std::u16string& Caption() const { return caption_; }
+  void SetCaption(const std::u16string& text);
+  const FontPtr& GetFont() const { return font_; }
+  void SetFont(FontPtr font);
+  // The form presses its default button on Return and its cancel button on Escape.
+  bool Default() const { return default_; }
+  void SetDefault(bool v) { default_ = v; }
+  bool Cancel() const { return cancel_; }
+  void SetCancel(bool v) { cancel_ = v; }
+
+  std::function<void()> onClick;
+  void Press();  // as a click
+
+ protected:
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void Paint(HDC hdc);
+  std::u16string caption_;
+  FontPtr font_;
+  bool default_ = false;
+  bool cancel_ = false;
+  detail::ClickTracker clicks_;
+};
+
+}  // namespace qm::platform
