@@ -27,6 +27,10 @@ constexpr HRESULT DISP_E_EXCEPTION = static_cast<HRESULT>(0x80020009);
 constexpr HRESULT DISP_E_OVERFLOW = static_cast<HRESULT>(0x8002000A);
 constexpr HRESULT DISP_E_BADPARAMCOUNT = static_cast<HRESULT>(0x8002000E);
 
+// Error numbers of failed calls beyond those of qm::ErrorNumber.
+constexpr int32_t AutomationError = 440;           // a failure that carries no error of its own
+constexpr int32_t WrongArgumentCountError = 450;   // wrong number of arguments or invalid property assignment
+
 enum class InvokeKind : uint16_t { Method = 1, PropertyGet = 2, PropertyPut = 4, PropertyPutRef = 8 };
 
 // What a failing member reported: its error number and text.

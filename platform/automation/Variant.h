@@ -11,6 +11,9 @@ namespace qm::platform {
 
 class IDispatch;
 
+// The error of a Null used where a number, a Boolean or text is needed.
+constexpr int32_t InvalidUseOfNullError = 94;
+
 // Value kinds; ByRef variants point at a variable of the kind and read and write through it.
 enum class VarType : uint16_t {
   Empty = 0,
@@ -32,6 +35,7 @@ class Variant {
   Variant(int16_t v);
   Variant(int32_t v);
   Variant(uint32_t v);  // a colour: stored as I4 with the same bits
+  Variant(bool v) = delete;  // would silently become the I4 1: use Boolean(), which gives -1 / 0
   Variant(float v);
   Variant(double v);
   Variant(const char16_t* v);
