@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, testing and running qmcontrols need (only the missing ones).
+set -euo pipefail
+packages=(
+  build-essential cmake ninja-build pkg-config
+  libcairo2-dev libfontconfig-dev libfreetype-dev libsdl2-dev nlohmann-json3-dev
+  libgtest-dev googletest libbenchmark-dev
+  fonts-dejavu-core xvfb xdotool x11-utils
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+echo "installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
