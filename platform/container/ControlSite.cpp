@@ -64,7 +64,7 @@ void ControlSite::StartNew(float left, float top, float width, float height) {
   control_->Initialize();
   control_->InitProperties();
   window_->SetVisible(true);
-  ApplySize(width, height);
+  ApplySize(width, height, true);
 }
 
 void ControlSite::StartLoaded(float left, float top, float width, float height, StoredProperties stored,
@@ -75,7 +75,7 @@ void ControlSite::StartLoaded(float left, float top, float width, float height, 
   control_->Initialize();
   control_->ReadProperties(*this);
   window_->SetVisible(true);
-  ApplySize(width, height);
+  ApplySize(width, height, true);
 }
 
 std::unique_ptr<ControlSite> ControlSite::Create(SiteHost& host, std::shared_ptr<UserControl> control,
@@ -134,8 +134,10 @@ void ControlSite::NotifyPropertyChanged(const std::string& name) { host_.OnPrope
 
 void ControlSite::FireEvent(int32_t eventId, std::vector<Variant>& args) { host_.OnEvent(*this, eventId, args); }
 
-void ControlSite::ApplySize(float width, float height) {
+void ControlSite::ApplySize(float width, float height, bool always) {
   host_.AdjustSize(*this, width, height);
+  // Setting the size a control already has is no change: a Resize that sets its own size again ends here.
+  if (!always && width == width_ && height == height_) return;
   width_ = width;
   height_ = height;
   window_->Move(left_, top_, width_, height_);
@@ -150,8 +152,8 @@ void ControlSite::ApplySize(float width, float height) {
   --resizeDepth_;
 }
 
-void ControlSite::SetWidth(float twips) { ApplySize(twips, height_); }
-void ControlSite::SetHeight(float twips) { ApplySize(width_, twips); }
+void ControlSite::SetWidth(float twips) { ApplySize(twips, height_, false); }
+void ControlSite::SetHeight(float twips) { ApplySize(width_, twips, false); }
 
 ScaleMode ControlSite::GetScaleMode() { return window_->Surface().GetScaleMode(); }
 

@@ -79,7 +79,8 @@ class ControlSite final : public ContainerSite {
   std::shared_ptr<IDispatch> Sibling(int32_t index) override;
 
  private:
-  void ApplySize(float width, float height);
+  // Grants the size and answers it with Resize; a size that stays as it was is answered only when `always`.
+  void ApplySize(float width, float height, bool always);
   void WireInput();
 
   SiteHost& host_;
