@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Assert.h"
+#include "platform/draw/TextRenderer.h"
 
 namespace {
 void FailTest(const char* file, int line, const char* condition, const char* message) {
@@ -12,5 +13,8 @@ void FailTest(const char* file, int line, const char* condition, const char* mes
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   qm::SetAssertHandler(FailTest);
-  return RUN_ALL_TESTS();
+  int result = RUN_ALL_TESTS();
+  // Fonts and fontconfig's caches are released so that leak checkers see nothing of ours at exit.
+  qm::platform::ShutdownTextRenderer();
+  return result;
 }
