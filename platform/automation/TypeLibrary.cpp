@@ -31,19 +31,23 @@ std::string Hex(uint32_t v) {
   return buf;
 }
 
-std::string Quoted(const std::u16string& s) { return "\"" + ToUtf8(s) + "\""; }
+std::string Quoted(const std::u16string& s) {
+  std::ostringstream q;
+  q << '"' << ToUtf8(s) << '"';
+  return q.str();
+}
 
 std::string Attributes(const TypeInfo& t) {
-  std::string a = "uuid(" + t.guid + "), version(" + std::to_string(t.majorVersion) + "." +
-                  std::to_string(t.minorVersion) + ")";
-  if (!t.helpString.empty()) a += ", helpstring(" + Quoted(t.helpString) + ")";
-  if (t.flags & TypeFlag::Hidden) a += ", hidden";
-  if (t.flags & TypeFlag::Dual) a += ", dual";
-  if (t.flags & TypeFlag::NonExtensible) a += ", nonextensible";
-  if (t.flags & TypeFlag::OleAutomation) a += ", oleautomation";
-  if (t.flags & TypeFlag::Control) a += ", control";
-  if (t.kind == TypeInfoKind::CoClass && !(t.flags & TypeFlag::CanCreate)) a += ", noncreatable";
-  return a;
+  std::ostringstream a;
+  a << "uuid(" << t.guid << "), version(" << t.majorVersion << "." << t.minorVersion << ")";
+  if (!t.helpString.empty()) a << ", helpstring(" << Quoted(t.helpString) << ")";
+  if (t.flags & TypeFlag::Hidden) a << ", hidden";
+  if (t.flags & TypeFlag::Dual) a << ", dual";
+  if (t.flags & TypeFlag::NonExtensible) a << ", nonextensible";
+  if (t.flags & TypeFlag::OleAutomation) a << ", oleautomation";
+  if (t.flags & TypeFlag::Control) a << ", control";
+  if (t.kind == TypeInfoKind::CoClass && !(t.flags & TypeFlag::CanCreate)) a << ", noncreatable";
+  return a.str();
 }
 
 void FormatMember(std::ostringstream& out, const MemberInfo& m, bool event) {
@@ -56,13 +60,16 @@ void FormatMember(std::ostringstream& out, const MemberInfo& m, bool event) {
   out << "]\n    ";
   bool property = m.kind != MemberKind::Method;
   out << (event || !property ? "void" : "HRESULT") << " " << m.name << "(";
-  std::vector<std::string> parts;
+  bool first = true;
+  auto param = [&](const char* direction, const std::string& type, const char* pointer, const std::string& name) {
+    out << (first ? "" : ", ") << direction << ' ' << type << pointer << name;
+    first = false;
+  };
   for (const ParamInfo& p : m.params)
-    parts.push_back(std::string(p.byRef ? "[in, out] " : "[in] ") + TypeName(p.type) + (p.byRef ? "* " : " ") + p.name);
-  if (m.kind == MemberKind::PropertyGet) parts.push_back("[out, retval] " + TypeName(m.type) + "* value");
+    param(p.byRef ? "[in, out]" : "[in]", TypeName(p.type), p.byRef ? "* " : " ", p.name);
+  if (m.kind == MemberKind::PropertyGet) param("[out, retval]", TypeName(m.type), "* ", "value");
   if (m.kind == MemberKind::PropertyPut || m.kind == MemberKind::PropertyPutRef)
-    parts.push_back("[in] " + TypeName(m.type) + " value");
-  for (size_t i = 0; i < parts.size(); ++i) out << (i ? ", " : "") << parts[i];
+    param("[in]", TypeName(m.type), " ", "value");
   out << ");\n";
 }
 
