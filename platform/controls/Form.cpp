@@ -143,6 +143,7 @@ LRESULT Form::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void ShowModal(Form& form) {
+  HWND focusBefore = GetFocus();
   form.Show();
   HWND self = form.hWnd();
   std::vector<HWND> disabled;
@@ -160,6 +161,9 @@ void ShowModal(Form& form) {
   if (form.Loaded()) form.Unload();
   for (HWND top : disabled)
     if (IsWindow(top)) EnableWindow(top, true);
+  // The window that had the focus before the form opened gets it back, as it does when a dialog closes.
+  if (focusBefore && IsWindow(focusBefore) && IsWindowVisible(focusBefore) && IsWindowEnabled(focusBefore))
+    ::qm::platform::SetFocus(focusBefore);
 }
 
 void UnloadForm(Form& form) { form.Unload(); }

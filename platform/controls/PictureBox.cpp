@@ -20,6 +20,12 @@ int16_t ButtonOf(UINT msg) {
   }
 }
 
+// A tool window floating on the desktop (a palette) is used with the mouse while the keyboard focus stays
+// with the control that opened it.
+bool IsFloatingToolWindow(HWND hwnd) {
+  return GetParent(hwnd) == 0 && (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
+}
+
 int16_t HeldButtons(WPARAM keys) {
   return static_cast<int16_t>(((keys & MK_LBUTTON) ? 1 : 0) | ((keys & MK_RBUTTON) ? 2 : 0) | ((keys & MK_MBUTTON) ? 4 : 0));
 }
@@ -41,7 +47,7 @@ void PictureBox::MouseButton(UINT msg, WPARAM wParam, LPARAM lParam) {
   (void)wParam;
   switch (msg) {
     case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
-      ::qm::platform::SetFocus(self);
+      if (!IsFloatingToolWindow(self)) ::qm::platform::SetFocus(self);
       if (!GetCapture()) SetCapture(self);
       pressed_ = button == 1;
       afterDouble_ = false;

@@ -52,7 +52,11 @@ class DrawingSurface {
   void SetCurrentY(float v) { currentY_ = v; }
 
   OLE_COLOR ForeColor() const { return foreColor_; }
-  void SetForeColor(OLE_COLOR c) { foreColor_ = c; }
+  // Also the text colour of the surface's device context, which DrawTextA uses.
+  void SetForeColor(OLE_COLOR c) {
+    foreColor_ = c;
+    dc_.textColor = ResolveColor(c);
+  }
   OLE_COLOR BackColor() const { return backColor_; }
   void SetBackColor(OLE_COLOR c);  // clears, as setting a picture box's back colour does
 
