@@ -35,11 +35,19 @@ WPARAM KeyState() {
   return flags;
 }
 
+// A window takes mouse input only while it and every window it sits in are enabled: the controls of a
+// form disabled behind a modal one take none.
+bool TakesMouseInput(HWND hwnd) {
+  for (HWND h = hwnd; h; h = GetParent(h))
+    if (!IsWindowEnabled(h)) return false;
+  return true;
+}
+
 // The window that receives mouse input at a screen point: the capture window, else the one under it.
 HWND MouseTarget(POINT screen) {
   HWND target = GetCapture();
   if (!target) target = WindowFromPoint(screen);
-  if (target && !IsWindowEnabled(target) && GetCapture() != target) return 0;
+  if (target && GetCapture() != target && !TakesMouseInput(target)) return 0;
   return target;
 }
 
