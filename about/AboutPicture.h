@@ -1,0 +1,15 @@
+// The about box's background picture: a soft band with a small calendar, drawn in code.
+#pragma once
+#include <cairo.h>
+
+#include <cstdint>
+
+namespace qm::about {
+
+inline constexpr int32_t AboutPictureWidth = 344;  // pixels
+inline constexpr int32_t AboutPictureHeight = 250;
+
+// A new 24-bit image of the picture; the caller destroys it.
+cairo_surface_t* CreateAboutPicture();
+
+}  // namespace qm::about
