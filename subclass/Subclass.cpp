@@ -22,19 +22,19 @@ Subclass::~Subclass() {
   if (hwnd_ != 0) WinProc::UnhookWindow(hwnd_);
 }
 
-bool Subclass::Messages(int32_t nMessage) const {
-  return std::find(messageList_.begin(), messageList_.end(), nMessage) != messageList_.end();
-}
+bool Subclass::Messages(int32_t nMessage) const { return enabled_.contains(nMessage); }
 
 void Subclass::SetMessages(int32_t nMessage, bool bSubclass) {
-  auto found = std::find(messageList_.begin(), messageList_.end(), nMessage);
-  if (found != messageList_.end()) {
-    if (!bSubclass) messageList_.erase(found);
+  if (Messages(nMessage)) {
+    if (bSubclass) return;
+    messageList_.erase(std::find(messageList_.begin(), messageList_.end(), nMessage));
+    enabled_.erase(nMessage);
     return;
   }
   if (!bSubclass) return;
   Add16(MessageCount(), 1);  // the count is 16-bit: the 32 768th message fails before the list grows
   messageList_.push_back(nMessage);
+  enabled_.insert(nMessage);
 }
 
 void Subclass::Sethwnd(HWND hWndNew) {

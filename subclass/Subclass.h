@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/automation/Dispatch.h"
@@ -69,6 +70,7 @@ class Subclass : public platform::UserControl, public std::enable_shared_from_th
 
   platform::HWND hwnd_ = 0;
   std::vector<int32_t> messageList_;
+  std::unordered_set<int32_t> enabled_;  // the same messages, for the lookup on every hooked message
   platform::DispatchTable dispatch_;
   bool resizing_ = false;
 };

@@ -2,6 +2,7 @@
 #include "subclass/WinProc.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/core/Numbers.h"
 #include "platform/core/Window.h"
@@ -22,6 +23,8 @@ namespace {
 // destructors then find the table closing and leave it alone.
 struct ThreadHooks {
   std::vector<HookEntry> table;
+  // The windows that have an entry, so that a window without one is told at once and not by a search.
+  std::unordered_set<HWND> windows;
   bool closing = false;
   ~ThreadHooks() {
     closing = true;
@@ -35,9 +38,13 @@ ThreadHooks& Hooks() {
   return hooks;
 }
 
+// A window has at most one entry; the newest entries are looked for first.
 std::vector<HookEntry>::iterator FindEntry(HWND window) {
-  auto& table = Hooks().table;
-  return std::find_if(table.begin(), table.end(), [window](const HookEntry& e) { return e.Window == window; });
+  ThreadHooks& hooks = Hooks();
+  if (!hooks.windows.contains(window)) return hooks.table.end();
+  auto found = std::find_if(hooks.table.rbegin(), hooks.table.rend(),
+                            [window](const HookEntry& e) { return e.Window == window; });
+  return found == hooks.table.rend() ? hooks.table.end() : std::prev(found.base());
 }
 
 // Raises the event for an enabled message; a failure anywhere on this path leaves the result at 0.
@@ -74,6 +81,7 @@ void HookWindow(HWND window, std::shared_ptr<Subclass> control) {
   Add16(HookCount(), 1);  // the count is 16-bit: the 32 768th window fails before the table grows
   auto oldProc = reinterpret_cast<WNDPROC>(platform::GetWindowLongA(window, platform::GWL_WNDPROC));
   Hooks().table.push_back(HookEntry{window, std::move(control), oldProc});
+  Hooks().windows.insert(window);
   platform::SetWindowLongA(window, platform::GWL_WNDPROC, reinterpret_cast<intptr_t>(&SubclassWndProc));
 }
 
@@ -87,6 +95,7 @@ void UnhookWindow(HWND window) {
   // and unhook in its turn.
   std::shared_ptr<Subclass> released = std::move(entry->Owner);
   hooks.table.erase(entry);
+  hooks.windows.erase(window);
 }
 
 LRESULT CallOldWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
