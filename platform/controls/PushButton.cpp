@@ -53,9 +53,15 @@ void PushButton::Paint(HDC hdc) {
   std::string utf8 = ToUtf8(caption_);
   TextMetrics m = MeasureText(*font_, dpi, utf8);
   int32_t shift = down ? 1 : 0;
+  const int32_t x = (r.right - m.width) / 2 + shift, y = (r.bottom - m.height) / 2 + shift;
   cairo_t* cr = CreateCairo(*dc);
-  DrawText(cr, *font_, dpi, utf8, (r.right - m.width) / 2 + shift, (r.bottom - m.height) / 2 + shift,
-           ResolveColor(SystemColor::ButtonText));
+  if (IsWindowEnabled(hWnd())) {
+    DrawText(cr, *font_, dpi, utf8, x, y, ResolveColor(SystemColor::ButtonText));
+  } else {
+    // A disabled caption is etched: a highlight one pixel down and right under the shadow-coloured text.
+    DrawText(cr, *font_, dpi, utf8, x + 1, y + 1, ResolveColor(SystemColor::Highlight3D));
+    DrawText(cr, *font_, dpi, utf8, x, y, ResolveColor(SystemColor::ButtonShadow));
+  }
   cairo_destroy(cr);
   if (GetFocus() == hWnd()) {
     RECT focus{4, 4, r.right - 4, r.bottom - 4};
@@ -80,7 +86,8 @@ LRESULT PushButton::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       if (wParam == VK_SPACE) Press();
       return 0;
     case WM_SETFOCUS:
-    case WM_KILLFOCUS: InvalidateRect(hWnd()); return 0;
+    case WM_KILLFOCUS:
+    case WM_ENABLE: InvalidateRect(hWnd()); return 0;
     default: return Control::WndProc(msg, wParam, lParam);
   }
 }
