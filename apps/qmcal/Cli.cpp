@@ -1,0 +1,48 @@
+// The subcommand table of qmcal: help for each, and running one with its arguments.
+#include "apps/qmcal/Cli.h"
+
+#include <functional>
+#include <ostream>
+
+#include "apps/qmcal/Options.h"
+
+namespace qm::qmcal {
+
+namespace {
+
+struct Subcommand {
+  const char* name;
+  const char* usage;
+  const char* summary;
+  std::function<int(const std::vector<std::string>&, std::istream&, std::ostream&, std::ostream&)> run;
+};
+
+const std::vector<Subcommand>& Subcommands() {
+  static const std::vector<Subcommand> table = {};
+  return table;
+}
+
+void PrintHelp(std::ostream& out) {
+  out << "usage: qmcal COMMAND [OPTIONS]\n\ncommands:\n";
+  for (const Subcommand& s : Subcommands()) out << "  " << s.usage << "\n      " << s.summary << "\n";
+  out << "\n'qmcal COMMAND --help' describes a command's options.\n";
+}
+
+}  // namespace
+
+int RunQmcal(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+  if (args.empty()) {
+    PrintHelp(err);
+    return ExitUsage;
+  }
+  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    PrintHelp(out);
+    return ExitOk;
+  }
+  for (const Subcommand& s : Subcommands())
+    if (args[0] == s.name) return s.run(std::vector<std::string>(args.begin() + 1, args.end()), in, out, err);
+  err << "qmcal: unknown command \"" << args[0] << "\" (qmcal --help lists the commands)\n";
+  return ExitUsage;
+}
+
+}  // namespace qm::qmcal

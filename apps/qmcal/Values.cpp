@@ -1,0 +1,111 @@
+// Parsing the values of command-line options, each failure a one-line message naming the option.
+#include "apps/qmcal/Values.h"
+
+#include <array>
+#include <cctype>
+#include <cstdio>
+
+#include "apps/qmcal/Options.h"
+#include "calendar/Languages.h"
+#include "calendar/MonthMath.h"
+
+namespace qm::qmcal {
+
+namespace {
+
+constexpr std::array<const char*, 7> WeekdayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                     "Thursday", "Friday", "Saturday"};
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool AllDigits(const std::string& text) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+[[noreturn]] void Fail(const std::string& where, const std::string& reason) {
+  throw UsageError(where + ": " + reason);
+}
+
+}  // namespace
+
+int64_t ParseInteger(const std::string& text, const std::string& where, int64_t min, int64_t max) {
+  bool negative = !text.empty() && text[0] == '-';
+  std::string digits = negative ? text.substr(1) : text;
+  if (!AllDigits(digits)) Fail(where, "not a whole number");
+  if (digits.size() > 12) Fail(where, "out of range " + std::to_string(min) + ".." + std::to_string(max));
+  int64_t value = std::stoll(digits);
+  if (negative) value = -value;
+  if (value < min || value > max)
+    Fail(where, "out of range " + std::to_string(min) + ".." + std::to_string(max));
+  return value;
+}
+
+Date ParseIsoDate(const std::string& text, const std::string& where) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-' || !AllDigits(text.substr(0, 4)) ||
+      !AllDigits(text.substr(5, 2)) || !AllDigits(text.substr(8, 2)))
+    Fail(where, "not a date as YYYY-MM-DD");
+  Date date{static_cast<int16_t>(std::stoi(text.substr(8, 2))), static_cast<int16_t>(std::stoi(text.substr(5, 2))),
+            static_cast<int16_t>(std::stoi(text.substr(0, 4)))};
+  if (date.year < calendar::MinYear) Fail(where, "the year must be 100..9999");
+  if (date.month < 1 || date.month > 12) Fail(where, "the month must be 01..12");
+  if (!calendar::IsValidDate(date.day, date.month, date.year))
+    Fail(where, "the month has days 01.." + std::to_string(calendar::DaysInMonth(date.month, date.year)));
+  return date;
+}
+
+uint32_t ParseColor(const std::string& text, const std::string& where) {
+  bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+  std::string digits = hex ? text.substr(2) : text;
+  bool ok = !digits.empty() && digits.size() <= (hex ? 8u : 10u);
+  for (char c : digits) ok = ok && (hex ? std::isxdigit(static_cast<unsigned char>(c)) : std::isdigit(static_cast<unsigned char>(c)));
+  if (!ok) Fail(where, "not a colour as 0xBBGGRR");
+  uint64_t value = std::stoull(digits, nullptr, hex ? 16 : 10);
+  if (value > 0xFFFFFFFFull) Fail(where, "not a colour as 0xBBGGRR");
+  return static_cast<uint32_t>(value);
+}
+
+int32_t ParseLanguage(const std::string& text, const std::string& where) {
+  if (AllDigits(text)) return static_cast<int32_t>(ParseInteger(text, where, 0, 9));
+  for (const calendar::LanguageMember& m : calendar::LanguageMembers)
+    if (Lower(std::string(m.Name)) == Lower(text)) return m.Value;
+  std::string names;
+  for (const calendar::LanguageMember& m : calendar::LanguageMembers) names += (names.empty() ? "" : ", ") + std::string(m.Name);
+  Fail(where, "not a language (0..9 or one of " + names + ")");
+}
+
+int32_t ParseWeekday(const std::string& text, const std::string& where) {
+  if (AllDigits(text)) return static_cast<int32_t>(ParseInteger(text, where, 1, 7));
+  std::string lower = Lower(text);
+  for (size_t i = 0; i < WeekdayNames.size(); ++i) {
+    std::string name = Lower(WeekdayNames[i]);
+    if (lower == name || lower == name.substr(0, 3)) return static_cast<int32_t>(i + 1);
+  }
+  Fail(where, "not a weekday (1..7 for Sunday..Saturday, or a name such as Monday or mon)");
+}
+
+MarkSpec ParseMark(const std::string& text, const std::string& where) {
+  MarkSpec mark;
+  size_t first = text.find(':');
+  mark.date = ParseIsoDate(text.substr(0, first), where);
+  if (first == std::string::npos) return mark;
+  size_t second = text.find(':', first + 1);
+  if (second == std::string::npos || text.find(':', second + 1) != std::string::npos)
+    Fail(where, "not a mark as YYYY-MM-DD or YYYY-MM-DD:FORE:BACK");
+  mark.foreColor = ParseColor(text.substr(first + 1, second - first - 1), where);
+  mark.backColor = ParseColor(text.substr(second + 1), where);
+  return mark;
+}
+
+std::string FormatIsoDate(const Date& date) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", date.year, date.month, date.day);
+  return buffer;
+}
+
+}  // namespace qm::qmcal

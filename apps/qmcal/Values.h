@@ -1,0 +1,37 @@
+// Values on the command line: whole numbers, ISO dates, colours, languages, weekdays and marked dates.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace qm::qmcal {
+
+struct Date {
+  int16_t day = 1, month = 1, year = 2000;
+  bool operator==(const Date&) const = default;
+};
+
+struct MarkSpec {
+  Date date;
+  uint32_t foreColor = 0x000000;  // 0x00BBGGRR: black numbers
+  uint32_t backColor = 0x00FFFF;  // on yellow cells
+};
+
+// Every parser throws UsageError "WHERE: reason", WHERE being the option as the user wrote it.
+
+// A decimal whole number from min to max.
+int64_t ParseInteger(const std::string& text, const std::string& where, int64_t min, int64_t max);
+// YYYY-MM-DD, a date the calendar holds (years 100..9999).
+Date ParseIsoDate(const std::string& text, const std::string& where);
+// 0xBBGGRR in hex (or a decimal number), any 32-bit colour.
+uint32_t ParseColor(const std::string& text, const std::string& where);
+// 0..9 or a language's name (English, German, ...; any case).
+int32_t ParseLanguage(const std::string& text, const std::string& where);
+// 1..7 (1 = Sunday) or a weekday's name or its first three letters (Monday, mon; any case).
+int32_t ParseWeekday(const std::string& text, const std::string& where);
+// YYYY-MM-DD[:FORE:BACK], colours as ParseColor reads them.
+MarkSpec ParseMark(const std::string& text, const std::string& where);
+
+// The date as YYYY-MM-DD.
+std::string FormatIsoDate(const Date& date);
+
+}  // namespace qm::qmcal

@@ -1,0 +1,147 @@
+// Native windows for the run time's top-level windows: created when shown, placed, stacked, and presented.
+#include <algorithm>
+
+#include "platform/backend/sdl/detail/SdlImpl.h"
+#include "platform/core/Error.h"
+#include "platform/core/Messages.h"
+#include "platform/core/Window.h"
+#include "platform/draw/Compositor.h"
+
+namespace qm::platform {
+
+namespace {
+
+constexpr const char* FormClassName = "ThunderForm";
+
+// Forms get the window manager's frame with their caption; everything else (lists, palettes, tool windows)
+// is a borderless pop-up that may lie anywhere, also beyond its form.
+bool IsPopup(HWND hwnd) {
+  return (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0 || GetClassName(hwnd) != FormClassName;
+}
+
+bool WantsNative(HWND hwnd, const RECT& r) {
+  return IsWindow(hwnd) && GetParent(hwnd) == 0 && IsWindowVisible(hwnd) && r.Width() > 0 && r.Height() > 0;
+}
+
+SDL_Window* CreateNative(HWND hwnd, const RECT& r, bool popup) {
+  uint32_t flags = SDL_WINDOW_HIDDEN;
+  if (popup) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU;
+  if (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+  SDL_Window* window = SDL_CreateWindow(GetWindowTextA(hwnd).c_str(), r.left, r.top, r.Width(), r.Height(), flags);
+  if (!window) throw Error(NoDisplayError, std::string("cannot create a window: ") + SDL_GetError());
+  return window;
+}
+
+}  // namespace
+
+void SdlBackend::Impl::DestroyNative(HWND hwnd) {
+  auto it = windows.find(hwnd);
+  if (it == windows.end()) return;
+  if (it->second.window) SDL_DestroyWindow(it->second.window);
+  windows.erase(it);
+  stacking.erase(std::remove(stacking.begin(), stacking.end(), hwnd), stacking.end());
+}
+
+void SdlBackend::Impl::SyncWindow(HWND hwnd) {
+  RECT r;
+  if (!GetWindowRect(hwnd, &r)) {
+    DestroyNative(hwnd);
+    return;
+  }
+  auto it = windows.find(hwnd);
+  if (!WantsNative(hwnd, r)) {
+    if (it != windows.end() && it->second.shown) {
+      SDL_HideWindow(it->second.window);
+      it->second.shown = false;
+    }
+    return;
+  }
+  bool popup = IsPopup(hwnd);
+  if (it != windows.end() && it->second.popup != popup) {
+    DestroyNative(hwnd);
+    it = windows.end();
+  }
+  if (it == windows.end()) {
+    NativeEntry created{CreateNative(hwnd, r, popup), popup, r, GetWindowTextA(hwnd), false};
+    it = windows.emplace(hwnd, created).first;
+  }
+  NativeEntry& native = it->second;
+  if (native.rect.left != r.left || native.rect.top != r.top) SDL_SetWindowPosition(native.window, r.left, r.top);
+  if (native.rect.Width() != r.Width() || native.rect.Height() != r.Height())
+    SDL_SetWindowSize(native.window, r.Width(), r.Height());
+  native.rect = r;
+  if (!native.shown) {
+    SDL_ShowWindow(native.window);
+    native.shown = true;
+  }
+  dirty.insert(hwnd);
+}
+
+void SdlBackend::Impl::Restack() {
+  std::vector<HWND> shown;
+  for (HWND top : GetTopLevelWindows()) {
+    auto it = windows.find(top);
+    if (it != windows.end() && it->second.shown) shown.push_back(top);
+  }
+  // Natives already shown keep their order; those shown since lie above them, in the order they appeared.
+  std::vector<HWND> expected;
+  for (HWND h : stacking)
+    if (std::find(shown.begin(), shown.end(), h) != shown.end()) expected.push_back(h);
+  for (HWND h : shown)
+    if (std::find(expected.begin(), expected.end(), h) == expected.end()) expected.push_back(h);
+  auto differs = std::mismatch(shown.begin(), shown.end(), expected.begin()).first;
+  for (auto it = differs; it != shown.end(); ++it) SDL_RaiseWindow(windows[*it].window);
+  stacking = shown;
+}
+
+void SdlBackend::Impl::Present(HWND hwnd, NativeEntry& native) {
+  SDL_Window* window = native.window;
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface) return;
+  std::string title = GetWindowTextA(hwnd);
+  if (title != native.title) {
+    SDL_SetWindowTitle(window, title.c_str());
+    native.title = title;
+  }
+  // The tree paints into an image of our own: a paint handler may destroy windows, natives among them.
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, surface->w, surface->h);
+  cairo_t* cr = cairo_create(image);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  PaintWindowTree(hwnd, image, POINT{0, 0});
+  cairo_surface_flush(image);
+  auto still = windows.find(hwnd);
+  if (still != windows.end() && still->second.window == window && (surface = SDL_GetWindowSurface(window))) {
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
+        cairo_image_surface_get_data(image), cairo_image_surface_get_width(image),
+        cairo_image_surface_get_height(image), 32, cairo_image_surface_get_stride(image), SDL_PIXELFORMAT_RGB888);
+    if (from) {
+      SDL_BlitSurface(from, nullptr, surface, nullptr);
+      SDL_FreeSurface(from);
+      SDL_UpdateWindowSurface(window);
+      ++presents;
+    }
+  }
+  cairo_surface_destroy(image);
+}
+
+void SdlBackend::Impl::Sync() {
+  for (auto it = windows.begin(); it != windows.end();) {
+    HWND hwnd = (it++)->first;
+    if (!IsWindow(hwnd) || GetParent(hwnd) != 0) DestroyNative(hwnd);
+  }
+  std::set<HWND> toPlace;
+  toPlace.swap(changed);
+  for (HWND hwnd : toPlace) SyncWindow(hwnd);
+  Restack();
+  // What a paint handler invalidates while it paints is presented on the next turn of the loop.
+  std::set<HWND> toPresent;
+  toPresent.swap(dirty);
+  for (HWND hwnd : toPresent) {
+    auto it = windows.find(hwnd);
+    if (it != windows.end() && it->second.shown) Present(hwnd, it->second);
+  }
+}
+
+}  // namespace qm::platform

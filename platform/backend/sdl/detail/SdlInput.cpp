@@ -1,0 +1,145 @@
+// SDL's events turned into the run time's input at screen pixels, and window events into window messages.
+#include <string>
+
+#include "platform/backend/sdl/detail/SdlImpl.h"
+#include "platform/core/Input.h"
+#include "platform/core/Messages.h"
+#include "platform/core/Window.h"
+#include "platform/draw/TextRenderer.h"
+
+namespace qm::platform {
+
+namespace {
+
+std::optional<MouseButton> ButtonFor(uint8_t button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return MouseButton::Left;
+    case SDL_BUTTON_RIGHT: return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::optional<int16_t> KeyCodeFor(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return static_cast<int16_t>('A' + (key - SDLK_a));
+  if (key >= SDLK_0 && key <= SDLK_9) return static_cast<int16_t>('0' + (key - SDLK_0));
+  switch (key) {
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_UP: return VK_UP;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_TAB: return VK_TAB;
+    case SDLK_BACKSPACE: return VK_BACK;
+    case SDLK_PAGEUP: return VK_PRIOR;
+    case SDLK_PAGEDOWN: return VK_NEXT;
+    case SDLK_HOME: return VK_HOME;
+    case SDLK_END: return VK_END;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_LALT:
+    case SDLK_RALT: return VK_MENU;
+    default: return std::nullopt;
+  }
+}
+
+int16_t ShiftStateFor(uint16_t modifiers) {
+  int16_t shift = 0;
+  if (modifiers & KMOD_SHIFT) shift |= ShiftMask;
+  if (modifiers & KMOD_CTRL) shift |= CtrlMask;
+  if (modifiers & KMOD_ALT) shift |= AltMask;
+  return shift;
+}
+
+HWND SdlBackend::Impl::FromWindowId(uint32_t id) const {
+  for (const auto& [hwnd, native] : windows)
+    if (native.window && SDL_GetWindowID(native.window) == id) return hwnd;
+  return 0;
+}
+
+POINT SdlBackend::Impl::ToScreen(uint32_t windowId, int32_t x, int32_t y) const {
+  SDL_Window* window = SDL_GetWindowFromID(windowId);
+  if (!window) {
+    int gx = 0, gy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    return POINT{gx, gy};
+  }
+  int wx = 0, wy = 0;
+  SDL_GetWindowPosition(window, &wx, &wy);
+  return POINT{wx + x, wy + y};
+}
+
+void SdlBackend::Impl::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT: quit = true; break;
+    case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
+    case SDL_MOUSEMOTION:
+      InputMouseMove(ToScreen(event.motion.windowID, event.motion.x, event.motion.y));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      std::optional<MouseButton> button = ButtonFor(event.button.button);
+      if (!button) break;
+      SetShiftState(ShiftStateFor(static_cast<uint16_t>(SDL_GetModState())));
+      POINT at = ToScreen(event.button.windowID, event.button.x, event.button.y);
+      if (event.type == SDL_MOUSEBUTTONDOWN) InputMouseDown(at, *button);
+      else InputMouseUp(at, *button);
+      break;
+    }
+    case SDL_KEYDOWN: HandleKey(event.key, true); break;
+    case SDL_KEYUP: HandleKey(event.key, false); break;
+    case SDL_TEXTINPUT: HandleText(event.text); break;
+    default: break;
+  }
+}
+
+void SdlBackend::Impl::HandleKey(const SDL_KeyboardEvent& event, bool down) {
+  std::optional<int16_t> code = KeyCodeFor(event.keysym.sym);
+  if (!code) return;
+  int16_t shift = ShiftStateFor(event.keysym.mod);
+  if (!down) {
+    InputKeyUp(*code, shift);
+    return;
+  }
+  InputKeyDown(*code, shift);
+  // These keys have characters of their own that the text events of the window system do not carry.
+  if (*code == VK_RETURN || *code == VK_ESCAPE || *code == VK_BACK) InputChar(*code);
+}
+
+void SdlBackend::Impl::HandleText(const SDL_TextInputEvent& event) {
+  for (char16_t unit : ToUtf16(event.text)) InputChar(static_cast<int16_t>(unit));
+}
+
+void SdlBackend::Impl::HandleWindowEvent(const SDL_WindowEvent& event) {
+  HWND hwnd = FromWindowId(event.windowID);
+  if (!hwnd) return;
+  NativeEntry& native = windows[hwnd];
+  switch (event.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: dirty.insert(hwnd); break;
+    case SDL_WINDOWEVENT_MOVED: {
+      // The window manager placed the window elsewhere: the run time follows, so that screen points agree.
+      RECT r;
+      GetWindowRect(hwnd, &r);
+      if (r.left != event.data1 || r.top != event.data2) {
+        native.rect = RECT{event.data1, event.data2, event.data1 + r.Width(), event.data2 + r.Height()};
+        MoveWindow(hwnd, event.data1, event.data2, r.Width(), r.Height());
+      }
+      break;
+    }
+    case SDL_WINDOWEVENT_CLOSE:
+      // A window kept from input by a modal form does not close, as it would not on any desktop.
+      if (IsWindowEnabled(hwnd)) PostMessageA(hwnd, WM_CLOSE, 0, 0);
+      break;
+    default: break;
+  }
+}
+
+}  // namespace qm::platform

@@ -1,0 +1,106 @@
+// The program's command line: option forms, values and the one-line messages that name the option.
+#include <gtest/gtest.h>
+
+#include "apps/qmcal/Options.h"
+#include "apps/qmcal/Values.h"
+
+namespace qm::qmcal {
+namespace {
+
+const std::vector<OptionSpec> Specs = {{"day", true}, {"title", true}, {"single-click", false}, {"o", true}};
+
+// The message of the UsageError an action throws, "" when it throws none.
+template <typename Action>
+std::string UsageMessage(Action&& action) {
+  try {
+    action();
+  } catch (const UsageError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(CommandLine, OptionsTakeTheirValueInlineOrFromTheNextArgumentAndKeepTheirOrder) {
+  ParsedArgs parsed = ParseArgs({"--day=15", "--title", "Pick one", "--single-click", "-o", "out.png", "form.json",
+                                 "--day", "16", "--", "--title"},
+                                Specs);
+  ASSERT_EQ(parsed.options.size(), 5u);
+  EXPECT_EQ(parsed.options[0].name, "day");
+  EXPECT_EQ(parsed.options[0].value, "15");
+  EXPECT_EQ(parsed.options[1].value, "Pick one");
+  EXPECT_EQ(parsed.options[2].name, "single-click");
+  EXPECT_FALSE(parsed.options[2].hasValue);
+  EXPECT_EQ(parsed.options[3].Spelling(), "-o out.png");
+  EXPECT_EQ(parsed.options[4].Spelling(), "--day=16");
+  EXPECT_EQ(parsed.positional, (std::vector<std::string>{"form.json", "--title"}));
+  // An empty inline value is a value (an empty title), not a missing one.
+  EXPECT_EQ(ParseArgs({"--title="}, Specs).options[0].hasValue, true);
+}
+
+TEST(CommandLine, BadOptionsAreNamedInTheirMessage) {
+  struct Row {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Row rows[] = {
+      {{"--month=3"}, "unknown option --month"},
+      {{"-x"}, "unknown option -x"},
+      {{"-day", "3"}, "unknown option -day"},
+      {{"--o", "x"}, "unknown option --o"},
+      {{"--day"}, "option --day needs a value"},
+      {{"--single-click=yes"}, "option --single-click takes no value"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(UsageMessage([&] { ParseArgs(row.args, Specs); }), row.message) << row.args[0];
+}
+
+TEST(CommandLine, NumbersDatesAndColoursAreCheckedWithTheOptionInTheMessage) {
+  EXPECT_EQ(ParseInteger("-12", "--x", -20, 20), -12);
+  EXPECT_EQ(UsageMessage([] { ParseInteger("12a", "--day=12a", 1, 31); }), "--day=12a: not a whole number");
+  EXPECT_EQ(UsageMessage([] { ParseInteger("32", "--day=32", 1, 31); }), "--day=32: out of range 1..31");
+  EXPECT_EQ(UsageMessage([] { ParseInteger("99999999999999999999", "--d", 1, 31); }), "--d: out of range 1..31");
+
+  EXPECT_EQ(ParseIsoDate("2004-02-29", "--date"), (Date{29, 2, 2004}));
+  EXPECT_EQ(ParseIsoDate("0100-01-01", "--date"), (Date{1, 1, 100}));
+  EXPECT_EQ(UsageMessage([] { ParseIsoDate("2001-02-29", "--date 2001-02-29"); }),
+            "--date 2001-02-29: the month has days 01..28");
+  EXPECT_EQ(UsageMessage([] { ParseIsoDate("2001-13-01", "--date"); }), "--date: the month must be 01..12");
+  EXPECT_EQ(UsageMessage([] { ParseIsoDate("0099-12-31", "--date"); }), "--date: the year must be 100..9999");
+  EXPECT_EQ(UsageMessage([] { ParseIsoDate("2001-3-15", "--date"); }), "--date: not a date as YYYY-MM-DD");
+
+  EXPECT_EQ(ParseColor("0xFF0000", "--c"), 0xFF0000u);
+  EXPECT_EQ(ParseColor("0x80000005", "--c"), 0x80000005u);
+  EXPECT_EQ(ParseColor("255", "--c"), 255u);
+  for (const char* bad : {"0x", "0x1FFFFFFFF", "red", "0xGG", "4294967296"})
+    EXPECT_EQ(UsageMessage([&] { ParseColor(bad, "--c"); }), "--c: not a colour as 0xBBGGRR") << bad;
+}
+
+TEST(CommandLine, LanguagesAndWeekdaysByNumberOrName) {
+  EXPECT_EQ(ParseLanguage("3", "--l"), 3);
+  EXPECT_EQ(ParseLanguage("portuguese", "--l"), 9);
+  EXPECT_EQ(ParseLanguage("German", "--l"), 3);
+  EXPECT_EQ(UsageMessage([] { ParseLanguage("10", "--language=10"); }), "--language=10: out of range 0..9");
+  EXPECT_NE(UsageMessage([] { ParseLanguage("Klingon", "--language=Klingon"); }).find("English, Spanish"),
+            std::string::npos);
+
+  EXPECT_EQ(ParseWeekday("1", "--f"), 1);
+  EXPECT_EQ(ParseWeekday("Monday", "--f"), 2);
+  EXPECT_EQ(ParseWeekday("sat", "--f"), 7);
+  EXPECT_EQ(UsageMessage([] { ParseWeekday("0", "--first-day=0"); }), "--first-day=0: out of range 1..7");
+  EXPECT_NE(UsageMessage([] { ParseWeekday("mo", "--first-day=mo"); }), "");
+}
+
+TEST(CommandLine, MarksTakeADateAndOptionallyBothColours) {
+  MarkSpec plain = ParseMark("2001-03-20", "--mark");
+  EXPECT_EQ(plain.date, (Date{20, 3, 2001}));
+  EXPECT_EQ(plain.foreColor, 0x000000u);
+  EXPECT_EQ(plain.backColor, 0x00FFFFu);
+  MarkSpec coloured = ParseMark("2001-03-21:0xFFFFFF:0x0000FF", "--mark");
+  EXPECT_EQ(coloured.foreColor, 0xFFFFFFu);
+  EXPECT_EQ(coloured.backColor, 0x0000FFu);
+  for (const char* bad : {"2001-03-21:0xFFFFFF", "2001-03-21:1:2:3", "2001-03-21::"})
+    EXPECT_NE(UsageMessage([&] { ParseMark(bad, "--mark"); }), "") << bad;
+  EXPECT_EQ(FormatIsoDate(Date{5, 7, 812}), "0812-07-05");
+}
+
+}  // namespace
+}  // namespace qm::qmcal

@@ -1,0 +1,141 @@
+// The on-screen backend on SDL's off-screen video driver: native windows follow the run time's top-level windows.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/PushButton.h"
+#include "platform/core/Window.h"
+#include "platform/draw/Color.h"
+#include "platform/draw/Compositor.h"
+
+namespace qm::platform {
+namespace {
+
+class SdlBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // A display of memory only: the test needs no X server and shows nothing.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    backend_ = std::make_unique<SdlBackend>(SdlOptions{96});
+  }
+  void TearDown() override { backend_.reset(); }
+  std::unique_ptr<SdlBackend> backend_;
+};
+
+// Every pixel of the native window is the pixel of the run time's own picture of the window.
+void ExpectPresentedAsComposited(SdlBackend& backend, HWND hwnd) {
+  cairo_surface_t* shot = SnapshotWindow(hwnd);
+  cairo_surface_flush(shot);
+  int w = cairo_image_surface_get_width(shot), h = cairo_image_surface_get_height(shot);
+  int mismatches = 0;
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(shot) + y * cairo_image_surface_get_stride(shot));
+    for (int x = 0; x < w; ++x) {
+      uint32_t p = row[x];
+      uint32_t expected = RGB(static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p));
+      if (backend.NativePixel(hwnd, x, y) != expected && mismatches++ < 3) ADD_FAILURE() << "pixel " << x << ", " << y;
+    }
+  }
+  cairo_surface_destroy(shot);
+  EXPECT_EQ(mismatches, 0);
+}
+
+LRESULT PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) { return DefWindowProcA(hwnd, msg, wParam, lParam); }
+
+TEST_F(SdlBackendTest, AShownFormIsAFramedNativeWindowAtItsPlaceShowingItsPicture) {
+  Form form;
+  form.Move(1500, 750, 4500, 3000);  // 100, 50, 300 x 200 pixels at 96 DPI
+  SetWindowTextA(form.hWnd(), "Pick a date");
+  PushButton ok(form.hWnd(), u"OK");
+  ok.Move(150, 150, 1200, 375);
+  ok.SetVisible(true);
+  backend_->RunPending();
+  EXPECT_FALSE(backend_->NativeWindow(form.hWnd())) << "a hidden form has no native window";
+
+  form.Show();
+  backend_->RunPending();
+  auto view = backend_->NativeWindow(form.hWnd());
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->rect, (RECT{100, 50, 400, 250}));
+  EXPECT_FALSE(view->borderless);
+  EXPECT_EQ(view->title, "Pick a date");
+  EXPECT_EQ(backend_->NativePixel(form.hWnd(), 250, 150), 0xC0C0C0u);  // the form's button face
+  ExpectPresentedAsComposited(*backend_, form.hWnd());
+
+  form.Move(3000, 1500, 4500, 3000);
+  SetWindowTextA(form.hWnd(), "Another title");
+  backend_->RunPending();
+  view = backend_->NativeWindow(form.hWnd());
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->rect, (RECT{200, 100, 500, 300}));
+  EXPECT_EQ(view->title, "Another title");
+
+  form.Unload();
+  backend_->RunPending();
+  EXPECT_FALSE(backend_->NativeWindow(form.hWnd()));
+}
+
+TEST_F(SdlBackendTest, PopupsAreBorderlessAndFollowTheirKindAndLife) {
+  RegisterClassA("PlainPopup", &PlainProc);
+  HWND popup = CreateWindowExA(0, "PlainPopup", "", WS_POPUP | WS_VISIBLE, 900, 700, 200, 150, 0);
+  backend_->RunPending();
+  auto view = backend_->NativeWindow(popup);
+  ASSERT_TRUE(view);
+  EXPECT_TRUE(view->borderless) << "a window that is not a form is a pop-up";
+  // It may lie beyond the screen's edge, as a list that opens below a calendar at the bottom does.
+  EXPECT_EQ(view->rect, (RECT{900, 700, 1100, 850}));
+
+  Form form;
+  form.Move(0, 0, 1500, 1500);
+  form.Show();
+  backend_->RunPending();
+  ASSERT_TRUE(backend_->NativeWindow(form.hWnd()));
+  EXPECT_FALSE(backend_->NativeWindow(form.hWnd())->borderless);
+  SetWindowLongA(form.hWnd(), GWL_EXSTYLE, WS_EX_TOOLWINDOW);
+  InvalidateRect(form.hWnd());
+  SetWindowPos(form.hWnd(), 0, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+  backend_->RunPending();
+  ASSERT_TRUE(backend_->NativeWindow(form.hWnd()));
+  EXPECT_TRUE(backend_->NativeWindow(form.hWnd())->borderless) << "a tool window is a pop-up even when a form";
+
+  // A window made a child of another is no longer a native window of its own; the reverse makes one.
+  SetParent(popup, form.hWnd());
+  backend_->RunPending();
+  EXPECT_FALSE(backend_->NativeWindow(popup));
+  SetParent(popup, 0);
+  backend_->RunPending();
+  EXPECT_TRUE(backend_->NativeWindow(popup));
+  DestroyWindow(popup);
+  backend_->RunPending();
+  EXPECT_FALSE(backend_->NativeWindow(popup));
+}
+
+TEST_F(SdlBackendTest, OnlyInvalidatedWindowsArePresentedAgain) {
+  Form form;
+  form.Move(0, 0, 1500, 1500);
+  form.Show();
+  backend_->RunPending();
+  int64_t presents = backend_->Presents();
+  EXPECT_GE(presents, 1);
+  backend_->RunPending();
+  EXPECT_EQ(backend_->Presents(), presents) << "nothing changed, nothing is presented";
+  form.SetBackColor(0x0000FF);
+  backend_->RunPending();
+  EXPECT_EQ(backend_->Presents(), presents + 1);
+  EXPECT_EQ(backend_->NativePixel(form.hWnd(), 5, 5), 0x0000FFu);
+}
+
+TEST_F(SdlBackendTest, AModalLoopEndsWhenItsFormUnloads) {
+  Form form;
+  form.Move(0, 0, 1500, 1500);
+  // The form unloads itself from a posted message, as a click on its OK button would.
+  form.onLoad = [&] { PostMessageA(form.hWnd(), WM_CLOSE, 0, 0); };
+  ShowModal(form);
+  EXPECT_FALSE(form.Loaded());
+}
+
+}  // namespace
+}  // namespace qm::platform
