@@ -1,0 +1,116 @@
+// The qmCalendar control: its state, child objects, events, marked dates, layout and painting.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "calendar/CalendarState.h"
+#include "calendar/Marks.h"
+#include "calendar/detail/MonthYearComboStandIn.h"
+#include "platform/automation/Dispatch.h"
+#include "platform/container/UserControl.h"
+#include "platform/controls/PictureBox.h"
+#include "platform/controls/Timer.h"
+
+namespace qm::subclass {
+class Subclass;
+}
+
+namespace qm::calendar {
+
+// The month calendar. It lives on the heap (Create) and is placed by a container, which calls Initialize, then
+// InitProperties or ReadProperties, then Resize whenever it grants a size.
+class qmCalendar : public platform::UserControl, public std::enable_shared_from_this<qmCalendar> {
+ public:
+  static constexpr const char* CalendarClassName = "qmCalendar";
+  // The calendar's interval for scrolling the month/year list, milliseconds.
+  static constexpr int32_t DropdownInterval = 250;
+
+  static std::shared_ptr<qmCalendar> Create();
+  ~qmCalendar() override;
+
+  // UserControl.
+  std::string ClassName() const override { return CalendarClassName; }
+  void Initialize() override;
+  void Resize() override;
+  platform::IDispatch& Dispatch() override { return dispatch_; }
+
+  // The published members, filled by the control shell.
+  platform::DispatchTable& DispatchMembers() { return dispatch_; }
+
+  // Marks a date (day, month, year as given, unchecked) in its own number colour and cell colour, replacing an
+  // earlier mark of the date; repaints twice. Overflow (6) once 32767 marks were made since the last UnMarkAll.
+  void MarkDate(int16_t mDay, int16_t mMonth, int16_t mYear, platform::OLE_COLOR mForeColor,
+                platform::OLE_COLOR mBackColor);
+  // Removes the date's mark, if any, and repaints.
+  void UnMarkDate(int16_t mDay, int16_t mMonth, int16_t mYear);
+  // Removes every mark and repaints.
+  void UnMarkAll();
+
+  // Repaints the whole face: header, weekday row, day cells, the rule under the weekday row.
+  void Redraw();
+  // Width in twips that the month/year list needs: its widest entry in picCalendar's current font, plus 100.
+  int32_t MeasureListWidth();
+
+  const CalendarState& State() const { return state_; }
+  platform::PictureBox& picCalendar() const { return *picCalendar_; }
+  detail::MonthYearComboStandIn& MonthYearCombo() const { return *MonthYearCombo_; }
+  platform::Timer& DropdownTimer() const { return *DropdownTimer_; }
+  // The hook on the open month/year list; none until the list is built on it.
+  subclass::Subclass* Subclass1() const { return Subclass1_.get(); }
+
+ protected:
+  qmCalendar();
+
+  // The state for the procedures that change it (input, properties).
+  CalendarState& MutableState() { return state_; }
+
+  // Raises DateSelected or DateChanged with the stored selection's own fields: what the handler assigns becomes
+  // the selection at once.
+  void RaiseOnSelection(CalendarEvent event);
+  // Raises DateSelected or DateChanged with temporaries holding the date; what the handler assigns is dropped.
+  void RaiseOnCopies(CalendarEvent event, int16_t day, int16_t month, int16_t year);
+  // Raises KeyPress with the character code itself by reference.
+  void RaiseKeyPress(int16_t& keyAscii);
+
+  // The colours of the mark on day `day` of the shown month, if it is marked.
+  std::optional<MarkColors> FindMark(int16_t day) const;
+  // Lowers the selected day to the shown month's length (a day below 1 becomes 1; a month outside 1..12
+  // leaves it alone).
+  void ClampSelectedDay();
+
+ private:
+  void CreateChildren();
+
+  // Resizing, step by step.
+  void EnforceShape();
+  void PlaceSurface();
+  void ComputeCells();
+  void ApplyFontSize();
+
+  // Painting.
+  void DrawHeader(int16_t month, int16_t year);
+  void DrawHeaderBand();
+  void DrawTitle(int16_t month, int16_t year);
+  void DrawArrowheads();
+  void DrawCell(int16_t index, const std::u16string& text, platform::OLE_COLOR textColor,
+                platform::OLE_COLOR fillColor, bool bold, platform::OLE_COLOR frameColor);
+  void DrawWeekdayRow();
+  void DrawDays();
+  void DrawDayOfMonth(int16_t cell, int16_t day);
+  void DrawGridRule();
+
+  CalendarState state_;
+  std::unique_ptr<platform::PictureBox> picCalendar_;
+  std::unique_ptr<detail::MonthYearComboStandIn> MonthYearCombo_;
+  std::unique_ptr<platform::Timer> DropdownTimer_;
+  // Built with the month/year list; it hooks the open list's window for the release of the left button.
+  std::shared_ptr<subclass::Subclass> Subclass1_;
+  platform::DispatchTable dispatch_;
+};
+
+// Makes the class known to form files under "qmCalendar". Call once before loading a form that holds calendars.
+void RegisterCalendarClass();
+
+}  // namespace qm::calendar
