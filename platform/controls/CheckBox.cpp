@@ -10,7 +10,7 @@
 namespace qm::platform {
 
 namespace {
-constexpr const char* ClassName = "ThunderCheckBox";
+constexpr const char* ClassName = "CheckBox";
 constexpr int32_t BoxSize = 13;
 }  // namespace
 

@@ -14,7 +14,7 @@
 namespace qm::platform {
 
 namespace {
-constexpr const char* ClassName = "ThunderForm";
+constexpr const char* ClassName = "Form";
 
 void CollectDescendants(HWND hwnd, std::vector<HWND>& out) {
   for (HWND child : GetChildren(hwnd)) {
@@ -89,7 +89,7 @@ bool Form::PressButtonFor(int16_t keyCode) {
   std::vector<HWND> all;
   CollectDescendants(hWnd(), all);
   for (HWND h : all) {
-    if (GetClassName(h) != "ThunderCommandButton" || !IsWindowVisible(h) || !IsWindowEnabled(h)) continue;
+    if (GetClassName(h) != "CommandButton" || !IsWindowVisible(h) || !IsWindowEnabled(h)) continue;
     auto* button = static_cast<PushButton*>(ControlFromWindow(h));
     if (button && ((keyCode == VK_RETURN && button->Default()) || (keyCode == VK_ESCAPE && button->Cancel()))) {
       button->Press();

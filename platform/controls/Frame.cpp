@@ -9,7 +9,7 @@
 namespace qm::platform {
 
 namespace {
-constexpr const char* ClassName = "ThunderFrame";
+constexpr const char* ClassName = "Frame";
 }
 
 Frame::Frame(HWND parent, const std::u16string& caption)

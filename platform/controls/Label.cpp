@@ -12,7 +12,7 @@
 namespace qm::platform {
 
 namespace {
-constexpr const char* ClassName = "ThunderLabel";
+constexpr const char* ClassName = "Label";
 
 // Breaks text at spaces into lines no wider than `width` pixels.
 std::vector<std::string> WrapLines(const Font& font, int32_t dpi, const std::string& text, int32_t width) {

@@ -10,7 +10,7 @@
 namespace qm::platform {
 
 namespace {
-constexpr const char* ClassName = "ThunderCommandButton";
+constexpr const char* ClassName = "CommandButton";
 }
 
 PushButton::PushButton(HWND parent, const std::u16string& caption)

@@ -6,7 +6,7 @@
 namespace qm::platform {
 
 namespace {
-constexpr const char* ClassName = "ThunderTimer";
+constexpr const char* ClassName = "Timer";
 constexpr uint32_t TimerId = 1;
 }  // namespace
 
