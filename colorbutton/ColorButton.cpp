@@ -27,6 +27,9 @@ void ColorButton::BuildDispatch() {
 
 void ColorButton::SetSelectedColor(OLE_COLOR New_SelectedColor) {
   selectedColor_ = New_SelectedColor;
+  if (!HasSite() || !Alive()) return;
+  // The container's handler of the notification may remove the control.
+  auto keepAlive = shared_from_this();
   Site().NotifyPropertyChanged(SelectedColorKey);
   if (Alive()) DrawButton(false);
 }

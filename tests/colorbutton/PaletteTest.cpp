@@ -84,6 +84,21 @@ TEST_F(PopupTest, OpeningPaintsEveryEntryWithoutHighlight) {
   EXPECT_EQ(platform::GetCapture(), button->picPopup().hWnd());
 }
 
+TEST_F(PopupTest, OtherIsWrittenInThePopupsTextColour) {
+  button->picPopup().Surface().SetForeColor(0x0000FF);
+  Open();
+  const RECT& text = button->Palette(OtherIndex).Swatch;
+  int red = 0, black = 0;
+  for (int32_t y = text.top; y < text.bottom; ++y) {
+    for (int32_t x = text.left; x < text.right; ++x) {
+      red += PopupPixel(x, y) == 0x0000FFu;
+      black += PopupPixel(x, y) == 0x000000u;
+    }
+  }
+  EXPECT_GT(red, 10);
+  EXPECT_EQ(black, 0);
+}
+
 TEST_F(PopupTest, HotTrackingHighlightsTheSwatchUnderThePointer) {
   Open();
   DrawLog enter = MoveToEntry(6);
