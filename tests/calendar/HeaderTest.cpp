@@ -1,7 +1,6 @@
 // The header: band and shadows, the centred title with the hidden combo box over it, the two arrowheads.
 #include <gtest/gtest.h>
 
-#include <cmath>
 
 #include "calendar/Languages.h"
 #include "platform/core/Numbers.h"
@@ -114,7 +113,7 @@ TEST_F(CalendarTest, AnOddSpareWidthPutsTheTitleHalfATwipLeft) {
     const int32_t spare = 4180 - static_cast<int32_t>(calendar->MonthYearCombo().Width());
     if (spare % 2 != 0) {
       sawOdd = true;
-      EXPECT_FLOAT_EQ(r.title.x1, (spare - 1) / 2.0f) << r.title.text.size();
+      EXPECT_FLOAT_EQ(r.title.x1, (spare - 1) / 2.0f);
     } else {
       sawEven = true;
       EXPECT_FLOAT_EQ(r.title.x1, spare / 2.0f);

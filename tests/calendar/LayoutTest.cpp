@@ -1,6 +1,8 @@
 // The resize handler: the enforced shape, the derived layout with its roundings, re-entrant sizes, the repaint.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/Numbers.h"
 #include "tests/calendar/CalendarFixture.h"
 
