@@ -101,6 +101,23 @@ class qmCalendar : public platform::UserControl, public std::enable_shared_from_
   void DrawDayOfMonth(int16_t cell, int16_t day);
   void DrawGridRule();
 
+  // Mouse and keyboard (Mouse.cpp, Keyboard.cpp): the surface's notifications.
+  int16_t HitTest(float X, float Y) const;
+  void OnMouseDown(int16_t button, int16_t shift, float X, float Y);
+  void OnClick();
+  void OnDblClick();
+  void OnKeyDown(int16_t& keyCode, int16_t shift);
+  void OnKeyPress(int16_t& keyAscii);
+
+  // The month/year list (MonthYearList.cpp): the title press opens it, the timer scrolls it, the hooked
+  // release of the left button on it applies the chosen month.
+  void TitlePress();
+  void FillMonthYearList();
+  platform::HWND FindListWindow();
+  void OpenMonthYearList();
+  void OnDropdownTimer();
+  void OnListWndProc(int32_t& msg, int32_t& wParam, int32_t& lParam, int32_t& result);
+
   CalendarState state_;
   std::unique_ptr<platform::PictureBox> picCalendar_;
   std::unique_ptr<detail::MonthYearComboStandIn> MonthYearCombo_;
