@@ -1,0 +1,98 @@
+// Reading the options of the date picker, with the initial date made of the given parts and today's.
+#include "apps/qmcal/PickOptions.h"
+
+#include "apps/qmcal/Options.h"
+#include "calendar/MonthMath.h"
+#include "platform/container/FormFile.h"
+#include "platform/core/Error.h"
+
+namespace qm::qmcal {
+
+const char* const PickHelp =
+    "usage: qmcal pick [OPTIONS]\n"
+    "Shows a calendar in a dialog; prints the confirmed date (double click, Return or OK) on standard output.\n"
+    "Exit status: 0 a date was picked, 1 cancelled (Cancel, Escape, closing the window), 5 timed out,\n"
+    "2 bad options, 3 no display or another failure.\n\n"
+    "  --title=TEXT           the window's title\n"
+    "  --text=TEXT            a line above the calendar\n"
+    "  --day=N --month=N --year=N   the initial date (each part defaults to today's)\n"
+    "  --date-format=PATTERN  strftime pattern of the printed date (default %Y-%m-%d); date conversions only\n"
+    "  --timeout=SECONDS      give up after this many seconds (exit status 5)\n"
+    "  --language=N|NAME      0..9 or English, Spanish, French, German, Swedish, Norwegian, Danish, Dutch,\n"
+    "                         Italian, Portuguese\n"
+    "  --first-day=N|NAME     first column of the week, 1..7 (1 = Sunday) or a weekday's name\n"
+    "  --mark=YYYY-MM-DD[:FORE:BACK]  a marked date in its colours (0xBBGGRR); repeatable\n"
+    "  --form=FILE            take the calendar's settings from a stored form\n"
+    "  --single-click         a single click on a day confirms it\n"
+    "  --dpi=N                the screen's dots per inch (default: the display's)\n";
+
+namespace {
+
+const std::vector<OptionSpec> Specs = {
+    {"title"},     {"text"},     {"day"},  {"month"}, {"year"}, {"date-format"},         {"timeout"}, {"language"},
+    {"first-day"}, {"mark"},     {"form"}, {"dpi"},   {"help", false}, {"single-click", false},
+};
+
+struct DateParts {
+  std::optional<int16_t> day, month, year;
+  std::string daySpelling;
+};
+
+void ReadOption(const ParsedOption& o, PickOptions& pick, DateParts& parts) {
+  const std::string where = o.Spelling();
+  const std::string& v = o.value;
+  if (o.name == "title") pick.title = v;
+  else if (o.name == "text") pick.text = v;
+  else if (o.name == "day") {
+    parts.day = static_cast<int16_t>(ParseInteger(v, where, 1, 31));
+    parts.daySpelling = where;
+  } else if (o.name == "month") parts.month = static_cast<int16_t>(ParseInteger(v, where, 1, 12));
+  else if (o.name == "year") parts.year = static_cast<int16_t>(ParseInteger(v, where, calendar::MinYear, calendar::MaxYear));
+  else if (o.name == "date-format") {
+    try {
+      pick.format = DateFormat::Parse(v);
+    } catch (const DateFormatError& e) {
+      throw UsageError(where + ": " + e.what());
+    }
+  } else if (o.name == "timeout") pick.timeoutSeconds = static_cast<int32_t>(ParseInteger(v, where, 1, 2000000));
+  else if (o.name == "language") pick.language = ParseLanguage(v, where);
+  else if (o.name == "first-day") pick.firstDay = ParseWeekday(v, where);
+  else if (o.name == "mark") pick.marks.push_back(ParseMark(v, where));
+  else if (o.name == "form") pick.formFile = v;
+  else if (o.name == "dpi") pick.dpi = static_cast<int32_t>(ParseInteger(v, where, 48, 960));
+  else if (o.name == "help") pick.help = true;
+  else if (o.name == "single-click") pick.singleClick = true;
+}
+
+// A stored form that cannot be read or parsed is a bad option too: it is found out before any window opens.
+void CheckFormFile(const std::string& path) {
+  if (path.empty()) return;
+  try {
+    platform::ParseFormFile(platform::ReadTextFile(path, platform::FormFileMaxBytes), path);
+  } catch (const Error& e) {
+    throw UsageError("--form=" + path + ": " + e.what());
+  }
+}
+
+}  // namespace
+
+PickOptions ParsePickOptions(const std::vector<std::string>& args, const Date& today) {
+  ParsedArgs parsed = ParseArgs(args, Specs);
+  if (!parsed.positional.empty()) throw UsageError("unexpected argument \"" + parsed.positional[0] + "\"");
+  PickOptions pick;
+  DateParts parts;
+  for (const ParsedOption& o : parsed.options) ReadOption(o, pick, parts);
+  if (pick.help) return pick;
+  pick.date.month = parts.month.value_or(today.month);
+  pick.date.year = parts.year.value_or(today.year);
+  const int16_t length = calendar::DaysInMonth(pick.date.month, pick.date.year);
+  if (parts.day && *parts.day > length)
+    throw UsageError(parts.daySpelling + ": " + FormatIsoDate(Date{1, pick.date.month, pick.date.year}).substr(0, 7) +
+                     " has days 1.." + std::to_string(length));
+  // Today's day stands in only where the chosen month has it: the 31st picks the month's last day.
+  pick.date.day = parts.day ? *parts.day : std::min(today.day, length);
+  CheckFormFile(pick.formFile);
+  return pick;
+}
+
+}  // namespace qm::qmcal

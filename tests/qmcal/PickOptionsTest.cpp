@@ -1,0 +1,93 @@
+// The date picker's options: the initial date from the given parts and today's, and what is refused before a window.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "apps/qmcal/Options.h"
+#include "apps/qmcal/PickOptions.h"
+
+namespace qm::qmcal {
+namespace {
+
+const Date Today{31, 1, 2024};
+
+std::string UsageMessage(const std::vector<std::string>& args) {
+  try {
+    ParsePickOptions(args, Today);
+  } catch (const UsageError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(PickOptions, TheInitialDateTakesTheGivenPartsAndTodaysForTheRest) {
+  struct Row {
+    std::vector<std::string> args;
+    Date date;
+  };
+  const Row rows[] = {
+      {{}, {31, 1, 2024}},
+      {{"--day=15", "--month=3", "--year=2001"}, {15, 3, 2001}},
+      {{"--year", "1999"}, {31, 1, 1999}},
+      // Today's 31st does not exist in February: the month's last day stands in.
+      {{"--month=2"}, {29, 2, 2024}},
+      {{"--month=2", "--year=2023"}, {28, 2, 2023}},
+      {{"--day=29", "--month=2"}, {29, 2, 2024}},
+  };
+  for (const Row& row : rows) EXPECT_EQ(ParsePickOptions(row.args, Today).date, row.date) << ::testing::PrintToString(row.args);
+}
+
+TEST(PickOptions, EveryOptionIsRead) {
+  PickOptions p = ParsePickOptions({"--title=When?", "--text", "Your birthday", "--date-format=%d.%m.%Y", "--timeout=30",
+                                    "--language=German", "--first-day=mon", "--mark=2024-01-10",
+                                    "--mark=2024-01-11:0xFFFFFF:0x0000FF", "--single-click", "--dpi=144"},
+                                   Today);
+  EXPECT_EQ(p.title, "When?");
+  EXPECT_EQ(p.text, "Your birthday");
+  EXPECT_EQ(p.format.Format(16, 3, 2001), "16.03.2001");
+  EXPECT_EQ(p.timeoutSeconds, 30);
+  EXPECT_EQ(p.language, 3);
+  EXPECT_EQ(p.firstDay, 2);
+  ASSERT_EQ(p.marks.size(), 2u);
+  EXPECT_EQ(p.marks[1].backColor, 0x0000FFu);
+  EXPECT_TRUE(p.singleClick);
+  EXPECT_EQ(p.dpi, 144);
+  EXPECT_EQ(ParsePickOptions({}, Today).format.Format(16, 3, 2001), "2001-03-16");
+}
+
+TEST(PickOptions, BadOptionsAreRefusedWithTheOptionNamed) {
+  struct Row {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Row rows[] = {
+      {{"--day=32"}, "--day=32: out of range 1..31"},
+      {{"--day=30", "--month=2"}, "--day=30: 2024-02 has days 1..29"},
+      {{"--month=0"}, "--month=0: out of range 1..12"},
+      {{"--year=10000"}, "--year=10000: out of range 100..9999"},
+      {{"--timeout=0"}, "--timeout=0: out of range 1..2000000"},
+      {{"--date-format=%H:%M"}, "--date-format=%H:%M: %H is not a date conversion"},
+      {{"--language=11"}, "--language=11: out of range 0..9"},
+      {{"--mark=2024-02-30"}, "--mark=2024-02-30: the month has days 01..29"},
+      {{"--colour=red"}, "unknown option --colour"},
+      {{"extra"}, "unexpected argument \"extra\""},
+      {{"--form=/nonexistent/form.json"}, "--form=/nonexistent/form.json: "},
+  };
+  for (const Row& row : rows) {
+    std::string message = UsageMessage(row.args);
+    EXPECT_EQ(message.substr(0, row.message.size()), row.message) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << "one line: " << message;
+  }
+}
+
+TEST(PickOptions, AMalformedFormFileIsABadOption) {
+  std::string path = ::testing::TempDir() + "pick-malformed-form.json";
+  std::ofstream(path) << "{ \"controls\": [ { \"class\": ";
+  std::string message = UsageMessage({"--form=" + path});
+  EXPECT_EQ(message.rfind("--form=" + path + ": ", 0), 0u) << message;
+  std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace qm::qmcal
