@@ -4,6 +4,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Input.h"
 #include "platform/core/Screen.h"
+#include "platform/core/UnhandledError.h"
 #include "platform/core/Window.h"
 #include "platform/core/detail/WindowLayer.h"
 
@@ -55,7 +56,11 @@ void SendMouse(HWND target, UINT msg, POINT screen) {
   if (!target) return;
   POINT client = screen;
   ScreenToClient(target, &client);
-  SendMessageA(target, msg, KeyState(), MAKELPARAM(client.x, client.y));
+  try {
+    SendMessageA(target, msg, KeyState(), MAKELPARAM(client.x, client.y));
+  } catch (...) {
+    ReportUnhandledError(std::current_exception());
+  }
 }
 
 }  // namespace
@@ -102,10 +107,19 @@ void DeliverKey(UINT msg, WPARAM code) {
   if (!focus) return;
   HWND top = GetTopLevel(focus);
   if (top != focus && GetPropA(top, "qm.KeyPreview")) {
-    code = SendMessageA(top, msg, code, 0);
+    try {
+      code = SendMessageA(top, msg, code, 0);
+    } catch (...) {
+      ReportUnhandledError(std::current_exception());
+      return;
+    }
     if (code == 0 || GetFocus() != focus) return;
   }
-  SendMessageA(focus, msg, code, 0);
+  try {
+    SendMessageA(focus, msg, code, 0);
+  } catch (...) {
+    ReportUnhandledError(std::current_exception());
+  }
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/core/Clock.h"
+#include "platform/core/UnhandledError.h"
 #include "platform/core/Window.h"
 #include "platform/core/detail/WindowLayer.h"
 
@@ -56,7 +57,11 @@ bool DeliverOneDueTimer() {
   HWND hwnd = due->hwnd;
   uint32_t id = due->id;
   due->due = now + due->interval;
-  SendMessageA(hwnd, WM_TIMER, static_cast<WPARAM>(id), 0);
+  try {
+    SendMessageA(hwnd, WM_TIMER, static_cast<WPARAM>(id), 0);
+  } catch (...) {
+    ReportUnhandledError(std::current_exception());
+  }
   return true;
 }
 
@@ -71,8 +76,12 @@ int PumpMessages() {
       detail::QueuedMessage m = layer.queue.front();
       layer.queue.pop_front();
       if (Find(m.hwnd)) {
-        SendMessageA(m.hwnd, m.msg, m.wParam, m.lParam);
         ++delivered;
+        try {
+          SendMessageA(m.hwnd, m.msg, m.wParam, m.lParam);
+        } catch (...) {
+          ReportUnhandledError(std::current_exception());
+        }
       }
       continue;
     }

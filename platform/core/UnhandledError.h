@@ -1,0 +1,16 @@
+// Errors that escape a control while the run time delivers input or timers, and where they go.
+#pragma once
+#include <exception>
+#include <functional>
+
+namespace qm::platform {
+
+// Receives an error that escaped a window procedure during input or pump delivery. Without a handler the
+// error goes on to the caller of the input call or the pump (tests see it there); programs with a real
+// message loop install one that reports it and keeps the loop running.
+using UnhandledErrorHandler = std::function<void(std::exception_ptr error)>;
+void SetUnhandledErrorHandler(UnhandledErrorHandler handler);
+// Called from inside a catch block of the run time's entry points.
+void ReportUnhandledError(std::exception_ptr error);
+
+}  // namespace qm::platform
