@@ -165,6 +165,13 @@ TEST(PageFrame, TabsAndCtrlTabTurnThePagesAndTheFocusLeavesAHiddenPage) {
     EXPECT_EQ(GetFocus(), f.frame.Tabs().hWnd());
     f.backend.KeyDown(VK_TAB, CtrlMask | ShiftMask);
     EXPECT_EQ(f.frame.ActivePage(), 1);
+    // With the focus on the tabs the arrow keys turn the pages, stopping at either end.
+    f.backend.KeyDown(VK_LEFT);
+    EXPECT_EQ(f.frame.ActivePage(), 0);
+    f.backend.KeyDown(VK_LEFT);
+    EXPECT_EQ(f.frame.ActivePage(), 0);
+    f.backend.KeyDown(VK_RIGHT);
+    EXPECT_EQ(f.frame.ActivePage(), 1);
   });
 }
 
