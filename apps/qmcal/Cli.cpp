@@ -4,6 +4,7 @@
 #include <functional>
 #include <ostream>
 
+#include "apps/qmcal/Commands.h"
 #include "apps/qmcal/Options.h"
 
 namespace qm::qmcal {
@@ -18,7 +19,10 @@ struct Subcommand {
 };
 
 const std::vector<Subcommand>& Subcommands() {
-  static const std::vector<Subcommand> table = {};
+  static const std::vector<Subcommand> table = {
+      {"render", "render [--date YYYY-MM-DD] [--language N] [--first-day N] [--height TWIPS] [--dpi N] [--mark ...] -o FILE.png",
+       "renders a calendar on a headless screen into a PNG", &RunRender},
+  };
   return table;
 }
 

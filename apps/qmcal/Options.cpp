@@ -18,7 +18,7 @@ std::string Dashed(const std::string& name) { return (name.size() == 1 ? "-" : "
 
 std::string ParsedOption::Spelling() const {
   if (!hasValue) return Dashed(name);
-  return name.size() == 1 ? Dashed(name) + " " + value : Dashed(name) + "=" + value;
+  return Dashed(name) + (inlineValue ? "=" : " ") + value;
 }
 
 ParsedArgs ParseArgs(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs) {
@@ -46,6 +46,7 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args, const std::vector<Opt
       if (eq != std::string::npos) throw UsageError("option " + Dashed(name) + " takes no value");
     } else if (eq != std::string::npos) {
       option.value = body.substr(eq + 1);
+      option.inlineValue = true;
     } else {
       if (i + 1 >= args.size()) throw UsageError("option " + Dashed(name) + " needs a value");
       option.value = args[++i];

@@ -28,7 +28,8 @@ struct ParsedOption {
   std::string name;
   std::string value;  // empty for a flag
   bool hasValue = false;
-  // The option as the user wrote it, for messages: "--day=32" or "--day 32".
+  bool inlineValue = false;  // written as --name=value
+  // The option as the user wrote it, for messages: "--day=32", "--day 32" or "-o out.png".
   std::string Spelling() const;
 };
 

@@ -31,7 +31,8 @@ TEST(CommandLine, OptionsTakeTheirValueInlineOrFromTheNextArgumentAndKeepTheirOr
   EXPECT_EQ(parsed.options[2].name, "single-click");
   EXPECT_FALSE(parsed.options[2].hasValue);
   EXPECT_EQ(parsed.options[3].Spelling(), "-o out.png");
-  EXPECT_EQ(parsed.options[4].Spelling(), "--day=16");
+  EXPECT_EQ(parsed.options[0].Spelling(), "--day=15");
+  EXPECT_EQ(parsed.options[4].Spelling(), "--day 16");
   EXPECT_EQ(parsed.positional, (std::vector<std::string>{"form.json", "--title"}));
   // An empty inline value is a value (an empty title), not a missing one.
   EXPECT_EQ(ParseArgs({"--title="}, Specs).options[0].hasValue, true);

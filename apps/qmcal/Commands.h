@@ -1,0 +1,11 @@
+// The subcommands of qmcal, each given its arguments after the subcommand's name and returning the exit status.
+#pragma once
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace qm::qmcal {
+
+int RunRender(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+
+}  // namespace qm::qmcal

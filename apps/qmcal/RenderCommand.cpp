@@ -1,0 +1,111 @@
+// `qmcal render`: one calendar on the headless screen, written as a PNG.
+#include "apps/qmcal/Commands.h"
+
+#include <optional>
+#include <ostream>
+
+#include "apps/qmcal/CalendarForm.h"
+#include "apps/qmcal/Options.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Error.h"
+#include "platform/core/Numbers.h"
+#include "platform/core/Window.h"
+#include "platform/draw/Compositor.h"
+
+namespace qm::qmcal {
+
+namespace {
+
+const char* const RenderHelp =
+    "usage: qmcal render [OPTIONS] -o FILE.png\n"
+    "Renders one calendar on a headless screen and writes its picture.\n\n"
+    "  --date YYYY-MM-DD       the selected date (default today)\n"
+    "  --language N            0..9 or a language's name (default 0, English)\n"
+    "  --first-day N           first column of the week, 1..7 (1 = Sunday) or a weekday's name (default 1)\n"
+    "  --height TWIPS          the height the calendar is granted (default 3600); its width is 7/6 of it\n"
+    "  --dpi N                 the screen's dots per inch (default 96)\n"
+    "  --mark YYYY-MM-DD[:FORE:BACK]  a marked date in its colours (0xBBGGRR); repeatable\n"
+    "  -o FILE.png, --output FILE.png  where the picture goes\n";
+
+const std::vector<OptionSpec> Specs = {{"date"}, {"language"}, {"first-day"}, {"height"}, {"dpi"},
+                                       {"mark"}, {"o"},        {"output"},    {"help", false}};
+
+// The largest picture rendered, in pixels on a side.
+constexpr int64_t MaxPicturePixels = 8000;
+
+struct RenderOptions {
+  std::optional<Date> date;
+  std::optional<int32_t> language, firstDay;
+  float height = DefaultCalendarHeight;
+  int32_t dpi = 96;
+  std::vector<MarkSpec> marks;
+  std::string output;
+  bool help = false;
+};
+
+RenderOptions ReadOptions(const std::vector<std::string>& args) {
+  ParsedArgs parsed = ParseArgs(args, Specs);
+  if (!parsed.positional.empty()) throw UsageError("unexpected argument \"" + parsed.positional[0] + "\"");
+  RenderOptions r;
+  for (const ParsedOption& o : parsed.options) {
+    const std::string where = o.Spelling();
+    if (o.name == "date") r.date = ParseIsoDate(o.value, where);
+    else if (o.name == "language") r.language = ParseLanguage(o.value, where);
+    else if (o.name == "first-day") r.firstDay = ParseWeekday(o.value, where);
+    else if (o.name == "height") r.height = static_cast<float>(ParseInteger(o.value, where, 1, 30000));
+    else if (o.name == "dpi") r.dpi = static_cast<int32_t>(ParseInteger(o.value, where, 48, 960));
+    else if (o.name == "mark") r.marks.push_back(ParseMark(o.value, where));
+    else if (o.name == "o" || o.name == "output") r.output = o.value;
+    else if (o.name == "help") r.help = true;
+  }
+  if (r.help) return r;
+  if (r.output.empty()) throw UsageError("-o FILE.png is required (where the picture goes)");
+  if (int64_t{static_cast<int32_t>(r.height)} * r.dpi / 1440 * 7 / 6 > MaxPicturePixels)
+    throw UsageError("--height=" + std::to_string(static_cast<int32_t>(r.height)) + " at --dpi=" + std::to_string(r.dpi) +
+                     ": the picture would be more than " + std::to_string(MaxPicturePixels) + " pixels wide");
+  return r;
+}
+
+void Render(const RenderOptions& r) {
+  platform::ScreenMetrics screen;
+  screen.dpi = r.dpi;
+  platform::HeadlessBackend backend(screen);
+  // The calendar starts on today's date: the headless clock's today is the chosen date.
+  const platform::LocalDate today = platform::RealClock().Today();
+  backend.SetToday(r.date ? platform::LocalDate{r.date->day, r.date->month, r.date->year} : today);
+  CalendarForm form;
+  form.PlaceNew(0, 0, r.height, Single(r.height * 1.1666666666666667));
+  form.GetForm().Move(0, 0, form.Site().Width(), form.Site().Height());
+  form.GetForm().Show();
+  if (r.language) form.SetLanguage(*r.language);
+  if (r.firstDay) form.SetFirstDayOfWeek(*r.firstDay);
+  for (const MarkSpec& mark : r.marks) form.Mark(mark);
+  platform::PumpMessages();
+  backend.SnapshotWindowPng(form.ControlWindow(), r.output);
+}
+
+}  // namespace
+
+int RunRender(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream& err) {
+  RenderOptions options;
+  try {
+    options = ReadOptions(args);
+  } catch (const UsageError& e) {
+    err << "qmcal render: " << e.what() << "\n";
+    return ExitUsage;
+  }
+  if (options.help) {
+    out << RenderHelp;
+    return ExitOk;
+  }
+  try {
+    Render(options);
+  } catch (const Error& e) {
+    err << "qmcal render: " << e.what() << "\n";
+    return ExitFailed;
+  }
+  return ExitOk;
+}
+
+}  // namespace qm::qmcal

@@ -1,0 +1,79 @@
+// `qmcal render` run in the test program: its picture of the chosen month, marks and density, and its refusals.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstdio>
+#include <map>
+#include <sstream>
+
+#include "apps/qmcal/Cli.h"
+
+namespace qm::qmcal {
+namespace {
+
+struct Picture {
+  int width = 0, height = 0;
+  std::map<uint32_t, int> colours;  // 0xRRGGBB -> pixels
+};
+
+Picture ReadPng(const std::string& path) {
+  Picture p;
+  cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
+  EXPECT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS) << path;
+  p.width = cairo_image_surface_get_width(image);
+  p.height = cairo_image_surface_get_height(image);
+  for (int y = 0; y < p.height; ++y) {
+    auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image));
+    for (int x = 0; x < p.width; ++x) ++p.colours[row[x] & 0xFFFFFF];
+  }
+  cairo_surface_destroy(image);
+  return p;
+}
+
+int RunProgram(const std::vector<std::string>& args, std::string* errText = nullptr) {
+  std::istringstream in;
+  std::ostringstream out, err;
+  int status = RunQmcal(args, in, out, err);
+  if (errText) *errText = err.str();
+  return status;
+}
+
+constexpr uint32_t Blue = 0x0000FF, Red = 0xFF0000;  // as cairo keeps them, 0xRRGGBB
+
+TEST(RenderCommand, ThePictureShowsTheChosenDateItsMarksAndFollowsTheDensity) {
+  const std::string path = ::testing::TempDir() + "render-march-2001.png";
+  ASSERT_EQ(RunProgram({"render", "--date", "2001-03-15", "--mark", "2001-03-20:0xFFFFFF:0x0000FF", "-o", path}), 0);
+  Picture march = ReadPng(path);
+  // Height 3600 twips and width 4200 at 15 twips a pixel.
+  EXPECT_EQ(march.width, 280);
+  EXPECT_EQ(march.height, 240);
+  EXPECT_GT(march.colours[Blue], 150) << "the selected day's blue cell";
+  EXPECT_GT(march.colours[Red], 150) << "the marked day's red cell";
+
+  // A mark of another month does not show; the density scales the picture.
+  ASSERT_EQ(RunProgram({"render", "--date=2001-03-15", "--mark=2001-04-20:0xFFFFFF:0x0000FF", "--dpi=192", "-o", path}), 0);
+  Picture dense = ReadPng(path);
+  EXPECT_EQ(dense.width, 560);
+  EXPECT_EQ(dense.height, 480);
+  EXPECT_GT(dense.colours[Blue], 4 * 150);
+  EXPECT_EQ(dense.colours[Red], 0);
+  std::remove(path.c_str());
+}
+
+TEST(RenderCommand, BadOptionsAreOneLineWithStatusTwoAndUnwritableFilesThree) {
+  std::string err;
+  EXPECT_EQ(RunProgram({"render", "--date", "2001-02-29", "-o", "x.png"}, &err), 2);
+  EXPECT_EQ(err, "qmcal render: --date 2001-02-29: the month has days 01..28\n");
+  EXPECT_EQ(RunProgram({"render", "--language=12", "-o", "x.png"}, &err), 2);
+  EXPECT_EQ(err, "qmcal render: --language=12: out of range 0..9\n");
+  EXPECT_EQ(RunProgram({"render"}, &err), 2);
+  EXPECT_EQ(RunProgram({"render", "--height", "30000", "--dpi", "960", "-o", "x.png"}, &err), 2);
+  EXPECT_NE(err.find("pixels wide"), std::string::npos);
+  EXPECT_EQ(RunProgram({"render", "-o", "/nonexistent-folder/x.png"}, &err), 3);
+  EXPECT_NE(err.find("/nonexistent-folder/x.png"), std::string::npos);
+  EXPECT_EQ(RunProgram({"frobnicate"}, &err), 2);
+}
+
+}  // namespace
+}  // namespace qm::qmcal
