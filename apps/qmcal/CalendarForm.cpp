@@ -12,12 +12,28 @@ namespace {
 // repaint, as its property setters do.
 class ProgramCalendar final : public calendar::qmCalendar {
  public:
-  static std::shared_ptr<ProgramCalendar> Create() { return std::shared_ptr<ProgramCalendar>(new ProgramCalendar); }
+  static std::shared_ptr<ProgramCalendar> Create(platform::DrawLog* recorder) {
+    auto created = std::shared_ptr<ProgramCalendar>(new ProgramCalendar);
+    created->recorder_ = recorder;
+    return created;
+  }
   using qmCalendar::MutableState;
+
+  void Initialize() override {
+    qmCalendar::Initialize();
+    // Before the first paint, which comes with the first size or the stored properties.
+    if (recorder_) picCalendar().Surface().SetRecorder(recorder_);
+  }
 
  private:
   ProgramCalendar() = default;
+  platform::DrawLog* recorder_ = nullptr;
 };
+
+void RegisterProgramCalendar(platform::DrawLog* recorder) {
+  platform::RegisterControlClass(calendar::qmCalendar::CalendarClassName,
+                                 [recorder] { return ProgramCalendar::Create(recorder); });
+}
 
 ProgramCalendar& Program(calendar::qmCalendar& c) {
   auto* program = dynamic_cast<ProgramCalendar*>(&c);
@@ -29,17 +45,23 @@ ProgramCalendar& Program(calendar::qmCalendar& c) {
 
 CalendarForm::CalendarForm() {
   // Form files name the class; the program's calendars are made for them too.
-  platform::RegisterControlClass(calendar::qmCalendar::CalendarClassName, [] { return ProgramCalendar::Create(); });
+  RegisterProgramCalendar(nullptr);
   host_ = std::make_unique<platform::FormHost>();
 }
 
-CalendarForm::~CalendarForm() = default;
+CalendarForm::~CalendarForm() { RegisterProgramCalendar(nullptr); }
+
+void CalendarForm::SetRecorder(platform::DrawLog* log) {
+  recorder_ = log;
+  RegisterProgramCalendar(log);
+  if (calendar_) calendar_->picCalendar().Surface().SetRecorder(log);
+}
 
 void CalendarForm::PlaceNew(float left, float top, float height, float width) {
   if (site_) host_->Remove(*site_);
   site_ = nullptr;
   calendar_.reset();
-  auto created = ProgramCalendar::Create();
+  auto created = ProgramCalendar::Create(recorder_);
   platform::ControlSite& site = host_->Add(created, CalendarName, left, top, width, height);
   Adopt(site);
 }

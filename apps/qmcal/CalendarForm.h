@@ -6,6 +6,7 @@
 #include "apps/qmcal/Values.h"
 #include "calendar/Calendar.h"
 #include "platform/container/FormHost.h"
+#include "platform/draw/DrawOp.h"
 
 namespace qm::qmcal {
 
@@ -38,6 +39,9 @@ class CalendarForm {
   void SetSelectedDate(const Date& date);
   void Mark(const MarkSpec& mark);
 
+  // Every calendar placed or loaded from now on records its drawing into the log, from its first paint.
+  void SetRecorder(platform::DrawLog* log);
+
   // The calendar's control window (the picture of the whole control) and its drawing surface's window.
   platform::HWND ControlWindow() { return site_->hWnd(); }
   platform::HWND SurfaceWindow() { return calendar_->picCalendar().hWnd(); }
@@ -47,6 +51,7 @@ class CalendarForm {
   std::unique_ptr<platform::FormHost> host_;
   std::shared_ptr<calendar::qmCalendar> calendar_;
   platform::ControlSite* site_ = nullptr;
+  platform::DrawLog* recorder_ = nullptr;
 };
 
 }  // namespace qm::qmcal

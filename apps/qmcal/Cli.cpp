@@ -22,6 +22,8 @@ const std::vector<Subcommand>& Subcommands() {
   static const std::vector<Subcommand> table = {
       {"render", "render [--date YYYY-MM-DD] [--language N] [--first-day N] [--height TWIPS] [--dpi N] [--mark ...] -o FILE.png",
        "renders a calendar on a headless screen into a PNG", &RunRender},
+      {"host", "host [--script FILE] [--dpi N]",
+       "a scripted headless host: properties, methods, input, events and pictures of one calendar", &RunHost},
   };
   return table;
 }

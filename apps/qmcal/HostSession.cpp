@@ -1,0 +1,229 @@
+// Running host commands against the calendar: properties, methods, input at screen pixels, time, the form file.
+#include "apps/qmcal/HostSession.h"
+
+#include <istream>
+#include <ostream>
+
+#include "platform/automation/Dispatch.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Error.h"
+#include "platform/core/Numbers.h"
+#include "platform/core/Screen.h"
+#include "platform/core/UnhandledError.h"
+#include "platform/core/Window.h"
+#include "platform/draw/TextRenderer.h"
+
+namespace qm::qmcal {
+
+using platform::Variant;
+
+namespace {
+// Where the form lies on the headless screen, twips from its top-left corner.
+constexpr float FormLeft = 900, FormTop = 900;
+}  // namespace
+
+HostSession::HostSession(std::ostream& out, int32_t dpi) : out_(out) {
+  platform::ScreenMetrics screen;
+  screen.dpi = dpi;
+  backend_ = std::make_unique<platform::HeadlessBackend>(screen);
+  backend_->SetToday(platform::RealClock().Today());
+  // An error that escapes the calendar while input or a timer is delivered is reported where it happens,
+  // and the delivery goes on, as in a program with a message loop.
+  platform::SetUnhandledErrorHandler([this](std::exception_ptr error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const Error& e) {
+      PrintError(e.Number(), e.what());
+    }
+  });
+  form_ = std::make_unique<CalendarForm>();
+  form_->SetRecorder(&log_);
+  form_->Host().onEvent = [this](platform::ControlSite&, int32_t id, std::vector<Variant>& args) { OnEvent(id, args); };
+  form_->Host().onPropertyChanged = [this](platform::ControlSite&, const std::string& name) {
+    out_ << "changed " << name << "\n";
+  };
+  Place(DefaultCalendarHeight, DefaultCalendarWidth);
+  form_->GetForm().Show();
+  platform::PumpMessages();
+  CountRepaints();
+}
+
+HostSession::~HostSession() {
+  form_.reset();
+  platform::SetUnhandledErrorHandler(nullptr);
+}
+
+int HostSession::RunScript(std::istream& in) {
+  std::string line;
+  bool allCommands = true;
+  for (int number = 1; std::getline(in, line); ++number) allCommands = RunLine(line, number) && allCommands;
+  return allCommands ? 0 : 2;
+}
+
+bool HostSession::RunLine(const std::string& line, int lineNumber) {
+  if (IsSkippedLine(line)) return true;
+  HostCommand command;
+  try {
+    command = ParseHostCommand(Tokenize(line));
+  } catch (const ScriptError& e) {
+    out_ << "error: line " << lineNumber << ": " << e.what() << "\n";
+    return false;
+  }
+  try {
+    Execute(command);
+  } catch (const Error& e) {
+    PrintError(e.Number(), e.what());
+  }
+  CountRepaints();
+  out_.flush();
+  return true;
+}
+
+void HostSession::PrintError(int32_t number, const std::string& text) {
+  out_ << "error " << number << " " << text << "\n";
+}
+
+void HostSession::CountRepaints() {
+  // Each full repaint starts with the header, which ends in the one Refresh of the repaint.
+  for (const platform::DrawOp& op : log_)
+    if (op.kind == platform::DrawKind::Refresh) ++repaints_;
+  log_.clear();
+}
+
+void HostSession::Place(float height, float width) {
+  form_->PlaceNew(0, 0, height, width);
+  FitForm();
+}
+
+void HostSession::FitForm() {
+  form_->GetForm().Move(FormLeft, FormTop, form_->Site().Width(), form_->Site().Height());
+}
+
+void HostSession::Execute(const HostCommand& c) {
+  platform::IDispatch& dispatch = form_->Calendar().Dispatch();
+  switch (c.verb) {
+    case HostVerb::New:
+      Place(c.numbers.size() > 0 ? static_cast<float>(c.numbers[0]) : DefaultCalendarHeight,
+            c.numbers.size() > 1   ? static_cast<float>(c.numbers[1])
+            : c.numbers.size() > 0 ? Single(c.numbers[0] * 1.1666666666666667)
+                                   : DefaultCalendarWidth);
+      break;
+    case HostVerb::Resize:
+      // The width first: the height decides the shape, and the calendar keeps its width 7/6 of it.
+      if (c.numbers.size() > 1) form_->Site().SetWidth(static_cast<float>(c.numbers[1]));
+      form_->Site().SetHeight(static_cast<float>(c.numbers[0]));
+      FitForm();
+      break;
+    case HostVerb::Set: platform::PutProperty(dispatch, c.name, c.values.at(0)); break;
+    case HostVerb::Get: Get(c); break;
+    case HostVerb::Font: SetFont(c); break;
+    case HostVerb::Call: {
+      std::vector<Variant> args = c.values;
+      platform::CallMethod(dispatch, c.name, args);
+      break;
+    }
+    case HostVerb::Press:
+    case HostVerb::Release:
+    case HostVerb::Click:
+    case HostVerb::DblClick:
+    case HostVerb::Move: Pointer(c); break;
+    case HostVerb::KeyDown:
+    case HostVerb::KeyPress: Key(c); break;
+    case HostVerb::Tick: backend_->Advance(static_cast<int64_t>(c.numbers.at(0))); break;
+    case HostVerb::On:
+      if (c.clear) assignments_.erase(c.name);
+      else assignments_[c.name][c.argument] = c.values.at(0);
+      break;
+    case HostVerb::Save: form_->Host().Save(c.name); break;
+    case HostVerb::Load:
+      form_->Load(c.name);
+      FitForm();
+      break;
+    case HostVerb::Snapshot:
+      if (c.screen) backend_->SnapshotScreenPng(c.name);
+      else backend_->SnapshotWindowPng(form_->ControlWindow(), c.name);
+      break;
+    case HostVerb::Repaints:
+      CountRepaints();
+      out_ << "repaints " << repaints_ << "\n";
+      break;
+  }
+}
+
+void HostSession::Get(const HostCommand& c) {
+  Variant value = platform::GetProperty(form_->Calendar().Dispatch(), c.name);
+  out_ << c.name << " = " << FormatScriptValue(value) << "\n";
+}
+
+void HostSession::SetFont(const HostCommand& c) {
+  platform::FontPtr font = platform::Font::Create(c.name);
+  font->SetBold(c.bold);
+  font->SetItalic(c.italic);
+  font->SetUnderline(c.underline);
+  platform::PutPropertyRef(form_->Calendar().Dispatch(), "Font", Variant(font));
+}
+
+void HostSession::OnEvent(int32_t eventId, std::vector<Variant>& args) {
+  const HostEvent* event = FindHostEvent(eventId);
+  out_ << "event " << (event ? event->name : std::to_string(eventId));
+  for (const Variant& a : args) out_ << " " << platform::ToUtf8(a.Value().ToString());
+  out_ << "\n";
+  if (!event) return;
+  auto assigned = assignments_.find(event->name);
+  if (assigned == assignments_.end()) return;
+  for (size_t i = 0; i < event->arguments.size() && i < args.size(); ++i) {
+    auto value = assigned->second.find(event->arguments[i]);
+    if (value != assigned->second.end()) args[i].Assign(value->second);
+  }
+}
+
+platform::POINT HostSession::ToScreen(double x, double y) {
+  const platform::ScreenMetrics& s = platform::GetScreen();
+  platform::POINT p{RoundToInt32(x / s.TwipsPerPixelX()), RoundToInt32(y / s.TwipsPerPixelY())};
+  platform::ClientToScreen(form_->SurfaceWindow(), &p);
+  return p;
+}
+
+platform::POINT HostSession::PointOf(const HostCommand& c) {
+  if (c.numbers.size() >= 2) return ToScreen(c.numbers[0], c.numbers[1]);
+  platform::POINT cursor;
+  platform::GetCursorPos(&cursor);
+  return cursor;
+}
+
+void HostSession::Pointer(const HostCommand& c) {
+  switch (c.verb) {
+    case HostVerb::Press: backend_->Press(PointOf(c), c.button); break;
+    case HostVerb::Release: {
+      platform::POINT at = PointOf(c);
+      if (c.numbers.size() >= 2) backend_->MoveTo(at);
+      backend_->Release(at, c.button);
+      break;
+    }
+    case HostVerb::Click: backend_->Click(PointOf(c)); break;
+    case HostVerb::DblClick: backend_->DoubleClick(PointOf(c)); break;
+    default: {
+      platform::POINT cursor;
+      platform::GetCursorPos(&cursor);
+      backend_->MoveTo(platform::POINT{cursor.x + static_cast<int32_t>(c.numbers[0]),
+                                       cursor.y + static_cast<int32_t>(c.numbers[1])});
+      break;
+    }
+  }
+}
+
+void HostSession::FocusSurface() {
+  platform::HWND focus = platform::GetFocus();
+  if (!focus || platform::GetTopLevel(focus) != form_->GetForm().hWnd())
+    platform::SetFocus(form_->SurfaceWindow());
+}
+
+void HostSession::Key(const HostCommand& c) {
+  FocusSurface();
+  if (c.verb == HostVerb::KeyDown)
+    backend_->KeyDown(static_cast<int16_t>(c.numbers[0]), static_cast<int16_t>(c.numbers[1]));
+  else
+    backend_->KeyPress(static_cast<int16_t>(static_cast<uint16_t>(c.numbers[0])));
+}
+
+}  // namespace qm::qmcal

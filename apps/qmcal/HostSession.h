@@ -1,0 +1,55 @@
+// The scripted headless host: one form with one calendar, driven by host commands, reporting what happens.
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "apps/qmcal/CalendarForm.h"
+#include "apps/qmcal/HostScript.h"
+#include "platform/automation/Variant.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/draw/DrawOp.h"
+
+namespace qm::qmcal {
+
+class HostSession {
+ public:
+  // A headless screen at `dpi` whose today is the machine's, and a form with a calendar granted the default size.
+  HostSession(std::ostream& out, int32_t dpi);
+  ~HostSession();
+  HostSession(const HostSession&) = delete;
+  HostSession& operator=(const HostSession&) = delete;
+
+  // Runs every line of a script; returns 2 when a line was not a command, else 0.
+  int RunScript(std::istream& in);
+  // Runs one line, numbered for messages; false when it was not a command.
+  bool RunLine(const std::string& line, int lineNumber);
+
+ private:
+  void Execute(const HostCommand& c);
+  void Place(float height, float width);
+  void FitForm();
+  void Pointer(const HostCommand& c);
+  void Key(const HostCommand& c);
+  void Get(const HostCommand& c);
+  void SetFont(const HostCommand& c);
+  void OnEvent(int32_t eventId, std::vector<platform::Variant>& args);
+  // A point in twips on the calendar's drawing surface as screen pixels.
+  platform::POINT ToScreen(double x, double y);
+  platform::POINT PointOf(const HostCommand& c);
+  void FocusSurface();
+  void CountRepaints();
+  void PrintError(int32_t number, const std::string& text);
+
+  std::ostream& out_;
+  platform::DrawLog log_;
+  int64_t repaints_ = 0;
+  std::unique_ptr<platform::HeadlessBackend> backend_;
+  std::unique_ptr<CalendarForm> form_;
+  // What the host's handler of each event assigns to which argument.
+  std::map<std::string, std::map<std::string, platform::Variant>> assignments_;
+};
+
+}  // namespace qm::qmcal
