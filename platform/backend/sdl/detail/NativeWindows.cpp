@@ -11,7 +11,7 @@ namespace qm::platform {
 
 namespace {
 
-constexpr const char* FormClassName = "ThunderForm";
+constexpr const char* FormClassName = "Form";
 
 // Forms get the window manager's frame with their caption; everything else (lists, palettes, tool windows)
 // is a borderless pop-up that may lie anywhere, also beyond its form.
