@@ -102,6 +102,18 @@ void CalendarForm::SetSelectedDate(const Date& date) {
   calendar_->Redraw();
 }
 
+CalendarForm::ConfirmedBy CalendarForm::Confirmations() {
+  const calendar::CalendarState& s = calendar_->State();
+  return ConfirmedBy{s.SnglClckEvent != 0, s.DblClckEvent != 0, s.ReturnkeyEvent != 0};
+}
+
+void CalendarForm::SetConfirmations(ConfirmedBy by) {
+  calendar::CalendarState& s = Program(*calendar_).MutableState();
+  s.SnglClckEvent = by.single ? calendar::True16 : calendar::False16;
+  s.DblClckEvent = by.dbl ? calendar::True16 : calendar::False16;
+  s.ReturnkeyEvent = by.ret ? calendar::True16 : calendar::False16;
+}
+
 void CalendarForm::Mark(const MarkSpec& mark) {
   calendar_->MarkDate(mark.date.day, mark.date.month, mark.date.year, mark.foreColor, mark.backColor);
 }

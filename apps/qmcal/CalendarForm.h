@@ -38,6 +38,12 @@ class CalendarForm {
   void SetFirstDayOfWeek(int32_t weekday);
   void SetSelectedDate(const Date& date);
   void Mark(const MarkSpec& mark);
+  // Which user actions confirm a date (DateSelected): a click, a double click, the Return key.
+  struct ConfirmedBy {
+    bool single = false, dbl = false, ret = false;
+  };
+  ConfirmedBy Confirmations();
+  void SetConfirmations(ConfirmedBy by);
 
   // Every calendar placed or loaded from now on records its drawing into the log, from its first paint.
   void SetRecorder(platform::DrawLog* log);

@@ -20,6 +20,8 @@ struct Subcommand {
 
 const std::vector<Subcommand>& Subcommands() {
   static const std::vector<Subcommand> table = {
+      {"pick", "pick [--title=TEXT] [--text=TEXT] [--day=N] [--month=N] [--year=N] [--date-format=PATTERN] ...",
+       "a date picker in a window; prints the confirmed date (exit 0), 1 cancelled, 5 timed out", &RunPick},
       {"render", "render [--date YYYY-MM-DD] [--language N] [--first-day N] [--height TWIPS] [--dpi N] [--mark ...] -o FILE.png",
        "renders a calendar on a headless screen into a PNG", &RunRender},
       {"host", "host [--script FILE] [--dpi N]",

@@ -1,0 +1,105 @@
+# Helpers of the end-to-end tests: a private X server, the program's windows, real input, pictures of the screen.
+# Sourced by each test; QMCAL is the program, WORK a scratch folder of the test.
+
+set -euo pipefail
+
+XVFB_PID=""
+APP_PID=""
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Starts Xvfb on a display it picks itself (no two tests share one) and exports DISPLAY.
+start_xvfb() {
+  local fifo="$WORK/displayfd"
+  rm -f "$fifo"
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  local number=""
+  # The server writes its display number once it accepts clients; reading blocks until then.
+  read -r number <"$fifo" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+  rm -f "$fifo"
+  export DISPLAY=":$number"
+}
+
+stop_xvfb() {
+  if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then kill "$APP_PID" 2>/dev/null || true; fi
+  if [ -n "$XVFB_PID" ]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+  fi
+  XVFB_PID=""
+}
+
+# Starts `qmcal ARGS...` in the background, its output in $WORK/out and $WORK/err.
+start_app() {
+  "$QMCAL" "$@" >"$WORK/out" 2>"$WORK/err" &
+  APP_PID=$!
+}
+
+# Waits for the program to end and sets STATUS to its exit status (in this shell: the program is its child).
+wait_app() {
+  STATUS=0
+  wait "$APP_PID" || STATUS=$?
+  APP_PID=""
+}
+
+# Prints the id of the shown window with exactly this title once it is mapped, polling while the program runs.
+wait_window() {
+  local title="$1" id=""
+  while kill -0 "$APP_PID" 2>/dev/null; do
+    id="$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)"
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "the program ended before its window \"$title\" showed: $(cat "$WORK/err")"
+}
+
+# Prints "X Y W H" of a window on the screen.
+window_geometry() {
+  local x y w h
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  echo "$X $Y $WIDTH $HEIGHT"
+}
+
+# Writes a PNG of the whole screen.
+screenshot() {
+  import -window root "$1"
+}
+
+# Prints "LEFT TOP RIGHT BOTTOM" of the pixels of one colour (#RRGGBB) in a PNG, or nothing when it has none.
+colour_box() {
+  local png="$1" colour="$2"
+  convert "$png" -depth 8 txt:- | awk -v want="$colour" '
+    NR > 1 && index($0, want) {
+      split($1, p, "[,:]"); x = p[1] + 0; y = p[2] + 0
+      if (!seen || x < l) l = x; if (!seen || x > r) r = x
+      if (!seen || y < t) t = y; if (!seen || y > b) b = y
+      seen = 1
+    }
+    END { if (seen) print l, t, r, b }'
+}
+
+# Takes screenshots until one shows a colour, polling while the program runs; prints the colour's box.
+wait_colour() {
+  local png="$1" colour="$2" box=""
+  while kill -0 "$APP_PID" 2>/dev/null; do
+    screenshot "$png"
+    box="$(colour_box "$png" "$colour")"
+    if [ -n "$box" ]; then
+      echo "$box"
+      return 0
+    fi
+  done
+  fail "the screen never showed $colour: $(cat "$WORK/err")"
+}
+
+expect_eq() {
+  [ "$1" = "$2" ] || fail "$3: expected \"$2\", got \"$1\""
+}

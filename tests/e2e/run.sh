@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Runs every end-to-end test (tests/e2e/test_*.sh) against the qmcal in the given folder, each on its own X server.
+set -uo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+bindir="${1:?usage: run.sh FOLDER-OF-QMCAL}"
+export QMCAL="$bindir/qmcal"
+[ -x "$QMCAL" ] || { echo "no qmcal in $bindir" >&2; exit 1; }
+for tool in Xvfb xdotool import convert; do
+  command -v "$tool" >/dev/null || { echo "the end-to-end tests need $tool (scripts/install-deps.sh installs it)" >&2; exit 1; }
+done
+
+passed=0
+failed=0
+for test in "$here"/test_*.sh; do
+  name="$(basename "$test" .sh)"
+  work="$(mktemp -d)"
+  # A hung program must not hold the suite for ever; this bounds a test, it measures nothing.
+  if WORK="$work" timeout 120 bash "$test" >"$work/log" 2>&1; then
+    passed=$((passed + 1))
+    echo "ok   $name"
+    rm -rf "$work"
+  else
+    failed=$((failed + 1))
+    echo "FAIL $name (its files are kept in $work)"
+    sed 's/^/    /' "$work/log"
+  fi
+done
+echo "e2e: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
