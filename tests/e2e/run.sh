@@ -9,6 +9,9 @@ for tool in Xvfb xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "the end-to-end tests need $tool (scripts/install-deps.sh installs it)" >&2; exit 1; }
 done
 
+# Under the sanitizer build, allocations that system libraries keep until exit are not ours to report.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/lsan.supp"
+
 passed=0
 failed=0
 for test in "$here"/test_*.sh; do
