@@ -132,10 +132,20 @@ void ComboBox::OpenList(bool byFacePress) {
 }
 
 void ComboBox::CloseList() {
-  if (!list_->IsOpen()) return;
+  if (HideList()) RaiseCloseUp();
+}
+
+bool ComboBox::HideList() {
+  if (!list_->IsOpen()) return false;
   awaitingFaceRelease_ = false;
   list_->Close();
   Repaint();
+  return true;
+}
+
+void ComboBox::RaiseCloseUp() {
+  // A copy: the handler may replace the notification while it runs.
+  if (auto handler = onCloseUp) handler();
 }
 
 void ComboBox::HoverEntry(int32_t index) {
@@ -145,16 +155,18 @@ void ComboBox::HoverEntry(int32_t index) {
 }
 
 void ComboBox::ChooseEntry(int32_t index) {
-  CloseList();
+  const bool closed = HideList();
   listIndex_ = index;
   Repaint();
+  if (closed) RaiseCloseUp();
   if (onClick) onClick();
 }
 
 void ComboBox::CancelList() {
-  CloseList();
+  const bool closed = HideList();
   listIndex_ = savedIndex_;
   Repaint();
+  if (closed) RaiseCloseUp();
 }
 
 void ComboBox::ListReleased(POINT screen, int32_t entry) {

@@ -63,6 +63,10 @@ class ComboBox : public Control {
   // The user picked an entry: a release on it in the open list, Return in the list, or an arrow key on
   // the face. Raised after the list closed and ListIndex holds the entry.
   std::function<void()> onClick;
+  // The open list closed, whatever closed it: a choice, Escape, a press outside it, the loss of the
+  // mouse or the focus, or CB_SHOWDROPDOWN. Raised once ListIndex holds what the closing left (before
+  // onClick for a choice); not raised when the combo box is destroyed with its list open.
+  std::function<void()> onCloseUp;
 
  protected:
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -73,6 +77,9 @@ class ComboBox : public Control {
   // Opening and closing; `byFacePress`: the press on the face that opened it is still to be released.
   void OpenList(bool byFacePress);
   void CloseList();
+  // Hides an open list without telling anyone; false when it was not open.
+  bool HideList();
+  void RaiseCloseUp();
   // What the list reports: the entry under the pointer (-1 none), the user's choice, a cancel.
   void HoverEntry(int32_t index);
   void ChooseEntry(int32_t index);
