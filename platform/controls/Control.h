@@ -33,6 +33,9 @@ class Control {
   void SetWidth(float v);
   void SetHeight(float v);
   void Move(float left, float top, float width, float height);
+  // Width and height in twips, whatever the parent's coordinate mode.
+  float WidthTwips() const { return width_; }
+  float HeightTwips() const { return height_; }
 
   bool Visible() const;
   void SetVisible(bool visible);
