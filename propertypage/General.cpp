@@ -17,9 +17,15 @@ struct Place {
 constexpr Place SelBackgroundPlace{1560, 820, 735, 255};
 constexpr Place SelForegroundPlace{1560, 1230, 735, 250};
 
+// The captions' face and size: the default face at the run time's usual 8.25 points is too wide for the
+// captions' fixed widths ("Fire event in case of:", "SingleClick", "Background:" would be cut off).
+constexpr const char* PageFontName = "DejaVu Sans";
+constexpr double PageFontSize = 7.5;
+
 }  // namespace
 
 General::General() : PropertyPage(u"General", GeneralPageWidth, GeneralPageHeight) {
+  SetPageFont();
   PlaceControls();
   PlaceColourButtons();
   SetTabOrder();
@@ -27,6 +33,14 @@ General::General() : PropertyPage(u"General", GeneralPageWidth, GeneralPageHeigh
 }
 
 General::~General() = default;
+
+void General::SetPageFont() {
+  platform::FontPtr font = platform::Font::Create(PageFontName, PageFontSize);
+  for (platform::Frame* frame : {&fraDateSelection, &fraFirstDayOfWeek, &fraLanguage, &fraColour}) frame->SetFont(font);
+  for (platform::Label* label : {&lblFireEvent, &lblSelectedDate, &lblBackground, &lblForeground}) label->SetFont(font);
+  for (platform::CheckBox* box : {&chkSnglClckEvent, &chkDblClckEvent, &chkReturnkeyEvent}) box->SetFont(font);
+  for (platform::ComboBox* list : {&FirstDayOfWeekCombo, &LanguageCombo}) list->SetFont(font);
+}
 
 void General::PlaceControls() {
   fraDateSelection.Move(120, 240, 2655, 1935);

@@ -67,6 +67,7 @@ class General final : public platform::PropertyPage {
   platform::ControlSite& ctlSelForegroundColourSite() const { return *selForegroundSite_; }
 
  private:
+  void SetPageFont();
   void PlaceControls();
   void PlaceColourButtons();
   void SetTabOrder();

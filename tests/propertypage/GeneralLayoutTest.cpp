@@ -54,6 +54,7 @@ TEST_F(GeneralTest, ControlsSitAtTheirPlacesWithTheirCaptions) {
 
   // The lists keep the height their font gives, as every drop-down list does.
   platform::ComboBox reference(pageWindow);
+  reference.SetFont(p.LanguageCombo.GetFont()->Clone());
   reference.Move(360, 360, 2055, 315);
   for (const auto& [list, frame] : {std::pair{&p.FirstDayOfWeekCombo, weekday}, std::pair{&p.LanguageCombo, language}}) {
     EXPECT_EQ(list->Parent(), frame);
