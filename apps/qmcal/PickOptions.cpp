@@ -3,8 +3,6 @@
 
 #include "apps/qmcal/Options.h"
 #include "calendar/MonthMath.h"
-#include "platform/container/FormFile.h"
-#include "platform/core/Error.h"
 
 namespace qm::qmcal {
 
@@ -58,20 +56,10 @@ void ReadOption(const ParsedOption& o, PickOptions& pick, DateParts& parts) {
   else if (o.name == "language") pick.language = ParseLanguage(v, where);
   else if (o.name == "first-day") pick.firstDay = ParseWeekday(v, where);
   else if (o.name == "mark") pick.marks.push_back(ParseMark(v, where));
-  else if (o.name == "form") pick.formFile = v;
+  else if (o.name == "form") pick.formFile = CheckedFormFile(v, where);
   else if (o.name == "dpi") pick.dpi = static_cast<int32_t>(ParseInteger(v, where, 48, 960));
   else if (o.name == "help") pick.help = true;
   else if (o.name == "single-click") pick.singleClick = true;
-}
-
-// A stored form that cannot be read or parsed is a bad option too: it is found out before any window opens.
-void CheckFormFile(const std::string& path) {
-  if (path.empty()) return;
-  try {
-    platform::ParseFormFile(platform::ReadTextFile(path, platform::FormFileMaxBytes), path);
-  } catch (const Error& e) {
-    throw UsageError("--form=" + path + ": " + e.what());
-  }
 }
 
 }  // namespace
@@ -91,7 +79,6 @@ PickOptions ParsePickOptions(const std::vector<std::string>& args, const Date& t
                      " has days 1.." + std::to_string(length));
   // Today's day stands in only where the chosen month has it: the 31st picks the month's last day.
   pick.date.day = parts.day ? *parts.day : std::min(today.day, length);
-  CheckFormFile(pick.formFile);
   return pick;
 }
 

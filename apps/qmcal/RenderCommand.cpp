@@ -26,10 +26,11 @@ const char* const RenderHelp =
     "  --height TWIPS          the height the calendar is granted (default 3600); its width is 7/6 of it\n"
     "  --dpi N                 the screen's dots per inch (default 96)\n"
     "  --mark YYYY-MM-DD[:FORE:BACK]  a marked date in its colours (0xBBGGRR); repeatable\n"
+    "  --form FILE             the first calendar of a stored form, with its settings and size\n"
     "  -o FILE.png, --output FILE.png  where the picture goes\n";
 
-const std::vector<OptionSpec> Specs = {{"date"}, {"language"}, {"first-day"}, {"height"}, {"dpi"},
-                                       {"mark"}, {"o"},        {"output"},    {"help", false}};
+const std::vector<OptionSpec> Specs = {{"date"}, {"language"}, {"first-day"}, {"height"}, {"dpi"},      {"mark"},
+                                       {"form"}, {"o"},        {"output"},    {"help", false}};
 
 // The largest picture rendered, in pixels on a side.
 constexpr int64_t MaxPicturePixels = 8000;
@@ -37,7 +38,8 @@ constexpr int64_t MaxPicturePixels = 8000;
 struct RenderOptions {
   std::optional<Date> date;
   std::optional<int32_t> language, firstDay;
-  float height = DefaultCalendarHeight;
+  std::optional<float> height;
+  std::string formFile;
   int32_t dpi = 96;
   std::vector<MarkSpec> marks;
   std::string output;
@@ -56,13 +58,15 @@ RenderOptions ReadOptions(const std::vector<std::string>& args) {
     else if (o.name == "height") r.height = static_cast<float>(ParseInteger(o.value, where, 1, 30000));
     else if (o.name == "dpi") r.dpi = static_cast<int32_t>(ParseInteger(o.value, where, 48, 960));
     else if (o.name == "mark") r.marks.push_back(ParseMark(o.value, where));
+    else if (o.name == "form") r.formFile = CheckedFormFile(o.value, where);
     else if (o.name == "o" || o.name == "output") r.output = o.value;
     else if (o.name == "help") r.help = true;
   }
   if (r.help) return r;
   if (r.output.empty()) throw UsageError("-o FILE.png is required (where the picture goes)");
-  if (int64_t{static_cast<int32_t>(r.height)} * r.dpi / 1440 * 7 / 6 > MaxPicturePixels)
-    throw UsageError("--height=" + std::to_string(static_cast<int32_t>(r.height)) + " at --dpi=" + std::to_string(r.dpi) +
+  const int64_t height = static_cast<int64_t>(r.height.value_or(DefaultCalendarHeight));
+  if (height * r.dpi / 1440 * 7 / 6 > MaxPicturePixels)
+    throw UsageError("--height=" + std::to_string(height) + " at --dpi=" + std::to_string(r.dpi) +
                      ": the picture would be more than " + std::to_string(MaxPicturePixels) + " pixels wide");
   return r;
 }
@@ -75,7 +79,18 @@ void Render(const RenderOptions& r) {
   const platform::LocalDate today = platform::RealClock().Today();
   backend.SetToday(r.date ? platform::LocalDate{r.date->day, r.date->month, r.date->year} : today);
   CalendarForm form;
-  form.PlaceNew(0, 0, r.height, Single(r.height * 1.1666666666666667));
+  if (r.formFile.empty()) {
+    const float height = r.height.value_or(DefaultCalendarHeight);
+    form.PlaceNew(0, 0, height, Single(height * 1.1666666666666667));
+  } else {
+    try {
+      form.Load(r.formFile);
+    } catch (const Error& e) {
+      throw UsageError("--form " + r.formFile + ": " + e.what());
+    }
+    form.Site().SetPosition(0, 0);
+    if (r.height) form.Site().SetHeight(*r.height);
+  }
   form.GetForm().Move(0, 0, form.Site().Width(), form.Site().Height());
   form.GetForm().Show();
   if (r.language) form.SetLanguage(*r.language);
@@ -101,6 +116,9 @@ int RunRender(const std::vector<std::string>& args, std::istream&, std::ostream&
   }
   try {
     Render(options);
+  } catch (const UsageError& e) {
+    err << "qmcal render: " << e.what() << "\n";
+    return ExitUsage;
   } catch (const Error& e) {
     err << "qmcal render: " << e.what() << "\n";
     return ExitFailed;

@@ -8,6 +8,8 @@
 #include "apps/qmcal/Options.h"
 #include "calendar/Languages.h"
 #include "calendar/MonthMath.h"
+#include "platform/container/FormFile.h"
+#include "platform/core/Error.h"
 
 namespace qm::qmcal {
 
@@ -100,6 +102,15 @@ MarkSpec ParseMark(const std::string& text, const std::string& where) {
   mark.foreColor = ParseColor(text.substr(first + 1, second - first - 1), where);
   mark.backColor = ParseColor(text.substr(second + 1), where);
   return mark;
+}
+
+std::string CheckedFormFile(const std::string& path, const std::string& where) {
+  try {
+    platform::ParseFormFile(platform::ReadTextFile(path, platform::FormFileMaxBytes), path);
+  } catch (const Error& e) {
+    Fail(where, e.what());
+  }
+  return path;
 }
 
 std::string FormatIsoDate(const Date& date) {

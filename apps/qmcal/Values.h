@@ -31,6 +31,9 @@ int32_t ParseWeekday(const std::string& text, const std::string& where);
 // YYYY-MM-DD[:FORE:BACK], colours as ParseColor reads them.
 MarkSpec ParseMark(const std::string& text, const std::string& where);
 
+// A stored form that can be read and parsed (its controls are made later); gives back the path.
+std::string CheckedFormFile(const std::string& path, const std::string& where);
+
 // The date as YYYY-MM-DD.
 std::string FormatIsoDate(const Date& date);
 

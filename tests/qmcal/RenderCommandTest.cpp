@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -58,6 +59,27 @@ TEST(RenderCommand, ThePictureShowsTheChosenDateItsMarksAndFollowsTheDensity) {
   EXPECT_EQ(dense.height, 480);
   EXPECT_GT(dense.colours[Blue], 4 * 150);
   EXPECT_EQ(dense.colours[Red], 0);
+  std::remove(path.c_str());
+}
+
+TEST(RenderCommand, AStoredFormGivesTheCalendarAndItsSizeUnlessTheHeightIsGiven) {
+  const std::string form = ::testing::TempDir() + "render-form.json";
+  const std::string path = ::testing::TempDir() + "render-form.png";
+  std::istringstream script("new 2400\nsave " + form + "\n");
+  std::ostringstream out, err;
+  ASSERT_EQ(RunQmcal({"host"}, script, out, err), 0) << out.str() << err.str();
+  ASSERT_EQ(RunProgram({"render", "--form", form, "-o", path}), 0);
+  Picture stored = ReadPng(path);
+  EXPECT_EQ(stored.width, 187);
+  EXPECT_EQ(stored.height, 160);
+  ASSERT_EQ(RunProgram({"render", "--form", form, "--height", "3000", "-o", path}), 0);
+  EXPECT_EQ(ReadPng(path).height, 200);
+
+  std::ofstream(form) << "{\"format\": \"qmcontrols-form\", \"version\": 1, \"controls\": []}";
+  std::string message;
+  EXPECT_EQ(RunProgram({"render", "--form", form, "-o", path}, &message), 2);
+  EXPECT_NE(message.find("holds no calendar"), std::string::npos) << message;
+  std::remove(form.c_str());
   std::remove(path.c_str());
 }
 
