@@ -221,6 +221,11 @@ LRESULT ComboBox::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN: KeyOnFace(static_cast<int16_t>(wParam)); return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: Repaint(); return 0;
+    case WM_DESTROY:
+      // The face goes with its parent while the object lives on: its list must not stay open on the screen,
+      // holding the mouse for a combo box that no longer shows anywhere.
+      CloseList();
+      return Control::WndProc(msg, wParam, lParam);
     default: return Control::WndProc(msg, wParam, lParam);
   }
 }

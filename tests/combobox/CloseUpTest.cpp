@@ -59,6 +59,23 @@ TEST_F(ComboBench, EveryWayOfClosingTheListRaisesCloseUpOnceWithTheFinalEntry) {
   }
 }
 
+TEST_F(ComboBench, DestroyingTheParentClosesTheOpenList) {
+  PictureBox holder(form.hWnd(), 0);
+  holder.Move(0, 0, 3000, 3000);
+  holder.SetVisible(true);
+  ComboBox inner(holder.hWnd());
+  inner.AddItem(u"only");
+  int closeUps = 0;
+  inner.onCloseUp = [&] { ++closeUps; };
+  SendMessageA(inner.hWnd(), CB_SHOWDROPDOWN, -1, 0);
+  ASSERT_EQ(GetCapture(), inner.ListWindow());
+  DestroyWindow(holder.hWnd());
+  EXPECT_FALSE(inner.DroppedDown());
+  EXPECT_FALSE(IsWindowVisible(inner.ListWindow()));
+  EXPECT_EQ(GetCapture(), 0u);
+  EXPECT_EQ(closeUps, 1);
+}
+
 TEST_F(ComboBench, NoCloseUpWithoutAnOpenList) {
   Fill(3);
   int closeUps = 0;
