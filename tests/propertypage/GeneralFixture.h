@@ -121,7 +121,6 @@ class GeneralTest : public ::testing::Test {
     page->PageInitialize();
     page->SetVisible(true);
   }
-  ~GeneralTest() override { page.reset(); }
 
   void Load() { page->PageSelectionChanged(); }
   void Apply() { page->PageApplyChanges(); }
