@@ -77,7 +77,8 @@ int16_t HookCount() { return static_cast<int16_t>(Hooks().table.size()); }
 void HookWindow(HWND window, std::shared_ptr<Subclass> control) {
   if (window == 0) return;
   UnhookWindow(window);
-  if (!platform::IsWindow(window)) return;
+  // A window on its way out is not hooked: its WM_NCDESTROY may already be past, and the entry would stay.
+  if (!platform::IsWindow(window) || platform::IsWindowDestroying(window)) return;
   Add16(HookCount(), 1);  // the count is 16-bit: the 32 768th window fails before the table grows
   auto oldProc = reinterpret_cast<WNDPROC>(platform::GetWindowLongA(window, platform::GWL_WNDPROC));
   Hooks().table.push_back(HookEntry{window, std::move(control), oldProc});

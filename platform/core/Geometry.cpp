@@ -14,17 +14,21 @@ namespace {
 
 // Screen position of a window's outer top-left corner.
 POINT OuterOrigin(const detail::WindowData& w) {
-  POINT p{w.rect.left, w.rect.top};
+  int64_t x = w.rect.left;
+  int64_t y = w.rect.top;
   HWND parent = w.parent;
   while (parent) {
     const detail::WindowData* pw = Find(parent);
     if (!pw) break;
-    p.x += pw->rect.left + pw->border;
-    p.y += pw->rect.top + pw->border;
+    x = SaturateToInt32(x + pw->rect.left + pw->border);
+    y = SaturateToInt32(y + pw->rect.top + pw->border);
     parent = pw->parent;
   }
-  return p;
+  return POINT{static_cast<int32_t>(x), static_cast<int32_t>(y)};
 }
+
+// A coordinate moved by an offset, held to the 32-bit range.
+int32_t Offset(int32_t v, int64_t by) { return SaturateToInt32(v + by); }
 
 void RaiseInList(std::vector<HWND>& list, HWND hwnd, bool topmostFirst) {
   list.erase(std::remove(list.begin(), list.end(), hwnd), list.end());
@@ -74,7 +78,14 @@ std::vector<HWND> GetTopLevelWindows() { return Layer().topLevels; }
 
 HWND SetParent(HWND hwnd, HWND newParent) {
   detail::WindowData* w = Find(hwnd);
-  if (!w || (newParent && !Find(newParent)) || newParent == hwnd) return 0;
+  if (!w) return 0;
+  if (newParent) {
+    // The new parent must be a window that is staying, and not inside this one: that would make a cycle.
+    const detail::WindowData* p = Find(newParent);
+    if (!p || p->destroying) return 0;
+    for (HWND h = newParent; h; h = GetParent(h))
+      if (h == hwnd) return 0;
+  }
   HWND old = w->parent;
   HWND oldTop = GetTopLevel(hwnd);
   bool wasTop = old == 0;
@@ -94,14 +105,15 @@ bool GetWindowRect(HWND hwnd, RECT* rect) {
   const detail::WindowData* w = Find(hwnd);
   if (!w || !rect) return false;
   POINT o = OuterOrigin(*w);
-  *rect = RECT{o.x, o.y, o.x + w->rect.Width(), o.y + w->rect.Height()};
+  *rect = RECT{o.x, o.y, Offset(o.x, w->rect.Width()), Offset(o.y, w->rect.Height())};
   return true;
 }
 
 bool GetClientRect(HWND hwnd, RECT* rect) {
   const detail::WindowData* w = Find(hwnd);
   if (!w || !rect) return false;
-  *rect = RECT{0, 0, std::max(0, w->rect.Width() - 2 * w->border), std::max(0, w->rect.Height() - 2 * w->border)};
+  *rect = RECT{0, 0, std::max(0, Offset(w->rect.Width(), -2 * int64_t{w->border})),
+               std::max(0, Offset(w->rect.Height(), -2 * int64_t{w->border}))};
   return true;
 }
 
@@ -109,8 +121,8 @@ bool ClientToScreen(HWND hwnd, POINT* point) {
   const detail::WindowData* w = Find(hwnd);
   if (!w || !point) return false;
   POINT o = OuterOrigin(*w);
-  point->x += o.x + w->border;
-  point->y += o.y + w->border;
+  point->x = Offset(point->x, int64_t{o.x} + w->border);
+  point->y = Offset(point->y, int64_t{o.y} + w->border);
   return true;
 }
 
@@ -118,8 +130,8 @@ bool ScreenToClient(HWND hwnd, POINT* point) {
   const detail::WindowData* w = Find(hwnd);
   if (!w || !point) return false;
   POINT o = OuterOrigin(*w);
-  point->x -= o.x + w->border;
-  point->y -= o.y + w->border;
+  point->x = Offset(point->x, -(int64_t{o.x} + w->border));
+  point->y = Offset(point->y, -(int64_t{o.y} + w->border));
   return true;
 }
 
@@ -127,7 +139,7 @@ bool MoveWindow(HWND hwnd, int32_t x, int32_t y, int32_t width, int32_t height) 
   detail::WindowData* w = Find(hwnd);
   if (!w) return false;
   RECT old = w->rect;
-  w->rect = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
+  w->rect = RECT{x, y, Offset(x, std::max(0, width)), Offset(y, std::max(0, height))};
   if (old == w->rect) return true;
   HWND top = GetTopLevel(hwnd);
   if (old.left != x || old.top != y) SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(x, y));

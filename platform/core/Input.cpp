@@ -81,8 +81,8 @@ void InputMouseDown(POINT screen, MouseButton button) {
   const detail::ClickMemory& last = layer.lastClick;
   const detail::WindowData* w = Find(target);
   bool isDouble = last.valid && last.hwnd == target && last.downMessage == msg && now - last.time <= DoubleClickMs &&
-                  std::abs(last.point.x - screen.x) <= DoubleClickDistance &&
-                  std::abs(last.point.y - screen.y) <= DoubleClickDistance && w && (w->classStyle & CS_DBLCLKS);
+                  std::abs(int64_t{last.point.x} - screen.x) <= DoubleClickDistance &&
+                  std::abs(int64_t{last.point.y} - screen.y) <= DoubleClickDistance && w && (w->classStyle & CS_DBLCLKS);
   if (isDouble) {
     layer.lastClick.valid = false;
     SendMouse(target, msg + 2, screen);  // the DBLCLK message follows the UP message of each button

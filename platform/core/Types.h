@@ -12,11 +12,16 @@ using LPARAM = int32_t;
 using LRESULT = int32_t;
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 
+// A pixel coordinate worked out in 64 bits, held to the 32-bit range (coordinates near +-2^31 saturate).
+inline int32_t SaturateToInt32(int64_t v) {
+  return v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : static_cast<int32_t>(v);
+}
+
 // Pixels; right and bottom lie outside (a point is inside when left <= x < right and top <= y < bottom).
 struct RECT {
   int32_t left = 0, top = 0, right = 0, bottom = 0;
-  int32_t Width() const { return right - left; }
-  int32_t Height() const { return bottom - top; }
+  int32_t Width() const { return SaturateToInt32(int64_t{right} - left); }
+  int32_t Height() const { return SaturateToInt32(int64_t{bottom} - top); }
   bool operator==(const RECT&) const = default;
 };
 

@@ -22,6 +22,9 @@ HWND CreateWindowExA(int32_t exStyle, const std::string& className, const std::s
 // Sends WM_DESTROY, destroys the children, then sends WM_NCDESTROY last; the handle is never reused.
 bool DestroyWindow(HWND hwnd);
 bool IsWindow(HWND hwnd);
+// True from the start of DestroyWindow until the handle is gone: such a window takes no new children, and
+// state kept outside the layer for it (hooks) must not be made any more, since nothing would end it.
+bool IsWindowDestroying(HWND hwnd);
 
 // Procedure, styles and user data. GWL_WNDPROC values are WNDPROCs cast to intptr_t.
 intptr_t GetWindowLongA(HWND hwnd, int index);

@@ -29,7 +29,12 @@ HWND NewHandle() {
 
 std::vector<HWND>& SiblingList(WindowData& w) {
   if (w.parent == 0) return Layer().topLevels;
-  return Find(w.parent)->children;
+  if (WindowData* parent = Find(w.parent)) return parent->children;
+  // The parent went first: a handler destroyed it while this window was being destroyed. No list holds
+  // the window any more.
+  thread_local std::vector<HWND> none;
+  none.clear();
+  return none;
 }
 
 void NotifyBackendChanged(HWND hwnd) {
@@ -53,7 +58,11 @@ HWND CreateWindowExA(int32_t exStyle, const std::string& className, const std::s
   auto& layer = Layer();
   auto cls = layer.classes.find(className);
   if (cls == layer.classes.end()) return 0;
-  if (parent != 0 && !Find(parent)) return 0;
+  // A window that is being destroyed takes no new children: they would outlive it.
+  if (parent != 0) {
+    const detail::WindowData* p = Find(parent);
+    if (!p || p->destroying) return 0;
+  }
   auto data = std::make_unique<detail::WindowData>();
   HWND hwnd = detail::NewHandle();
   data->handle = hwnd;
@@ -77,6 +86,11 @@ HWND CreateWindowExA(int32_t exStyle, const std::string& className, const std::s
 }
 
 bool IsWindow(HWND hwnd) { return Find(hwnd) != nullptr; }
+
+bool IsWindowDestroying(HWND hwnd) {
+  const detail::WindowData* w = Find(hwnd);
+  return w && w->destroying;
+}
 
 bool DestroyWindow(HWND hwnd) {
   detail::WindowData* w = Find(hwnd);

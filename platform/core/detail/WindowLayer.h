@@ -75,7 +75,8 @@ struct WindowLayer {
 WindowLayer& Layer();
 WindowData* Find(HWND hwnd);  // nullptr for a dead or unknown handle
 HWND NewHandle();             // never reused in the life of the process
-std::vector<HWND>& SiblingList(WindowData& w);  // the list that holds w: its parent's children or the top levels
+// The list that holds w: its parent's children or the top levels (an empty one once its parent is gone).
+std::vector<HWND>& SiblingList(WindowData& w);
 void NotifyBackendChanged(HWND hwnd);
 
 }  // namespace qm::platform::detail
