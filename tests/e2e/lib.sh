@@ -34,7 +34,8 @@ stop_xvfb() {
   XVFB_PID=""
 }
 
-# Starts `qmcal ARGS...` in the background, its output in $WORK/out and $WORK/err.
+# Starts `qmcal ARGS...` in the background, its output in $WORK/out and $WORK/err. Tests give the picker a
+# --timeout as a guard, so that a dialog that never reacts ends with status 5 instead of holding the suite.
 start_app() {
   "$QMCAL" "$@" >"$WORK/out" 2>"$WORK/err" &
   APP_PID=$!

@@ -3,7 +3,7 @@ source "$(dirname "$0")/lib.sh"
 start_xvfb
 trap stop_xvfb EXIT
 
-start_app pick --day=15 --month=3 --year=2001 --title=Escape
+start_app pick --timeout=60 --day=15 --month=3 --year=2001 --title=Escape
 wait_window Escape >/dev/null
 xdotool key Escape
 wait_app

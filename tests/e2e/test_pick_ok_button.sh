@@ -3,7 +3,7 @@ source "$(dirname "$0")/lib.sh"
 start_xvfb
 trap stop_xvfb EXIT
 
-start_app pick --day=15 --month=3 --year=2001 --title=Confirm "--text=When shall we meet?" "--date-format=%A %d %B %Y"
+start_app pick --timeout=60 --day=15 --month=3 --year=2001 --title=Confirm "--text=When shall we meet?" "--date-format=%A %d %B %Y"
 id="$(wait_window Confirm)"
 # The selected day's cell is blue: once it shows, the dialog is presented.
 wait_colour "$WORK/shot.png" "#0000FF" >/dev/null
