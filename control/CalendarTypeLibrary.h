@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "calendar/DispatchIds.h"
 #include "platform/automation/TypeLibrary.h"
 
 namespace qm::control {
@@ -16,25 +17,8 @@ constexpr const char* PageClassGuid = "{51046681-D828-4B45-8960-3F49CD261A6E}"; 
 constexpr const char* EventInterfaceGuid = "{1AEAB2FA-7CE5-4128-97C0-802BEED6BFFC}";     // __qmCalendar
 constexpr const char* LanguagecodesGuid = "{268E70B7-E7D7-4970-A228-CA5F6650B683}";      // Languagecodes
 
-// Dispatch ids of _qmCalendar.
-namespace DispId {
-constexpr int32_t SnglClckEvent = 0x6803000B;
-constexpr int32_t DblClckEvent = 0x6803000A;
-constexpr int32_t ReturnkeyEvent = 0x68030009;
-constexpr int32_t SelectedForeColor = 0x68030008;
-constexpr int32_t SelectedBackColor = 0x68030007;
-constexpr int32_t FirstDayOfWeek = 0x68030006;
-constexpr int32_t Language = 0x68030005;
-constexpr int32_t Font = 0x68030004;
-constexpr int32_t MarkDate = 0x60030022;
-constexpr int32_t UnMarkDate = 0x60030023;
-constexpr int32_t UnMarkAll = 0x60030024;
-constexpr int32_t About = -552;
-constexpr int32_t ToolTipText = 0x68030003;
-constexpr int32_t SelectedDateDay = 0x68030002;
-constexpr int32_t SelectedDateMonth = 0x68030001;
-constexpr int32_t SelectedDateYear = 0x68030000;
-}  // namespace DispId
+// Dispatch ids of _qmCalendar, shared with the control's own dispatch table.
+namespace DispId = calendar::DispId;
 
 // The calendar's OLE miscellaneous status and its toolbox bitmap's resource number.
 constexpr uint32_t CalendarMiscStatus = 0x20191;

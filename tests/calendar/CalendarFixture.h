@@ -35,6 +35,7 @@ class TestCalendar : public qmCalendar {
   static std::shared_ptr<TestCalendar> Create() { return std::shared_ptr<TestCalendar>(new TestCalendar); }
   using qmCalendar::ClampSelectedDay;
   using qmCalendar::FindMark;
+  using qmCalendar::HitTest;
   using qmCalendar::MutableState;
   using qmCalendar::RaiseKeyPress;
   using qmCalendar::RaiseOnCopies;
