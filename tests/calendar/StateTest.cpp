@@ -5,6 +5,8 @@
 
 #include "platform/container/ControlRegistry.h"
 #include "platform/core/Error.h"
+#include "platform/core/Window.h"
+#include "subclass/Subclass.h"
 #include "tests/calendar/CalendarFixture.h"
 
 namespace qm::calendar::test {
@@ -40,10 +42,13 @@ TEST_F(CalendarTest, ANewCalendarHoldsTodayWhiteOnBlueAndWeeksFromSunday) {
   EXPECT_EQ(calendar->DropdownTimer().Interval(), 250);
   EXPECT_FALSE(calendar->DropdownTimer().Enabled());
   EXPECT_FALSE(calendar->MonthYearCombo().Visible());
-  EXPECT_TRUE(calendar->MonthYearCombo().Items().empty());
+  EXPECT_EQ(calendar->MonthYearCombo().ListCount(), 0);
   EXPECT_TRUE(calendar->picCalendar().Visible());
   EXPECT_EQ(Surface().BackColor(), White);
-  EXPECT_EQ(calendar->Subclass1(), nullptr);
+  ASSERT_NE(calendar->Subclass1(), nullptr);
+  EXPECT_EQ(calendar->Subclass1()->hwnd(), 0u);
+  EXPECT_EQ(calendar->Subclass1()->MessageCount(), 0);
+  EXPECT_FALSE(platform::IsWindowVisible(calendar->Subclass1()->hWnd()));
   EXPECT_EQ(LastRedraw().cells[6 + 29].fill.color, Blue);  // 1 February 2004 is a Sunday: the 29th in cell 35
 }
 

@@ -1,0 +1,228 @@
+// The month/year drop-down list: opened by a press on the title, scrolled by the timer, chosen by the release.
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "calendar/Calendar.h"
+#include "calendar/Languages.h"
+#include "calendar/detail/DecimalText.h"
+#include "platform/automation/Variant.h"
+#include "platform/core/Numbers.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Window.h"
+#include "subclass/Subclass.h"
+
+namespace qm::calendar {
+
+namespace {
+using platform::HWND;
+using platform::POINT;
+using platform::RECT;
+
+constexpr int16_t ListEntries = 7;
+constexpr int16_t MiddleEntryOffset = 4;     // entry i (1..7) shows ListMonth - 4 + i
+constexpr double ProbeDepth = 1.1;           // the probe lies a tenth of the combo box's height below it
+constexpr double ScrollRate = 10000.0;       // tick interval in ms times the pointer's distance in pixels
+constexpr int ClassNameBuffer = 255;
+constexpr const char* ListClassName = "ComboLBox";
+constexpr int32_t ReleaseMessage = static_cast<int32_t>(platform::WM_LBUTTONUP);
+constexpr platform::WPARAM Open = static_cast<platform::WPARAM>(-1);
+constexpr platform::WPARAM Close = 0;
+
+// The control's coordinate unit switched to pixels for as long as the list is being placed.
+class PixelUnit {
+ public:
+  explicit PixelUnit(platform::ContainerSite& site) : site_(site), saved_(site.GetScaleMode()) {
+    site_.SetScaleMode(platform::ScaleMode::Pixels);
+  }
+  ~PixelUnit() { site_.SetScaleMode(saved_); }
+  PixelUnit(const PixelUnit&) = delete;
+  PixelUnit& operator=(const PixelUnit&) = delete;
+
+ private:
+  platform::ContainerSite& site_;
+  platform::ScaleMode saved_;
+};
+}  // namespace
+
+void qmCalendar::CreateMonthYearList() {
+  MonthYearCombo_->onCloseUp = [this] { EndListWatch(); };
+  // Return in the open list chooses its current entry as the release on it does.
+  MonthYearCombo_->onClick = [this] { ApplyListEntry(MonthYearCombo_->ListIndex()); };
+  DropdownTimer_->onTimer = [this] { OnDropdownTimer(); };
+
+  childSites_ = std::make_unique<platform::ChildSiteHost>(Site());
+  childSites_->onEvent = [this](platform::ControlSite& site, int32_t eventId, std::vector<platform::Variant>& args) {
+    OnChildEvent(site, eventId, args);
+  };
+  Subclass1_ = subclass::Subclass::Create();
+  platform::ControlSite& site = childSites_->Add(Subclass1_, "Subclass1", 0, 0, subclass::Subclass::DesignSize,
+                                                 subclass::Subclass::DesignSize);
+  // The control is invisible at run time; its designer square must not cover the calendar's corner.
+  site.SetVisible(false);
+}
+
+void qmCalendar::OnChildEvent(platform::ControlSite& site, int32_t eventId, std::vector<platform::Variant>& args) {
+  if (&site.Control() != Subclass1_.get() || eventId != subclass::Subclass::WndProcEventId || args.size() != 4) return;
+  int32_t msg = args[0].ToInt32(), wParam = args[1].ToInt32(), lParam = args[2].ToInt32(), result = args[3].ToInt32();
+  OnListWndProc(msg, wParam, lParam, result);
+  args[0].Assign(platform::Variant(msg));
+  args[1].Assign(platform::Variant(wParam));
+  args[2].Assign(platform::Variant(lParam));
+  args[3].Assign(platform::Variant(result));
+}
+
+void qmCalendar::TitlePress() {
+  MonthYearCombo_->SetFontName(picCalendar_->Surface().GetFont()->Name());
+  OpenMonthYearList();
+  Redraw();
+}
+
+void qmCalendar::FillMonthYearList() {
+  const HWND combo = MonthYearCombo_->hWnd();
+  platform::SendMessageA(combo, platform::WM_SETREDRAW, Close, 0);
+  MonthYearCombo_->Clear();
+  for (int16_t i = 1; i <= ListEntries; ++i) {
+    int16_t month = Add16(Sub16(state_.ListMonth, MiddleEntryOffset), i);
+    int16_t year = state_.ListYear;
+    if (month < 1) {
+      month = Add16(month, 12);
+      year = Sub16(year, 1);
+    }
+    if (month > 12) {
+      month = Sub16(month, 12);
+      year = Add16(year, 1);
+    }
+    MonthYearCombo_->AddItem(GetMonthName(state_.Language, month, false) + u" " + detail::DecimalText(year));
+    state_.ListItems[static_cast<size_t>(i - 1)] = ListItem{month, year};
+  }
+  platform::SendMessageA(combo, platform::WM_SETREDRAW, Open, 0);
+}
+
+// The probe reads the combo box's size in twips, whatever unit is in force: the list is placed while the
+// control's unit is pixels.
+HWND qmCalendar::FindListWindow() {
+  const platform::ScreenMetrics& screen = platform::GetScreen();
+  POINT probe{RoundToInt32(MonthYearCombo_->WidthTwips() / 2.0 / screen.TwipsPerPixelX()),
+              RoundToInt32(MonthYearCombo_->HeightTwips() * ProbeDepth / screen.TwipsPerPixelY())};
+  platform::ClientToScreen(MonthYearCombo_->hWnd(), &probe);
+  state_.ListWindow = platform::WindowFromPoint(probe);
+  char name[ClassNameBuffer];
+  const int n = platform::GetClassNameA(state_.ListWindow, name, ClassNameBuffer);
+  if (n <= 1) return 0;
+  return std::string_view(name, static_cast<size_t>(n)) == ListClassName ? state_.ListWindow : 0;
+}
+
+void qmCalendar::OpenMonthYearList() {
+  const PixelUnit pixels(Site());
+  PlaceMonthYearList();
+}
+
+// Centred on picCalendar's width and, vertically, on the pointer, so that the middle entry (the selected month)
+// lies under it.
+void qmCalendar::PlaceMonthYearList() {
+  state_.ListWidth = RoundToInt32(MeasureListWidth() / double{platform::GetScreen().TwipsPerPixelX()});
+  state_.ListMonth = state_.SelectedDateMonth;
+  state_.ListYear = state_.SelectedDateYear;
+  const HWND combo = MonthYearCombo_->hWnd();
+  state_.ListHeight = CheckedInt32(int64_t{ListEntries} * platform::SendMessageA(combo, platform::CB_GETITEMHEIGHT, 0, 0));
+  POINT pointer{};
+  platform::GetCursorPos(&pointer);
+  const int32_t y = RoundToInt32(pointer.y - state_.ListHeight / 2.0);
+  RECT own{};
+  platform::GetWindowRect(hWnd(), &own);
+  const int32_t x = RoundToInt32((double{picCalendar_->Width()} - state_.ListWidth) / 2.0 + own.left);
+
+  platform::SendMessageA(combo, platform::CB_SHOWDROPDOWN, Open, 0);
+  const HWND list = FindListWindow();
+  if (list == 0) {
+    platform::SendMessageA(combo, platform::CB_SHOWDROPDOWN, Close, 0);
+    return;
+  }
+  platform::SetWindowPos(list, platform::HWND_TOPMOST, x, y, state_.ListWidth, 0, 0);
+  // An interval of 0 left by the last opening would keep this list from ever scrolling.
+  if (DropdownTimer_->Interval() == 0) DropdownTimer_->SetInterval(DropdownInterval);
+  DropdownTimer_->SetEnabled(true);
+  FillMonthYearList();
+  Subclass1_->Sethwnd(list);
+  Subclass1_->SetMessages(ReleaseMessage, true);
+}
+
+// One month per tick while the pointer is above or below the list, the faster the farther it is from the
+// list's top edge (in both directions, so below the list the distance includes its height).
+void qmCalendar::OnDropdownTimer() {
+  POINT pointer{};
+  platform::GetCursorPos(&pointer);
+  RECT list{};
+  platform::GetWindowRect(state_.ListWindow, &list);
+  const int32_t d = pointer.y - list.top;
+  double q = 0;
+  if (d < 0) {
+    StepListMonth(-1);
+    FillMonthYearList();
+    q = -ScrollRate / d;
+  } else if (d > state_.ListHeight) {
+    StepListMonth(1);
+    FillMonthYearList();
+    q = ScrollRate / d;
+  } else {
+    DropdownTimer_->SetInterval(DropdownInterval);
+    return;
+  }
+  DropdownTimer_->SetInterval(std::min(DropdownInterval, RoundToInt32(q)));
+}
+
+void qmCalendar::StepListMonth(int16_t step) {
+  state_.ListMonth = Add16(state_.ListMonth, step);
+  if (state_.ListMonth < 1) {
+    state_.ListMonth = 12;
+    state_.ListYear = Sub16(state_.ListYear, 1);
+  } else if (state_.ListMonth > 12) {
+    state_.ListMonth = 1;
+    state_.ListYear = Add16(state_.ListYear, 1);
+  }
+}
+
+// Only the release of the left button is selected; it is not passed on, so the list takes no action of its own.
+void qmCalendar::OnListWndProc(int32_t& msg, int32_t& wParam, int32_t& lParam, int32_t& result) {
+  if (msg != ReleaseMessage) {
+    result = Subclass1_->CallWndProc(msg, wParam, lParam);
+    return;
+  }
+  // The DateChanged handler may end the calendar's site; the object stays until the list is closed.
+  const std::shared_ptr<qmCalendar> self = shared_from_this();
+  EndListWatch();
+  const HWND combo = MonthYearCombo_->hWnd();
+  try {
+    ApplyListEntry(MonthYearCombo_->ListIndex());
+  } catch (...) {
+    // A failing handler must not leave the list open, holding the mouse with nothing watching it.
+    platform::SendMessageA(combo, platform::CB_SHOWDROPDOWN, Close, 0);
+    throw;
+  }
+  platform::SendMessageA(combo, platform::CB_SHOWDROPDOWN, Close, 0);
+}
+
+// Entry `index` (0..6) becomes the selected month and year, the day cut to the month's length; -1 changes
+// nothing and repaints nothing.
+void qmCalendar::ApplyListEntry(int32_t index) {
+  if (index < 0 || index >= ListEntries) return;
+  const ListItem item = state_.ListItems[static_cast<size_t>(index)];
+  const bool changed = item.Year != state_.SelectedDateYear || item.Month != state_.SelectedDateMonth;
+  if (changed) {
+    state_.SelectedDateMonth = item.Month;
+    state_.SelectedDateYear = item.Year;
+  }
+  ClampSelectedDay();
+  if (changed) RaiseOnSelection(CalendarEvent::DateChanged);
+  Redraw();
+}
+
+// Back to closed: nothing hooked and no tick, however the list closed.
+void qmCalendar::EndListWatch() {
+  Subclass1_->Sethwnd(0);
+  Subclass1_->SetMessages(ReleaseMessage, false);
+  DropdownTimer_->SetEnabled(false);
+}
+
+}  // namespace qm::calendar
