@@ -91,6 +91,18 @@ VarType Variant::Type() const {
   return type_;
 }
 
+int16_t* Variant::RefI2Target() const {
+  if (auto p = std::get_if<int16_t*>(&ref_)) return *p;
+  if (auto p = std::get_if<Variant*>(&ref_)) return (*p)->RefI2Target();
+  return nullptr;
+}
+
+int32_t* Variant::RefI4Target() const {
+  if (auto p = std::get_if<int32_t*>(&ref_)) return *p;
+  if (auto p = std::get_if<Variant*>(&ref_)) return (*p)->RefI4Target();
+  return nullptr;
+}
+
 Variant Variant::Value() const {
   if (auto p = std::get_if<int16_t*>(&ref_)) {
     Variant result(**p);

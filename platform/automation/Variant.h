@@ -54,6 +54,10 @@ class Variant {
 
   VarType Type() const;  // the type of the value (through the reference)
   bool IsByRef() const { return ref_.index() != 0; }
+  // The 16-bit (I2 or Bool) or 32-bit variable a by-reference variant points at, followed through references
+  // to variants; nullptr for any other variant. For bridges that hand the variable itself to foreign code.
+  int16_t* RefI2Target() const;
+  int32_t* RefI4Target() const;
   bool IsEmpty() const { return Type() == VarType::Empty; }
   bool IsNull() const { return Type() == VarType::Null; }
 

@@ -1,0 +1,159 @@
+// The registry file: where it is, the library's entries in it, and adding and removing exactly those.
+#include "control/Registration.h"
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+
+#include "control/CalendarTypeLibrary.h"
+#include "control/ToolboxBitmap.h"
+#include "platform/container/FormFile.h"
+#include "platform/core/Error.h"
+#include "platform/draw/TextRenderer.h"
+
+namespace qm::control {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr size_t RegistryMaxBytes = 16u << 20;
+constexpr const char* Sections[] = {"classes", "typeLibraries", "interfaces", "progIds"};
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+std::string Version(uint16_t major, uint16_t minor) { return std::to_string(major) + "." + std::to_string(minor); }
+
+std::string GuidOfType(const char* name) { return CalendarTypeLibrary().Find(name)->guid; }
+
+std::string ProgId(const char* className) { return CalendarTypeLibrary().name + "." + className; }
+
+json ToolboxEntry() {
+  return json{{"resource", ToolboxBitmapId}, {"width", ToolboxBitmapWidth}, {"height", ToolboxBitmapHeight},
+              {"bitsPerPixel", 24},          {"format", "bmp"},           {"data", Base64(ToolboxBitmapBmp())}};
+}
+
+json CalendarClassEntry(const std::string& server) {
+  const platform::TypeLibrary& lib = CalendarTypeLibrary();
+  json pages = json::array();
+  for (const char* page : PropertyPages) {
+    json entry{{"name", page}};
+    if (const platform::TypeInfo* t = lib.Find(page)) entry["classId"] = t->guid;
+    pages.push_back(entry);
+  }
+  return json{{"name", "qmCalendar"},
+              {"progId", ProgId("qmCalendar")},
+              {"server", server},
+              {"typeLibrary", lib.guid},
+              {"version", Version(lib.majorVersion, lib.minorVersion)},
+              {"control", true},
+              {"miscStatus", CalendarMiscStatus},
+              {"defaultInterface", GuidOfType("_qmCalendar")},
+              {"defaultSource", GuidOfType("__qmCalendar")},
+              {"propertyPages", pages},
+              {"toolboxBitmap", ToolboxEntry()}};
+}
+
+json PageClassEntry(const std::string& server) {
+  const platform::TypeLibrary& lib = CalendarTypeLibrary();
+  return json{{"name", "General"},
+              {"progId", ProgId("General")},
+              {"server", server},
+              {"typeLibrary", lib.guid},
+              {"version", Version(lib.majorVersion, lib.minorVersion)},
+              {"propertyPage", true},
+              {"defaultInterface", GuidOfType("_General")}};
+}
+
+json LibraryEntry(const std::string& server) {
+  const platform::TypeLibrary& lib = CalendarTypeLibrary();
+  return json{{"name", lib.name},   {"version", Version(lib.majorVersion, lib.minorVersion)},
+              {"lcid", lib.lcid},   {"flags", lib.flags},
+              {"helpString", platform::ToUtf8(lib.helpString)}, {"server", server}};
+}
+
+// The registry as it is: an empty one when there is no file yet.
+json ReadRegistry(const std::string& path) {
+  if (!std::filesystem::exists(path)) return json::object();
+  std::string text = platform::ReadTextFile(path, RegistryMaxBytes);
+  json doc = json::parse(text, nullptr, false);
+  bool sound = doc.is_object();
+  for (const char* section : Sections)
+    if (sound && doc.contains(section) && !doc[section].is_object()) sound = false;
+  if (!sound) throw Error(ErrorNumber::BadFileFormat, path + ": not a registry file");
+  return doc;
+}
+
+void WriteRegistry(const std::string& path, const json& doc) {
+  std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  std::error_code ignored;
+  if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
+  platform::WriteFileAtomically(path, doc.dump(2) + "\n");
+}
+
+}  // namespace
+
+std::string RegistryPath() {
+  std::string file = Env("QM_REGISTRY_FILE");
+  if (!file.empty()) return file;
+  std::string data = Env("XDG_DATA_HOME");
+  // Relative places are not taken, as for every user data folder.
+  if (!data.empty() && data.front() == '/') return data + "/qmcontrols/registry.json";
+  std::string home = Env("HOME");
+  if (!home.empty()) return home + "/.local/share/qmcontrols/registry.json";
+  throw Error(ErrorNumber::FileNotFound, "no place for the registry file: set QM_REGISTRY_FILE or HOME");
+}
+
+std::string LoadedFromPath() {
+  Dl_info info{};
+  if (!::dladdr(reinterpret_cast<void*>(&LoadedFromPath), &info) || !info.dli_fname) return "";
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::canonical(info.dli_fname, error);
+  return error ? std::string(info.dli_fname) : path.string();
+}
+
+json RegistrationEntries(const std::string& serverPath) {
+  const platform::TypeLibrary& lib = CalendarTypeLibrary();
+  json interfaces = json::object();
+  for (const char* name : {"_qmCalendar", "_General", "__qmCalendar"})
+    interfaces[GuidOfType(name)] = json{{"name", name}, {"typeLibrary", lib.guid}};
+  return json{{"classes", {{CalendarClassGuid, CalendarClassEntry(serverPath)}, {PageClassGuid, PageClassEntry(serverPath)}}},
+              {"typeLibraries", {{lib.guid, LibraryEntry(serverPath)}}},
+              {"interfaces", interfaces},
+              {"progIds", {{ProgId("qmCalendar"), CalendarClassGuid}, {ProgId("General"), PageClassGuid}}}};
+}
+
+void Register(const std::string& registryPath, const std::string& serverPath) {
+  json doc = ReadRegistry(registryPath);
+  json entries = RegistrationEntries(serverPath);
+  for (const char* section : Sections) {
+    if (!doc.contains(section)) doc[section] = json::object();
+    for (auto& [key, value] : entries[section].items()) doc[section][key] = value;
+  }
+  WriteRegistry(registryPath, doc);
+}
+
+void Unregister(const std::string& registryPath) {
+  if (!std::filesystem::exists(registryPath)) return;
+  json doc = ReadRegistry(registryPath);
+  json entries = RegistrationEntries("");
+  for (const char* section : Sections) {
+    if (!doc.contains(section)) continue;
+    json& kept = doc[section];
+    for (auto& [key, value] : entries[section].items()) {
+      // A program id that another class took over since is not ours to remove.
+      bool ours = std::string(section) != "progIds" || (kept.contains(key) && kept[key] == value);
+      if (ours) kept.erase(key);
+    }
+    if (kept.empty()) doc.erase(section);
+  }
+  WriteRegistry(registryPath, doc);
+}
+
+}  // namespace qm::control

@@ -1,0 +1,35 @@
+// Registration of the library in the registry file: its two public classes, its type library and interfaces.
+#pragma once
+#include <string>
+
+#include "nlohmann/json_fwd.hpp"
+
+namespace qm::control {
+
+// Where the registry file is: $QM_REGISTRY_FILE, else $XDG_DATA_HOME/qmcontrols/registry.json, else
+// $HOME/.local/share/qmcontrols/registry.json. File not found (53) when none of them is set.
+std::string RegistryPath();
+
+// The path of the file this code was loaded from (the shared library, or the program it is linked into).
+std::string LoadedFromPath();
+
+// The registry file is a JSON object with four sections, each an object keyed by GUID or name:
+//   "classes"        {clsid: {name, progId, server, typeLibrary, version, ...}}; qmCalendar also carries
+//                    control, miscStatus, defaultInterface, defaultSource, propertyPages and toolboxBitmap
+//                    (resource, width, height, bitsPerPixel, format "bmp", data in base64)
+//   "typeLibraries"  {libid: {name, version, lcid, flags, helpString, server}}
+//   "interfaces"     {iid: {name, typeLibrary}}
+//   "progIds"        {progId: clsid}
+// Entries of other libraries are kept as they are.
+
+// The entries Register makes for a library at `serverPath`, as one document.
+nlohmann::json RegistrationEntries(const std::string& serverPath);
+// Adds (or replaces) the library's entries. The file is written anew beside the old one and renamed over it;
+// a file that is no registry (bad file format, 321) or cannot be read or written (an error naming it) is left
+// as it was.
+void Register(const std::string& registryPath, const std::string& serverPath);
+// Removes exactly the entries Register makes (a program id only while it still names our class); nothing to
+// do when the file does not exist. Failures as for Register.
+void Unregister(const std::string& registryPath);
+
+}  // namespace qm::control

@@ -1,0 +1,131 @@
+// The calendar control's published interface: its dual interface _qmCalendar, its events and its language codes.
+#pragma once
+#include <cstdint>
+
+#include "Dispatch.h"
+
+namespace qm::api {
+
+// 0x00BBGGRR, or 0x80000000 plus a system colour index.
+using OLE_COLOR = uint32_t;
+
+// The calendar's languages (Language).
+enum Languagecodes : int32_t {
+  English = 0,
+  Spanish = 1,
+  French = 2,
+  German = 3,
+  Swedish = 4,
+  Norwegian = 5,
+  Danish = 6,
+  Dutch = 7,
+  Italian = 8,
+  Portuguese = 9,
+};
+
+// Dispatch ids of _qmCalendar.
+namespace CalendarDispId {
+constexpr DISPID SnglClckEvent = 0x6803000B;
+constexpr DISPID DblClckEvent = 0x6803000A;
+constexpr DISPID ReturnkeyEvent = 0x68030009;
+constexpr DISPID SelectedForeColor = 0x68030008;
+constexpr DISPID SelectedBackColor = 0x68030007;
+constexpr DISPID FirstDayOfWeek = 0x68030006;
+constexpr DISPID Language = 0x68030005;
+constexpr DISPID Font = 0x68030004;
+constexpr DISPID MarkDate = 0x60030022;
+constexpr DISPID UnMarkDate = 0x60030023;
+constexpr DISPID UnMarkAll = 0x60030024;
+constexpr DISPID About = -552;
+constexpr DISPID ToolTipText = 0x68030003;
+constexpr DISPID SelectedDateDay = 0x68030002;
+constexpr DISPID SelectedDateMonth = 0x68030001;
+constexpr DISPID SelectedDateYear = 0x68030000;
+}  // namespace CalendarDispId
+
+// The event interface __qmCalendar: a sink receives these ids through its Invoke as methods, every argument a
+// 16-bit integer by reference (VarType::ByRef | VarType::I2). What the sink writes there lands in the
+// calendar's own variables for DateChanged and DateSelected raised on the stored selection, and in copies
+// (dropped) where the calendar raises them on copies; a written KeyAscii is the key the calendar goes on with.
+namespace CalendarEventId {
+constexpr DISPID DateSelected = 1;  // SelectedDay, SelectedMonth, SelectedYear
+constexpr DISPID DateChanged = 2;   // SelectedDay, SelectedMonth, SelectedYear
+constexpr DISPID KeyPress = 3;      // KeyAscii
+}  // namespace CalendarEventId
+constexpr Guid CalendarEventsId = {0x1AEAB2FA, 0x7CE5, 0x4128, {0x97, 0xC0, 0x80, 0x2B, 0xEE, 0xD6, 0xBF, 0xFC}};
+
+// The calendar's default interface, callable by dispatch id and through this function table, whose entries
+// follow the type library's order. Each returns a status: S_OK, a member's own error as ErrorStatus(number),
+// or the status of a value that does not convert (DISP_E_OVERFLOW, DISP_E_TYPEMISMATCH). Booleans are -1 / 0.
+class _qmCalendar : public IDispatch {
+ public:
+  static constexpr Guid Iid = {0x61117FDE, 0xA457, 0x4921, {0x92, 0xFE, 0x72, 0x2E, 0x5F, 0x58, 0x9A, 0x1A}};
+
+  virtual HRESULT get_SnglClckEvent(int16_t* value) = 0;
+  virtual HRESULT put_SnglClckEvent(int16_t value) = 0;
+  virtual HRESULT get_DblClckEvent(int16_t* value) = 0;
+  virtual HRESULT put_DblClckEvent(int16_t value) = 0;
+  virtual HRESULT get_ReturnkeyEvent(int16_t* value) = 0;
+  virtual HRESULT put_ReturnkeyEvent(int16_t value) = 0;
+  virtual HRESULT get_SelectedForeColor(OLE_COLOR* value) = 0;
+  virtual HRESULT put_SelectedForeColor(OLE_COLOR value) = 0;
+  virtual HRESULT get_SelectedBackColor(OLE_COLOR* value) = 0;
+  virtual HRESULT put_SelectedBackColor(OLE_COLOR value) = 0;
+  // 1 = Sunday .. 7 = Saturday.
+  virtual HRESULT get_FirstDayOfWeek(int32_t* value) = 0;
+  virtual HRESULT put_FirstDayOfWeek(int32_t value) = 0;
+  // A Languagecodes value.
+  virtual HRESULT get_Language(int32_t* value) = 0;
+  virtual HRESULT put_Language(int32_t value) = 0;
+  // The font object (a new reference for the caller); assigned by reference only.
+  virtual HRESULT get_Font(IDispatch** value) = 0;
+  virtual HRESULT putref_Font(IDispatch* value) = 0;
+  // The arguments are by reference, in and out.
+  virtual HRESULT MarkDate(int16_t* mDay, int16_t* mMonth, int16_t* mYear, int32_t* mForeColor,
+                           int32_t* mBackColor) = 0;
+  virtual HRESULT UnMarkDate(int16_t* mDay, int16_t* mMonth, int16_t* mYear) = 0;
+  virtual HRESULT UnMarkAll() = 0;
+  // Shows the about box; returns when it is closed.
+  virtual HRESULT About() = 0;
+  // The getter's string is the caller's to free; the setter copies the caller's.
+  virtual HRESULT get_ToolTipText(String* value) = 0;
+  virtual HRESULT put_ToolTipText(String value) = 0;
+  virtual HRESULT get_SelectedDateDay(int16_t* value) = 0;
+  virtual HRESULT put_SelectedDateDay(int16_t value) = 0;
+  virtual HRESULT get_SelectedDateMonth(int16_t* value) = 0;
+  virtual HRESULT put_SelectedDateMonth(int16_t value) = 0;
+  virtual HRESULT get_SelectedDateYear(int16_t* value) = 0;
+  virtual HRESULT put_SelectedDateYear(int16_t value) = 0;
+
+ protected:
+  ~_qmCalendar() = default;
+};
+
+// The property page's default interface: nothing beyond IDispatch.
+class _General : public IDispatch {
+ public:
+  static constexpr Guid Iid = {0x0FC9810F, 0x3DD8, 0x4EB5, {0x99, 0x90, 0x1B, 0x5A, 0x36, 0x11, 0x85, 0x03}};
+
+ protected:
+  ~_General() = default;
+};
+
+// Where a control's events go: hosts hand it sinks, dispatch objects whose Invoke receives each event.
+class IEventSource : public IUnknown {
+ public:
+  static constexpr Guid Iid = {0x3CB7D0A4, 0x517D, 0x42B7, {0x82, 0xE0, 0x8C, 0x06, 0x38, 0xDC, 0xE6, 0x29}};
+
+  // The identity of the event interface the sinks receive (CalendarEventsId for the calendar).
+  virtual HRESULT GetEventInterface(Guid* iid) = 0;
+  // Adds a sink (the source holds a reference until Unadvise); the cookie names it. Sinks receive each event
+  // in the order they were added, each seeing what the ones before wrote. A sink's failure ends the raising
+  // procedure and returns as the failure of the call that entered the control.
+  virtual HRESULT Advise(IDispatch* sink, uint32_t* cookie) = 0;
+  // Removes a sink; E_INVALIDARG for a cookie that names none.
+  virtual HRESULT Unadvise(uint32_t cookie) = 0;
+
+ protected:
+  ~IEventSource() = default;
+};
+
+}  // namespace qm::api
