@@ -15,7 +15,7 @@ constexpr platform::OLE_COLOR Blue = 0xFF0000;
 
 std::shared_ptr<qmCalendar> qmCalendar::Create() { return std::shared_ptr<qmCalendar>(new qmCalendar); }
 
-qmCalendar::qmCalendar() = default;
+qmCalendar::qmCalendar() { BuildDispatch(); }
 
 qmCalendar::~qmCalendar() = default;
 
@@ -26,6 +26,7 @@ void qmCalendar::CreateChildren() {
   picCalendar_->SetTabIndex(0);
   picCalendar_->Surface().SetBackColor(White);
   picCalendar_->SetVisible(true);
+  WireInput();
 
   MonthYearCombo_ = std::make_unique<platform::ComboBox>(hWnd());
   MonthYearCombo_->SetName("MonthYearCombo");

@@ -38,8 +38,58 @@ class qmCalendar : public platform::UserControl, public std::enable_shared_from_
   void Resize() override;
   platform::IDispatch& Dispatch() override { return dispatch_; }
 
-  // The published members, filled by the control shell.
+  // The published members by name and dispatch id (DispatchIds.h), filled when the object is made.
   platform::DispatchTable& DispatchMembers() { return dispatch_; }
+
+  // Stored properties (Persistence.cpp): a new control keeps its initial values; a loaded one reads its
+  // settings and repaints; saving writes them with their defaults left out.
+  void InitProperties() override;
+  void ReadProperties(platform::PropertyStore& store) override;
+  void WriteProperties(platform::PropertyStore& store) override;
+
+  // Public properties (Properties.cpp). The three switches decide which user action raises DateSelected; each
+  // setter notifies the container with the property's name.
+  bool SnglClckEvent() const { return state_.SnglClckEvent != False16; }
+  void SetSnglClckEvent(bool New_SnglClckEvent);
+  bool DblClckEvent() const { return state_.DblClckEvent != False16; }
+  void SetDblClckEvent(bool New_DblClckEvent);
+  bool ReturnkeyEvent() const { return state_.ReturnkeyEvent != False16; }
+  void SetReturnkeyEvent(bool New_ReturnkeyEvent);
+  // Colours of the selected day's number and cell, any OLE_COLOR; notify and repaint.
+  platform::OLE_COLOR SelectedForeColor() const { return state_.SelectedForeColor; }
+  void SetSelectedForeColor(platform::OLE_COLOR New_SelectedForeColor);
+  platform::OLE_COLOR SelectedBackColor() const { return state_.SelectedBackColor; }
+  void SetSelectedBackColor(platform::OLE_COLOR New_SelectedBackColor);
+  // A Languagecodes value, any 32-bit value kept; notify and repaint.
+  int32_t Language() const { return state_.Language; }
+  void SetLanguage(int32_t New_Language);
+  // Weekday of the first column, 1 = Sunday .. 7 = Saturday; 0 becomes 1, any other value is kept; repaints
+  // without notifying.
+  int32_t FirstDayOfWeek() const { return state_.FirstDayOfWeek; }
+  void SetFirstDayOfWeek(int32_t New_FirstDayOfWeek);
+  // picCalendar's font object. Assigned by reference: picCalendar and the month/year list then share the
+  // object, whose size is set to CalendarFontSize; notify and repaint. Object required (424) for no font.
+  platform::FontPtr Font() const;
+  void SetFont(platform::FontPtr New_Font);
+  // picCalendar's tooltip; notify, no repaint.
+  std::u16string ToolTipText() const;
+  void SetToolTipText(const std::u16string& New_ToolTipText);
+  // The selected date's parts, any 16-bit value kept; repaint without notifying.
+  int16_t SelectedDateDay() const { return state_.SelectedDateDay; }
+  void SetSelectedDateDay(int16_t New_SelectedDateDay);
+  int16_t SelectedDateMonth() const { return state_.SelectedDateMonth; }
+  void SetSelectedDateMonth(int16_t New_SelectedDateMonth);
+  int16_t SelectedDateYear() const { return state_.SelectedDateYear; }
+  void SetSelectedDateYear(int16_t New_SelectedDateYear);
+
+  // Shows the about box modally; returns when the user closed it.
+  void About();
+
+  // HitTest's codes besides a day index 0..41 and the weekday row's -7..-1.
+  static constexpr int16_t HitNothing = -1;
+  static constexpr int16_t HitLeftArrow = 50;
+  static constexpr int16_t HitTitle = 100;
+  static constexpr int16_t HitRightArrow = 150;
 
   // Marks a date (day, month, year as given, unchecked) in its own number colour and cell colour, replacing an
   // earlier mark of the date; repaints twice. Overflow (6) once 32767 marks were made since the last UnMarkAll.
@@ -82,8 +132,15 @@ class qmCalendar : public platform::UserControl, public std::enable_shared_from_
   // leaves it alone).
   void ClampSelectedDay();
 
+  // The region of picCalendar under a point in twips: a Hit code or a day index 0..41 (cell index - 7); the
+  // weekday row gives -7..-1. HitNothing while the grid has no cell size yet.
+  int16_t HitTest(float X, float Y) const;
+
  private:
   void CreateChildren();
+  // Wires picCalendar's mouse and key notifications to the input procedures.
+  void WireInput();
+  void BuildDispatch();
 
   // Resizing, step by step.
   void EnforceShape();
@@ -104,12 +161,20 @@ class qmCalendar : public platform::UserControl, public std::enable_shared_from_
   void DrawGridRule();
 
   // Mouse and keyboard (Mouse.cpp, Keyboard.cpp): the surface's notifications.
-  int16_t HitTest(float X, float Y) const;
   void OnMouseDown(int16_t button, int16_t shift, float X, float Y);
   void OnClick();
   void OnDblClick();
   void OnKeyDown(int16_t& keyCode, int16_t shift);
   void OnKeyPress(int16_t& keyAscii);
+  // Steps of the press and key handlers.
+  void PressArrow(int16_t monthStep);
+  void PressDay(int16_t h);
+  void MoveByDays(int32_t n);
+
+  // After a setter stored its value: notify the container under the property's name and repaint, as asked.
+  void PropertyChanged(const char* name, bool repaint);
+  void RepaintIfPlaced();
+  platform::PictureBox& RequireSurface() const;
 
   // The month/year list (MonthYearList.cpp): the title press opens it, the timer scrolls it, the hooked
   // release of the left button on it applies the chosen month.
