@@ -78,6 +78,8 @@ void ColorButton::Click() {
   else OpenPopup();
 }
 
+bool ColorButton::WantsKey(int16_t keyCode) { return keyCode == platform::VK_ESCAPE && PopupOpen(); }
+
 void ColorButton::KeyDown(int16_t& keyCode, int16_t shift) {
   if (keyCode == platform::VK_SPACE && shift == 0) Click();
   else if (keyCode == platform::VK_ESCAPE && PopupOpen()) ClosePopup();

@@ -67,6 +67,8 @@ class ColorButton : public platform::UserControl, public std::enable_shared_from
   void MouseUp(int16_t button, int16_t shift, float x, float y) override;
   void Click() override;
   void KeyDown(int16_t& keyCode, int16_t shift) override;
+  // Escape belongs to the open palette, not to the form's cancel button.
+  bool WantsKey(int16_t keyCode) override;
   void GotFocus() override;
   void LostFocus() override;
 

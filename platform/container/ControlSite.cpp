@@ -57,6 +57,7 @@ void ControlSite::WireInput() {
   window_->onKeyPress = [c](int16_t& k) { c->KeyPress(k); };
   window_->onGotFocus = [c] { c->GotFocus(); };
   window_->onLostFocus = [c] { c->LostFocus(); };
+  window_->onWantsKey = [c](int16_t k) { return c->WantsKey(k); };
 }
 
 void ControlSite::StartNew(float left, float top, float width, float height) {
@@ -105,6 +106,9 @@ void ControlSite::Unload() {
   unloaded_ = true;
   control_->Terminate();
   window_.reset();
+  // Someone may hold the control longer than its site (a sibling reference, a hook): from now on it has
+  // no site, so that it never reaches one that is gone.
+  control_->Attach(nullptr);
 }
 
 void ControlSite::SaveProperties() {

@@ -42,6 +42,9 @@ class UserControl {
   virtual void DblClick() {}
   virtual void KeyDown(int16_t& keyCode, int16_t shift) { (void)keyCode, (void)shift; }
   virtual void KeyPress(int16_t& keyAscii) { (void)keyAscii; }
+  // Whether the control takes Return or Escape itself while it has the focus, instead of its form's default
+  // or cancel button.
+  virtual bool WantsKey(int16_t keyCode) { (void)keyCode; return false; }
 
   // The control's own drawing surface: its client area, with AutoRedraw (the picture is kept).
   DrawingSurface& Surface() const { return site_->Surface(); }

@@ -118,7 +118,11 @@ LRESULT Form::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         FocusNextControl((GetShiftState() & ShiftMask) != 0);
         return 0;
       }
-      if ((key == VK_RETURN || key == VK_ESCAPE) && PressButtonFor(key)) return 0;
+      if (key == VK_RETURN || key == VK_ESCAPE) {
+        HWND focus = GetFocus();
+        bool focusWantsIt = focus && focus != hWnd() && (SendMessageA(focus, WM_GETDLGCODE, key, 0) & DLGC_WANTALLKEYS);
+        if (!focusWantsIt && PressButtonFor(key)) return 0;
+      }
       return key;
     }
     case WM_CHAR: {

@@ -126,6 +126,8 @@ LRESULT PictureBox::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       lastKeyAscii_ = ascii;
       return ascii;
     }
+    case WM_GETDLGCODE:
+      return onWantsKey && onWantsKey(static_cast<int16_t>(wParam)) ? DLGC_WANTALLKEYS : 0;
     case WM_SETFOCUS:
       if (onGotFocus) onGotFocus();
       return 0;

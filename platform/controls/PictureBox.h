@@ -24,6 +24,9 @@ class PictureBox : public Control {
   std::function<void(int16_t& keyCode, int16_t shift)> onKeyDown;  // key code by reference
   std::function<void(int16_t& keyAscii)> onKeyPress;               // what the handler leaves is handed back
   std::function<void()> onGotFocus, onLostFocus;
+  // Whether the surface takes a key that its form would otherwise use (Return and Escape for the default
+  // and cancel buttons).
+  std::function<bool(int16_t keyCode)> onWantsKey;
 
   // The character code the last key-press notification handed back (0 swallows the key).
   int16_t LastKeyAscii() const { return lastKeyAscii_; }

@@ -81,3 +81,30 @@ TEST_F(ColorButtonTest, ClickTogglesThePopup) {
 
 }  // namespace
 }  // namespace qm::colorbutton::test
+
+namespace qm::colorbutton::test {
+namespace {
+
+// A cancel button the palette cannot switch off (a plain push button of the form, not a sibling control)
+// still leaves Escape to the open palette.
+TEST_F(ColorButtonTest, EscapeClosesThePaletteBeforeTheFormsCancelButton) {
+  PlaceForm(100, 100);
+  AddButton();
+  platform::PushButton cancel(host.GetForm().hWnd(), u"Cancel");
+  cancel.Move(1500, 1500, 1200, 375);
+  cancel.SetCancel(true);
+  cancel.SetVisible(true);
+  int pressed = 0;
+  cancel.onClick = [&] { ++pressed; };
+  platform::SetFocus(site->hWnd());
+  backend.KeyDown(platform::VK_SPACE);
+  ASSERT_TRUE(button->PopupOpen());
+  backend.KeyDown(platform::VK_ESCAPE);
+  EXPECT_FALSE(button->PopupOpen());
+  EXPECT_EQ(pressed, 0);
+  backend.KeyDown(platform::VK_ESCAPE);  // with the palette closed the form's cancel button takes it
+  EXPECT_EQ(pressed, 1);
+}
+
+}  // namespace
+}  // namespace qm::colorbutton::test
