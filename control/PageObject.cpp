@@ -114,11 +114,14 @@ api::HRESULT PageObject::SetObjects(uint32_t count, api::IDispatch* const* objec
     }
   }
   site_.selection_ = std::move(selection);
+  site_.changed_ = false;
   objects_.clear();
   for (uint32_t i = 0; i < count; ++i) {
     objects[i]->AddRef();
     objects_.emplace_back(objects[i]);
   }
+  // No objects: the page lets go of what it edited and loads nothing.
+  if (count == 0) return api::S_OK;
   try {
     page_->Attach(&site_);
     if (!initialized_) page_->PageInitialize();
@@ -127,6 +130,7 @@ api::HRESULT PageObject::SetObjects(uint32_t count, api::IDispatch* const* objec
   } catch (const Error& e) {
     return PageStatus(e);
   }
+  // Loading the controls marks nothing changed.
   site_.changed_ = false;
   return api::S_OK;
 }

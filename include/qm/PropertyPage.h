@@ -13,7 +13,8 @@ class IPropertyPage : public IUnknown {
   // The tab's caption (valid while the page lives) and the page's size in twips.
   virtual HRESULT GetPageInfo(const char16_t** caption, float* width, float* height) = 0;
   // The objects the page edits; it loads the first one's settings through its properties by name and holds a
-  // reference to each until the next call. A failure while loading comes back as its status.
+  // reference to each until the next call (with none it lets go and loads nothing). A failure while loading comes
+  // back as its status.
   virtual HRESULT SetObjects(uint32_t count, IDispatch* const* objects) = 0;
   // S_OK when the page holds edits not yet applied, S_FALSE when not.
   virtual HRESULT IsPageDirty() = 0;

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include <qm/PropertyPage.h>
+
 #include "HostSupport.h"
 
 namespace host {
@@ -288,6 +290,46 @@ TEST_F(HostCalendar, ASinksFailureIsTheFailureOfTheInput) {
   EXPECT_EQ(source_->Unadvise(cookie), S_OK);
   EXPECT_EQ(source_->Unadvise(cookie), E_INVALIDARG);
   EXPECT_EQ(refusing.refs, 1u);
+}
+
+TEST_F(HostCalendar, TheGeneralPageLoadsTheCalendarsSettingsAndAppliesThem) {
+  Ref<IPropertyPage> page = Create<IPropertyPage>(GeneralClassId);
+  ASSERT_TRUE(page);
+  const char16_t* caption = nullptr;
+  float width = 0, height = 0;
+  ASSERT_EQ(page->GetPageInfo(&caption, &width, &height), S_OK);
+  EXPECT_EQ(Text(caption), u"General");
+  EXPECT_EQ(width, 5925);
+  EXPECT_EQ(height, 3495);
+
+  ASSERT_EQ(calendar_->put_FirstDayOfWeek(3), S_OK);
+  ASSERT_EQ(calendar_->put_Language(Swedish), S_OK);
+  ASSERT_EQ(calendar_->put_SelectedBackColor(0x00FF00), S_OK);
+  IDispatch* objects[] = {calendar_.Get()};
+  ASSERT_EQ(page->SetObjects(1, objects), S_OK);
+  EXPECT_EQ(page->IsPageDirty(), S_FALSE);
+
+  // Settings changed behind the page's back go back to what it loaded when it applies.
+  ASSERT_EQ(calendar_->put_FirstDayOfWeek(5), S_OK);
+  ASSERT_EQ(calendar_->put_Language(Dutch), S_OK);
+  ASSERT_EQ(page->Apply(), S_OK);
+  int32_t n = 0;
+  EXPECT_EQ(calendar_->get_FirstDayOfWeek(&n), S_OK);
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(calendar_->get_Language(&n), S_OK);
+  EXPECT_EQ(n, Swedish);
+  OLE_COLOR colour = 0;
+  EXPECT_EQ(calendar_->get_SelectedBackColor(&colour), S_OK);
+  EXPECT_EQ(colour, 0x00FF00u);
+
+  // Only placed controls are edited; a font is no control.
+  Ref<_qmCalendar> loose = Create<_qmCalendar>(qmCalendarClassId);
+  IDispatch* looseObjects[] = {loose.Get()};
+  EXPECT_EQ(page->SetObjects(1, looseObjects), ErrorStatus(398));
+  Ref<IDispatch> font = Create<IDispatch>(FontClassId);
+  IDispatch* fonts[] = {font.Get()};
+  EXPECT_EQ(page->SetObjects(1, fonts), E_INVALIDARG);
+  EXPECT_EQ(page->SetObjects(0, nullptr), S_OK);
 }
 
 TEST(HostUnload, DllCanUnloadNowFollowsLiveObjectsAndLocks) {
