@@ -15,6 +15,7 @@ class FuzzInput {
   size_t Remaining() const { return size_ - pos_; }
 
   uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
+  uint8_t Peek() const { return pos_ < size_ ? data_[pos_] : 0; }
   bool Bool() { return (Byte() & 1) != 0; }
   uint16_t U16() { return static_cast<uint16_t>(Byte() | (Byte() << 8)); }
   uint32_t U32() { return static_cast<uint32_t>(U16()) | (static_cast<uint32_t>(U16()) << 16); }

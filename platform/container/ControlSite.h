@@ -56,7 +56,7 @@ class ControlSite final : public ContainerSite {
   void SaveProperties();
   // The key of the stored property read or written last (named in errors).
   const std::string& LastKey() const { return lastKey_; }
-  // Tears the control down: Terminate, then its window goes.
+  // Tears the control down: Terminate, then its window goes, then the control is detached (no site).
   void Unload();
 
   // ContainerSite.

@@ -65,10 +65,16 @@ FontPtr JsonToFont(const ordered_json& j, const std::string& path, const std::st
 Variant JsonToVariant(const ordered_json& j, const std::string& path, const std::string& where) {
   if (j.is_null()) return Variant::Null();
   if (j.is_boolean()) return Variant::Boolean(j.get<bool>());
+  if (j.is_number_unsigned()) {
+    // Read as unsigned: a number above the signed 64-bit range must not wrap to a negative one.
+    uint64_t n = j.get<uint64_t>();
+    if (n <= INT32_MAX) return Variant(static_cast<int32_t>(n));
+    if (n <= UINT32_MAX) return Variant(static_cast<uint32_t>(n));
+    return Variant(static_cast<double>(n));
+  }
   if (j.is_number_integer()) {
     int64_t n = j.get<int64_t>();
     if (n >= INT32_MIN && n <= INT32_MAX) return Variant(static_cast<int32_t>(n));
-    if (j.is_number_unsigned() && n <= static_cast<int64_t>(UINT32_MAX)) return Variant(static_cast<uint32_t>(n));
     return Variant(static_cast<double>(n));
   }
   if (j.is_number()) return Variant(j.get<double>());
@@ -118,13 +124,17 @@ StoredControl ParseControl(const ordered_json& c, size_t index, const std::strin
 
 }  // namespace
 
-StoredForm ParseFormFile(const std::string& text, const std::string& path) {
-  if (text.size() > FormFileMaxBytes) Refuse(path, "", "the file is larger than " + std::to_string(FormFileMaxBytes) + " bytes");
-  ordered_json doc;
+namespace {
+
+// Parses the text with the nesting refused while parsing: a list or object that would be the
+// (FormFileMaxDepth + 1)th level stops the parser before it is built.
+ordered_json ParseLimited(const std::string& text, const std::string& path) {
+  using Event = ordered_json::parse_event_t;
   try {
-    // The callback refuses deep nesting while parsing, before the parser's recursion can grow.
-    doc = ordered_json::parse(text, [](int depth, ordered_json::parse_event_t, ordered_json&) {
-      if (depth > FormFileMaxDepth) throw Error(ErrorNumber::BadFileFormat, "nested deeper than allowed");
+    return ordered_json::parse(text, [](int depth, Event event, ordered_json&) {
+      bool opens = event == Event::object_start || event == Event::array_start;
+      if (opens && depth >= FormFileMaxDepth)
+        throw Error(ErrorNumber::BadFileFormat, "nested deeper than " + std::to_string(FormFileMaxDepth) + " levels");
       return true;
     });
   } catch (const Error& e) {
@@ -132,7 +142,12 @@ StoredForm ParseFormFile(const std::string& text, const std::string& path) {
   } catch (const std::exception& e) {
     Refuse(path, "", std::string("not a form file: ") + e.what());
   }
-  if (!doc.is_object() || doc.value("format", "") != "qmcontrols-form") Refuse(path, "", "not a qmcontrols form file");
+}
+
+StoredForm ParseDocument(ordered_json& doc, const std::string& path) {
+  if (!doc.is_object() || !doc.contains("format") || !doc["format"].is_string() ||
+      doc["format"].get<std::string>() != "qmcontrols-form")
+    Refuse(path, "", "not a qmcontrols form file");
   if (!doc.contains("version") || doc["version"] != 1) Refuse(path, "", "unsupported form file version");
   StoredForm form;
   if (doc.contains("controls")) {
@@ -140,6 +155,19 @@ StoredForm ParseFormFile(const std::string& text, const std::string& path) {
     for (size_t i = 0; i < doc["controls"].size(); ++i) form.controls.push_back(ParseControl(doc["controls"][i], i, path));
   }
   return form;
+}
+
+}  // namespace
+
+StoredForm ParseFormFile(const std::string& text, const std::string& path) {
+  if (text.size() > FormFileMaxBytes) Refuse(path, "", "the file is larger than " + std::to_string(FormFileMaxBytes) + " bytes");
+  ordered_json doc = ParseLimited(text, path);
+  try {
+    return ParseDocument(doc, path);
+  } catch (const nlohmann::json::exception& e) {
+    // A value of a type the checks above did not expect: still a refusal of the file, never another error.
+    Refuse(path, "", std::string("not a form file: ") + e.what());
+  }
 }
 
 std::string FormatFormFile(const StoredForm& form) {

@@ -20,7 +20,8 @@ struct StoredForm {
   std::vector<StoredControl> controls;
 };
 
-// Files larger than this, or nested deeper than FormFileMaxDepth, are refused while parsing.
+// Files larger than this, or with lists and objects nested more than FormFileMaxDepth levels deep (the
+// document itself is the first level), are refused while parsing.
 constexpr size_t FormFileMaxBytes = 4u << 20;
 constexpr int FormFileMaxDepth = 8;
 
