@@ -3,6 +3,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
@@ -116,6 +117,26 @@ std::string LoadedFromPath() {
   std::error_code error;
   std::filesystem::path path = std::filesystem::canonical(info.dli_fname, error);
   return error ? std::string(info.dli_fname) : path.string();
+}
+
+std::string FindServerLibrary(const std::string& programPath) {
+  const std::filesystem::path folder = std::filesystem::path(programPath).parent_path();
+  for (const std::filesystem::path& place : {folder, folder / ".." / "lib", folder / ".." / ".."}) {
+    std::error_code error;
+    std::filesystem::path found = std::filesystem::canonical(place / ServerLibraryName, error);
+    if (!error) return found.string();
+  }
+  return "";
+}
+
+std::string FormatRegistrationNotes() {
+  char status[16];
+  std::snprintf(status, sizeof status, "0x%08X", static_cast<unsigned>(CalendarMiscStatus));
+  std::string pages;
+  for (const char* page : PropertyPages) pages += std::string(pages.empty() ? "" : ", ") + page;
+  return std::string("// Registered with qmCalendar: property pages ") + pages + "; miscellaneous status " + status +
+         "; toolbox bitmap " + std::to_string(ToolboxBitmapId) + ", " + std::to_string(ToolboxBitmapWidth) + " x " +
+         std::to_string(ToolboxBitmapHeight) + " pixels at 24 bits.\n";
 }
 
 json RegistrationEntries(const std::string& serverPath) {

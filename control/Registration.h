@@ -13,6 +13,15 @@ std::string RegistryPath();
 // The path of the file this code was loaded from (the shared library, or the program it is linked into).
 std::string LoadedFromPath();
 
+// The shared library's file name, and where a program finds it: beside the program, in ../lib as installed, or
+// two folders up as the build lays it out; "" when it is in none of them.
+constexpr const char* ServerLibraryName = "libqmcalendar.so";
+std::string FindServerLibrary(const std::string& programPath);
+
+// What registration enters beyond the type library (the calendar's pages, miscellaneous status and toolbox
+// picture), as comment lines to print after the library's text.
+std::string FormatRegistrationNotes();
+
 // The registry file is a JSON object with four sections, each an object keyed by GUID or name:
 //   "classes"        {clsid: {name, progId, server, typeLibrary, version, ...}}; qmCalendar also carries
 //                    control, miscStatus, defaultInterface, defaultSource, propertyPages and toolboxBitmap

@@ -26,6 +26,11 @@ const std::vector<Subcommand>& Subcommands() {
        "renders a calendar on a headless screen into a PNG", &RunRender},
       {"host", "host [--script FILE] [--dpi N]",
        "a scripted headless host: properties, methods, input, events and pictures of one calendar", &RunHost},
+      {"typelib", "typelib", "prints the published interface: the type library as IDL-like text", &RunTypelib},
+      {"register", "register [--registry FILE] [--server LIBRARY]",
+       "enters the library's classes and type library in the registry file", &RunRegister},
+      {"unregister", "unregister [--registry FILE]", "removes the library's entries from the registry file",
+       &RunUnregister},
   };
   return table;
 }

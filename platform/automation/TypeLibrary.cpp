@@ -58,8 +58,8 @@ void FormatMember(std::ostringstream& out, const MemberInfo& m, bool event) {
   if (m.kind == MemberKind::PropertyPutRef) out << ", propputref";
   if (!m.helpString.empty()) out << ", helpstring(" << Quoted(m.helpString) << ")";
   out << "]\n    ";
-  bool property = m.kind != MemberKind::Method;
-  out << (event || !property ? "void" : "HRESULT") << " " << m.name << "(";
+  // Every entry of an interface's function table returns a status; events return nothing.
+  out << (event ? "void" : "HRESULT") << " " << m.name << "(";
   bool first = true;
   auto param = [&](const char* direction, const std::string& type, const char* pointer, const std::string& name) {
     out << (first ? "" : ", ") << direction << ' ' << type << pointer << name;

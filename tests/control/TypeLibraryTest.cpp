@@ -86,6 +86,8 @@ TEST(TypeLibrary, EventsLanguagesAndClasses) {
   std::string idl = platform::FormatTypeLibrary(lib);
   EXPECT_NE(idl.find("in which  the calendar"), std::string::npos);
   EXPECT_NE(idl.find("[id(-552)]"), std::string::npos);
+  EXPECT_NE(idl.find("HRESULT MarkDate([in, out] short* mDay"), std::string::npos) << "a table entry returns a status";
+  EXPECT_NE(idl.find("void DateChanged([in, out] short* SelectedDay"), std::string::npos);
 }
 
 }  // namespace
