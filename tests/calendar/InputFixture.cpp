@@ -20,9 +20,7 @@ constexpr int64_t PauseMs = platform::DoubleClickMs + 100;
 
 void InputTest::SetUp() {
   CalendarTest::SetUp();
-  const float t = platform::GetScreen().TwipsPerPixelX();
-  host->GetForm().Move(100 * t, 100 * t, 6000, 5000);
-  host->GetForm().Show();
+  ShowForm();
   Place(4200, 3600);
   host->onEvent = [this](platform::ControlSite&, int32_t id, std::vector<Variant>& args) {
     RaisedEvent e{id, {}, true, Selection(), RedrawCount()};
@@ -33,6 +31,12 @@ void InputTest::SetUp() {
     events.push_back(e);
     if (handler) handler(id, args);
   };
+}
+
+void InputTest::ShowForm() {
+  const float t = platform::GetScreen().TwipsPerPixelX();
+  host->GetForm().Move(100 * t, 100 * t, 6000, 5000);
+  host->GetForm().Show();
 }
 
 POINT InputTest::ScreenPoint(float xTwips, float yTwips) const {

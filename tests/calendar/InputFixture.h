@@ -43,8 +43,10 @@ constexpr int16_t ShiftMask = 1;
 
 class InputTest : public CalendarTest {
  protected:
-  // The form shown 100 pixels in from the screen's corner, the calendar placed at 4200 x 3600 twips, the spy on.
+  // The form shown, the calendar placed at 4200 x 3600 twips, the spy on.
   void SetUp() override;
+  // Shows the host's form 100 pixels in from the screen's corner, 6000 x 5000 twips.
+  void ShowForm();
   // Selects the date and first weekday and repaints, recording from that repaint on (see Show).
   void Select(Date date, int32_t firstDayOfWeek = 1) { Show(date.day, date.month, date.year, 0, firstDayOfWeek); }
   Date Selection() const { return {State().SelectedDateDay, State().SelectedDateMonth, State().SelectedDateYear}; }

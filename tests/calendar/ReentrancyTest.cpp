@@ -132,5 +132,44 @@ TEST_F(ReentrancyTest, ADayPressHandlerRemovingTheCalendar) {
   EXPECT_EQ(host->Find("qmCalendar1"), nullptr);
 }
 
+// The host takes the calendar off its form and keeps no reference to it while one of its events runs: the control
+// stays alive until its notification has returned and goes afterwards, without touching freed memory.
+TEST_F(ReentrancyTest, AHandlerDroppingTheLastReference) {
+  struct Row {
+    const char* name;
+    int32_t eventId;  // the event whose handler drops the calendar
+    std::function<void()> input;
+  };
+  const Row rows[] = {
+      {"DayPress", DateChangedId, [this] { PressAt(CellPoint(20)); }},
+      {"ArrowPress", DateChangedId, [this] { PressAt(RightArrowPoint()); }},
+      {"Click", DateSelectedId, [this] { ClickAt(CellPoint(20)); }},
+      {"DoubleClick", DateSelectedId, [this] { DoubleClickAt(CellPoint(18)); }},
+      {"ArrowKey", DateChangedId, [this] { TypeKey(KeyRight); }},
+      {"Return", DateSelectedId, [this] { TypeKey(KeyReturn); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Restart(96);
+    ShowForm();
+    Place(4200, 3600);
+    calendar->SetSnglClckEvent(row.eventId == DateSelectedId && std::string(row.name) == "Click");
+    calendar->SetDblClckEvent(true);
+    calendar->SetReturnkeyEvent(true);
+    std::weak_ptr<TestCalendar> weak = calendar;
+    int raised = 0;
+    host->onEvent = [&](platform::ControlSite& s, int32_t id, std::vector<Variant>&) {
+      if (id != row.eventId) return;
+      ++raised;
+      calendar.reset();
+      host->Remove(s);
+    };
+    row.input();
+    EXPECT_EQ(raised, 1);
+    EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(host->Find("qmCalendar1"), nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace qm::calendar::test
