@@ -64,6 +64,8 @@ void qmCalendar::CreateMonthYearList() {
 
 void qmCalendar::OnChildEvent(platform::ControlSite& site, int32_t eventId, std::vector<platform::Variant>& args) {
   if (&site.Control() != Subclass1_.get() || eventId != subclass::Subclass::WndProcEventId || args.size() != 4) return;
+  // A DateChanged handler may drop the calendar's last reference; it stays until the event has returned.
+  const std::shared_ptr<qmCalendar> self = shared_from_this();
   int32_t msg = args[0].ToInt32(), wParam = args[1].ToInt32(), lParam = args[2].ToInt32(), result = args[3].ToInt32();
   OnListWndProc(msg, wParam, lParam, result);
   args[0].Assign(platform::Variant(msg));
@@ -189,8 +191,6 @@ void qmCalendar::OnListWndProc(int32_t& msg, int32_t& wParam, int32_t& lParam, i
     result = Subclass1_->CallWndProc(msg, wParam, lParam);
     return;
   }
-  // The DateChanged handler may end the calendar's site; the object stays until the list is closed.
-  const std::shared_ptr<qmCalendar> self = shared_from_this();
   EndListWatch();
   const HWND combo = MonthYearCombo_->hWnd();
   try {

@@ -1,10 +1,13 @@
 // Releasing the button on the open list: the entry's month becomes the selection, DateChanged, the repaint, closing.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
 
 #include "calendar/Languages.h"
+#include "platform/core/Window.h"
+#include "subclass/WinProc.h"
 #include "tests/calendar/ListFixture.h"
 
 namespace qm::calendar::test {
@@ -59,6 +62,26 @@ TEST_F(ListTest, WhatTheDateChangedHandlerWritesBecomesTheSelection) {
   MoveAndRelease(EntryPoint(4));
   EXPECT_EQ(Selection(), (Date{5, 2, 2001}));
   ExpectClosed();
+}
+
+// The host takes the calendar off its form and drops its last reference in the DateChanged handler: the list
+// closes with the calendar's window, nothing stays hooked, and the calendar goes once the release is handled.
+TEST_F(ListTest, AHandlerRemovingTheCalendarOnTheReleaseEndsItCleanly) {
+  Select({31, 1, 2001});
+  std::weak_ptr<TestCalendar> weak = calendar;
+  handler = [this](int32_t, std::vector<Variant>&) {
+    calendar.reset();
+    host->Remove(*host->Find("qmCalendar1"));
+  };
+  ASSERT_NE(PressTitle(), 0u);
+  MoveAndRelease(EntryPoint(4));
+  site = nullptr;
+  EXPECT_EQ(events.size(), 1u);
+  EXPECT_TRUE(weak.expired());
+  EXPECT_FALSE(platform::IsWindow(list));
+  EXPECT_EQ(platform::GetCapture(), 0u);
+  EXPECT_EQ(subclass::WinProc::HookCount(), 0);
+  backend->Advance(1000);
 }
 
 TEST_F(ListTest, ReleaseOnTheMiddleEntryRaisesNothingAndRepaints) {
