@@ -8,8 +8,7 @@ namespace qm::qmcal {
 
 namespace {
 
-// The calendar as the program places it: the settings the command line chooses go into its state and
-// repaint, as its property setters do.
+// The calendar as the program places it: with the host's recorder on its surface from its first paint.
 class ProgramCalendar final : public calendar::qmCalendar {
  public:
   static std::shared_ptr<ProgramCalendar> Create(platform::DrawLog* recorder) {
@@ -17,8 +16,6 @@ class ProgramCalendar final : public calendar::qmCalendar {
     created->recorder_ = recorder;
     return created;
   }
-  using qmCalendar::MutableState;
-
   void Initialize() override {
     qmCalendar::Initialize();
     // Before the first paint, which comes with the first size or the stored properties.
@@ -33,12 +30,6 @@ class ProgramCalendar final : public calendar::qmCalendar {
 void RegisterProgramCalendar(platform::DrawLog* recorder) {
   platform::RegisterControlClass(calendar::qmCalendar::CalendarClassName,
                                  [recorder] { return ProgramCalendar::Create(recorder); });
-}
-
-ProgramCalendar& Program(calendar::qmCalendar& c) {
-  auto* program = dynamic_cast<ProgramCalendar*>(&c);
-  if (!program) throw Error(ErrorNumber::TypeMismatch, "the calendar was not placed by this program");
-  return *program;
 }
 
 }  // namespace
@@ -82,36 +73,28 @@ void CalendarForm::Load(const std::string& path) {
 void CalendarForm::Adopt(platform::ControlSite& site) {
   site_ = &site;
   calendar_ = std::dynamic_pointer_cast<calendar::qmCalendar>(site.ControlPtr());
+  // The keyboard goes to the calendar's drawing surface, which handles the keys, not to the window around it.
+  site.Window().SetTabIndex(-1);
 }
 
-void CalendarForm::SetLanguage(int32_t language) {
-  Program(*calendar_).MutableState().Language = language;
-  calendar_->Redraw();
-}
+void CalendarForm::SetLanguage(int32_t language) { calendar_->SetLanguage(language); }
 
-void CalendarForm::SetFirstDayOfWeek(int32_t weekday) {
-  Program(*calendar_).MutableState().FirstDayOfWeek = weekday;
-  calendar_->Redraw();
-}
+void CalendarForm::SetFirstDayOfWeek(int32_t weekday) { calendar_->SetFirstDayOfWeek(weekday); }
 
 void CalendarForm::SetSelectedDate(const Date& date) {
-  calendar::CalendarState& state = Program(*calendar_).MutableState();
-  state.SelectedDateDay = date.day;
-  state.SelectedDateMonth = date.month;
-  state.SelectedDateYear = date.year;
-  calendar_->Redraw();
+  calendar_->SetSelectedDateYear(date.year);
+  calendar_->SetSelectedDateMonth(date.month);
+  calendar_->SetSelectedDateDay(date.day);
 }
 
 CalendarForm::ConfirmedBy CalendarForm::Confirmations() {
-  const calendar::CalendarState& s = calendar_->State();
-  return ConfirmedBy{s.SnglClckEvent != 0, s.DblClckEvent != 0, s.ReturnkeyEvent != 0};
+  return ConfirmedBy{calendar_->SnglClckEvent(), calendar_->DblClckEvent(), calendar_->ReturnkeyEvent()};
 }
 
 void CalendarForm::SetConfirmations(ConfirmedBy by) {
-  calendar::CalendarState& s = Program(*calendar_).MutableState();
-  s.SnglClckEvent = by.single ? calendar::True16 : calendar::False16;
-  s.DblClckEvent = by.dbl ? calendar::True16 : calendar::False16;
-  s.ReturnkeyEvent = by.ret ? calendar::True16 : calendar::False16;
+  calendar_->SetSnglClckEvent(by.single);
+  calendar_->SetDblClckEvent(by.dbl);
+  calendar_->SetReturnkeyEvent(by.ret);
 }
 
 void CalendarForm::Mark(const MarkSpec& mark) {

@@ -15,8 +15,8 @@ namespace qm::platform {
 
 namespace {
 
-// How long the loop sleeps at most while nothing happens: timers of the run time are due on the real
-// clock, and the loop has to look at them this often.
+// How long the loop rests while nothing happens: timers of the run time are due on the real clock, and
+// input is looked for this often.
 constexpr int WaitSliceMs = 10;
 
 // The display's density as the nearest of the desktop's usual scale steps (96 at 100 %, 24 more per 25 %),
@@ -83,6 +83,7 @@ void SdlBackend::RunPending() {
     impl_->Handle(event);
     PumpMessages();
   }
+  impl_->CheckFocusLoss();
   impl_->Sync();
 }
 
@@ -92,15 +93,17 @@ void SdlBackend::RunUntil(const std::function<bool()>& done) {
     if (done()) break;
     impl_->Sync();
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, WaitSliceMs)) {
+    bool any = false;
+    while (!done() && SDL_PollEvent(&event)) {
+      any = true;
       impl_->Handle(event);
       PumpMessages();
-      while (!done() && SDL_PollEvent(&event)) {
-        impl_->Handle(event);
-        PumpMessages();
-      }
     }
+    impl_->CheckFocusLoss();
     if (done()) break;
+    // Polled, not waited for: SDL's waiting wakes itself through a second connection to the display, whose
+    // messages can reach a window destroyed meanwhile, and the display then ends the program.
+    if (!any) SDL_Delay(WaitSliceMs);
   }
   impl_->Sync();
 }

@@ -34,9 +34,25 @@ SDL_Window* CreateNative(HWND hwnd, const RECT& r, bool popup) {
 
 }  // namespace
 
+void SdlBackend::Impl::NoteKeyboardLeaving(const NativeEntry& native) {
+  if (native.window && SDL_GetKeyboardFocus() == native.window) refocus = true;
+}
+
+void SdlBackend::Impl::RestoreKeyboardFocus() {
+  if (!refocus) return;
+  refocus = false;
+  SDL_Window* holder = SDL_GetKeyboardFocus();
+  for (const auto& [hwnd, native] : windows)
+    if (native.shown && native.window == holder) return;
+  HWND focus = GetFocus();
+  auto it = windows.find(focus ? GetTopLevel(focus) : 0);
+  if (it != windows.end() && it->second.shown) SDL_SetWindowInputFocus(it->second.window);
+}
+
 void SdlBackend::Impl::DestroyNative(HWND hwnd) {
   auto it = windows.find(hwnd);
   if (it == windows.end()) return;
+  NoteKeyboardLeaving(it->second);
   if (it->second.window) SDL_DestroyWindow(it->second.window);
   windows.erase(it);
   stacking.erase(std::remove(stacking.begin(), stacking.end(), hwnd), stacking.end());
@@ -51,6 +67,7 @@ void SdlBackend::Impl::SyncWindow(HWND hwnd) {
   auto it = windows.find(hwnd);
   if (!WantsNative(hwnd, r)) {
     if (it != windows.end() && it->second.shown) {
+      NoteKeyboardLeaving(it->second);
       SDL_HideWindow(it->second.window);
       it->second.shown = false;
     }
@@ -135,6 +152,7 @@ void SdlBackend::Impl::Sync() {
   toPlace.swap(changed);
   for (HWND hwnd : toPlace) SyncWindow(hwnd);
   Restack();
+  RestoreKeyboardFocus();
   // What a paint handler invalidates while it paints is presented on the next turn of the loop.
   std::set<HWND> toPresent;
   toPresent.swap(dirty);

@@ -28,6 +28,8 @@ struct SdlBackend::Impl {
   std::set<HWND> dirty;    // top-level windows whose picture changed
   std::vector<HWND> stacking;  // shown windows as last placed, bottom first
   bool quit = false;
+  bool focusLost = false;  // one of our windows lost the keyboard in this batch of events
+  bool refocus = false;    // a native window that had the keyboard was hidden or destroyed
   int64_t presents = 0;
 
   // Brings the native windows in line with the run time's top-level windows, then presents the dirty ones.
@@ -36,6 +38,14 @@ struct SdlBackend::Impl {
   void Restack();
   void Present(HWND hwnd, NativeEntry& native);
   void DestroyNative(HWND hwnd);
+  // Before a native window goes away or hides: if it has the keyboard, it must go back to one of ours.
+  void NoteKeyboardLeaving(const NativeEntry& native);
+  // Gives the keyboard back to the native window of the run time's focus, when none of ours holds it after
+  // one of ours that had it went away (without a window manager, nobody else would).
+  void RestoreKeyboardFocus();
+  // After a batch of events: a program of its own that took the keyboard also takes the mouse capture,
+  // so an open list or pop-up closes as a press outside it would close it.
+  void CheckFocusLoss();
 
   // Input and window events, turned into the run time's input at screen pixels.
   void Handle(const SDL_Event& event);
@@ -44,8 +54,8 @@ struct SdlBackend::Impl {
   void HandleText(const SDL_TextInputEvent& event);
   // The run time's window for a native window id, 0 for none.
   HWND FromWindowId(uint32_t id) const;
-  // A point of a native window's client area in screen pixels.
-  POINT ToScreen(uint32_t windowId, int32_t x, int32_t y) const;
+  // Where the pointer is on the screen, in pixels.
+  POINT PointerOnScreen() const;
 };
 
 // Our key code for an SDL key (arrows 37..40, Return 13, Escape 27, letters and digits as upper-case ASCII,

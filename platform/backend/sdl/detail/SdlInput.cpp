@@ -64,31 +64,31 @@ HWND SdlBackend::Impl::FromWindowId(uint32_t id) const {
   return 0;
 }
 
-POINT SdlBackend::Impl::ToScreen(uint32_t windowId, int32_t x, int32_t y) const {
-  SDL_Window* window = SDL_GetWindowFromID(windowId);
-  if (!window) {
-    int gx = 0, gy = 0;
-    SDL_GetGlobalMouseState(&gx, &gy);
-    return POINT{gx, gy};
-  }
-  int wx = 0, wy = 0;
-  SDL_GetWindowPosition(window, &wx, &wy);
-  return POINT{wx + x, wy + y};
+POINT SdlBackend::Impl::PointerOnScreen() const {
+  // The window system's own answer: SDL reports button events at the last position it tracked for its
+  // focus window, which is not where the pointer is when another window of ours holds the pointer.
+  int x = 0, y = 0;
+  SDL_GetGlobalMouseState(&x, &y);
+  return POINT{x, y};
+}
+
+void SdlBackend::Impl::CheckFocusLoss() {
+  if (!focusLost) return;
+  focusLost = false;
+  if (SDL_GetKeyboardFocus() == nullptr && GetCapture() != 0) ReleaseCapture();
 }
 
 void SdlBackend::Impl::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: quit = true; break;
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
-    case SDL_MOUSEMOTION:
-      InputMouseMove(ToScreen(event.motion.windowID, event.motion.x, event.motion.y));
-      break;
+    case SDL_MOUSEMOTION: InputMouseMove(PointerOnScreen()); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       std::optional<MouseButton> button = ButtonFor(event.button.button);
       if (!button) break;
       SetShiftState(ShiftStateFor(static_cast<uint16_t>(SDL_GetModState())));
-      POINT at = ToScreen(event.button.windowID, event.button.x, event.button.y);
+      POINT at = PointerOnScreen();
       if (event.type == SDL_MOUSEBUTTONDOWN) InputMouseDown(at, *button);
       else InputMouseUp(at, *button);
       break;
@@ -134,6 +134,7 @@ void SdlBackend::Impl::HandleWindowEvent(const SDL_WindowEvent& event) {
       }
       break;
     }
+    case SDL_WINDOWEVENT_FOCUS_LOST: focusLost = true; break;
     case SDL_WINDOWEVENT_CLOSE:
       // A window kept from input by a modal form does not close, as it would not on any desktop.
       if (IsWindowEnabled(hwnd)) PostMessageA(hwnd, WM_CLOSE, 0, 0);
