@@ -30,7 +30,7 @@ ComObject::~ComObject() { --liveObjects; }
 
 uint32_t ComObject::ReleaseObject() {
   uint32_t left = --refs_;
-  if (left == 0) delete this;
+  if (left == 0) LastReleased();
   return left;
 }
 

@@ -26,6 +26,8 @@ class ComObject {
 
   uint32_t AddRefObject() { return ++refs_; }
   uint32_t ReleaseObject();
+  // The last reference went: the object is deleted, unless a derived class must wait for a safer moment.
+  virtual void LastReleased() { delete this; }
 
  private:
   std::atomic<uint32_t> refs_{1};

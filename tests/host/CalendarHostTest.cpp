@@ -292,6 +292,38 @@ TEST_F(HostCalendar, ASinksFailureIsTheFailureOfTheInput) {
   EXPECT_EQ(refusing.refs, 1u);
 }
 
+TEST_F(HostCalendar, ASinkMayTakeTheCalendarOffItsFormOrLetTheFormGo) {
+  float width = 0, height = 0;
+  ASSERT_EQ(form_->GetControlSize(calendar_.Get(), &width, &height), S_OK);
+  sink_.onEvent = [this](DISPID id, Variant*, uint32_t) {
+    if (id == CalendarEventId::DateChanged) {
+      EXPECT_EQ(form_->RemoveControl(calendar_.Get()), S_OK);
+    }
+  };
+  EXPECT_EQ(form_->PressAt(calendar_.Get(), 3580, 2072, MouseButton::Left), S_OK);
+  int16_t day = 0;
+  EXPECT_EQ(calendar_->get_SelectedDateDay(&day), ErrorStatus(398)) << "off its form";
+  EXPECT_EQ(form_->GetControlSize(calendar_.Get(), &width, &height), E_INVALIDARG);
+  EXPECT_EQ(form_->AddControl(calendar_.Get(), u"again", 0, 0, 4200, 3600), E_INVALIDARG) << "placed once";
+
+  // Another calendar on a form whose last reference the sink drops while the press runs.
+  Ref<IForm> other;
+  ASSERT_EQ(host_->CreateForm(other.Out()), S_OK);
+  Ref<_qmCalendar> second = Create<_qmCalendar>(qmCalendarClassId);
+  ASSERT_EQ(other->AddControl(second.Get(), u"second", 0, 0, 4200, 3600), S_OK);
+  Sink dropping;
+  dropping.onEvent = [&](DISPID, Variant*, uint32_t) { other.Reset(); };
+  Ref<IEventSource> source = second.As<IEventSource>();
+  uint32_t cookie = 0;
+  ASSERT_EQ(source->Advise(&dropping, &cookie), S_OK);
+  IForm* form = other.Get();
+  EXPECT_EQ(form->PressAt(second.Get(), 3580, 2072, MouseButton::Left), S_OK);
+  EXPECT_FALSE(other);
+  EXPECT_EQ(dropping.events.size(), 1u);
+  EXPECT_EQ(second->get_SelectedDateDay(&day), ErrorStatus(398)) << "its form went";
+  EXPECT_EQ(source->Unadvise(cookie), S_OK);
+}
+
 TEST_F(HostCalendar, TheGeneralPageLoadsTheCalendarsSettingsAndAppliesThem) {
   Ref<IPropertyPage> page = Create<IPropertyPage>(GeneralClassId);
   ASSERT_TRUE(page);
