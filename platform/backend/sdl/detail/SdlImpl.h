@@ -54,8 +54,8 @@ struct SdlBackend::Impl {
   void HandleText(const SDL_TextInputEvent& event);
   // The run time's window for a native window id, 0 for none.
   HWND FromWindowId(uint32_t id) const;
-  // Where the pointer is on the screen, in pixels.
-  POINT PointerOnScreen() const;
+  // A point of a native window's client area in screen pixels.
+  POINT ToScreen(uint32_t windowId, int32_t x, int32_t y) const;
 };
 
 // Our key code for an SDL key (arrows 37..40, Return 13, Escape 27, letters and digits as upper-case ASCII,

@@ -64,12 +64,18 @@ HWND SdlBackend::Impl::FromWindowId(uint32_t id) const {
   return 0;
 }
 
-POINT SdlBackend::Impl::PointerOnScreen() const {
-  // The window system's own answer: SDL reports button events at the last position it tracked for its
-  // focus window, which is not where the pointer is when another window of ours holds the pointer.
-  int x = 0, y = 0;
-  SDL_GetGlobalMouseState(&x, &y);
-  return POINT{x, y};
+POINT SdlBackend::Impl::ToScreen(uint32_t windowId, int32_t x, int32_t y) const {
+  // Events carry the pointer relative to the window SDL reports them for, which is also the window that
+  // holds the pointer while a button is down; its place on the screen makes them screen points.
+  SDL_Window* window = SDL_GetWindowFromID(windowId);
+  if (!window) {
+    int gx = 0, gy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    return POINT{gx, gy};
+  }
+  int wx = 0, wy = 0;
+  SDL_GetWindowPosition(window, &wx, &wy);
+  return POINT{wx + x, wy + y};
 }
 
 void SdlBackend::Impl::CheckFocusLoss() {
@@ -82,13 +88,15 @@ void SdlBackend::Impl::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: quit = true; break;
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
-    case SDL_MOUSEMOTION: InputMouseMove(PointerOnScreen()); break;
+    case SDL_MOUSEMOTION:
+      InputMouseMove(ToScreen(event.motion.windowID, event.motion.x, event.motion.y));
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       std::optional<MouseButton> button = ButtonFor(event.button.button);
       if (!button) break;
       SetShiftState(ShiftStateFor(static_cast<uint16_t>(SDL_GetModState())));
-      POINT at = PointerOnScreen();
+      POINT at = ToScreen(event.button.windowID, event.button.x, event.button.y);
       if (event.type == SDL_MOUSEBUTTONDOWN) InputMouseDown(at, *button);
       else InputMouseUp(at, *button);
       break;
