@@ -142,7 +142,7 @@ void DrawingSurface::Print(const std::u16string& text) {
   }
   std::string utf8 = ToUtf8(text);
   dc_.dpi = GetScreen().dpi;
-  DrawText(cr_, *font_, dc_.dpi, utf8, Px(currentX_, false), Px(currentY_, true), ResolveColor(foreColor_));
+  DrawTextOnImage(cr_, *font_, dc_.dpi, utf8, Px(currentX_, false), Px(currentY_, true), ResolveColor(foreColor_));
   currentY_ += TextHeight(text);
   currentX_ = 0;
 }

@@ -1,4 +1,4 @@
-// Fonts resolved through fontconfig, scaled and cached once; text measured and drawn with cairo.
+// Fonts resolved through fontconfig, scaled and cached once; text shaped once, measured and drawn with cairo.
 #include "platform/draw/TextRenderer.h"
 
 #include <cairo-ft.h>
@@ -7,9 +7,11 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "platform/core/Numbers.h"
 #include "platform/draw/Color.h"
+#include "platform/draw/detail/TextLayoutCache.h"
 
 namespace qm::platform {
 namespace {
@@ -18,12 +20,28 @@ using FontKey = std::tuple<std::string, int32_t, int16_t, bool>;
 
 struct FontCache {
   std::map<FontKey, cairo_scaled_font_t*> fonts;
-  ~FontCache() { Clear(); }
+  // The font found last: a repaint asks for the same one many times over.
+  FontKey lastKey;
+  cairo_scaled_font_t* last = nullptr;
+  // At exit the shaped texts may be gone already; they hold no reference to the fonts.
+  ~FontCache() { DestroyFonts(); }
   void Clear() {
+    // Shaped texts name their fonts by address, which a later font may reuse.
+    detail::ClearTextLayouts();
+    DestroyFonts();
+  }
+  void DestroyFonts() {
+    last = nullptr;
     for (auto& [key, font] : fonts) cairo_scaled_font_destroy(font);
     fonts.clear();
   }
 };
+
+// Glyphs placed at a text's origin for one draw; kept between draws so that drawing does not allocate.
+std::vector<cairo_glyph_t>& PlacedGlyphs() {
+  static std::vector<cairo_glyph_t> glyphs;
+  return glyphs;
+}
 
 FontCache& Cache() {
   static FontCache cache;
@@ -57,10 +75,21 @@ int32_t FontPixelSize(double points, int32_t dpi) {
 }
 
 cairo_scaled_font_t* ScaledFontFor(const Font& font, int32_t dpi) {
-  FontKey key{font.Name(), FontPixelSize(font.Size(), dpi), font.Bold() ? int16_t{700} : int16_t{400}, font.Italic()};
-  auto& fonts = Cache().fonts;
+  FontCache& cache = Cache();
+  const int32_t pixels = FontPixelSize(font.Size(), dpi);
+  const int16_t weight = font.Bold() ? int16_t{700} : int16_t{400};
+  if (cache.last && std::get<1>(cache.lastKey) == pixels && std::get<2>(cache.lastKey) == weight &&
+      std::get<3>(cache.lastKey) == font.Italic() && std::get<0>(cache.lastKey) == font.Name()) {
+    return cache.last;
+  }
+  FontKey key{font.Name(), pixels, weight, font.Italic()};
+  auto& fonts = cache.fonts;
   auto it = fonts.find(key);
-  if (it != fonts.end()) return it->second;
+  if (it != fonts.end()) {
+    cache.lastKey = key;
+    cache.last = it->second;
+    return it->second;
+  }
   cairo_font_face_t* face = ResolveFace(std::get<0>(key), std::get<2>(key), std::get<3>(key));
   cairo_matrix_t fontMatrix, identity;
   double px = std::get<1>(key);
@@ -74,6 +103,8 @@ cairo_scaled_font_t* ScaledFontFor(const Font& font, int32_t dpi) {
   cairo_font_options_destroy(options);
   cairo_font_face_destroy(face);
   fonts.emplace(key, scaled);
+  cache.lastKey = key;
+  cache.last = scaled;
   return scaled;
 }
 
@@ -81,14 +112,43 @@ TextMetrics MeasureText(const Font& font, int32_t dpi, const std::string& utf8) 
   cairo_scaled_font_t* scaled = ScaledFontFor(font, dpi);
   cairo_font_extents_t fe;
   cairo_scaled_font_extents(scaled, &fe);
-  cairo_text_extents_t te;
-  cairo_scaled_font_text_extents(scaled, utf8.c_str(), &te);
+  double advance = 0;
+  if (const detail::TextLayout* layout = detail::LayoutText(scaled, utf8); layout && layout->shaped) {
+    advance = layout->advance;
+  } else {
+    cairo_text_extents_t te;
+    cairo_scaled_font_text_extents(scaled, utf8.c_str(), &te);
+    advance = te.x_advance;
+  }
   TextMetrics m;
-  m.width = static_cast<int32_t>(std::lround(te.x_advance));
+  m.width = static_cast<int32_t>(std::lround(advance));
   m.height = static_cast<int32_t>(std::lround(fe.ascent + fe.descent));
   m.ascent = fe.ascent;
   return m;
 }
+
+namespace {
+
+// cairo_show_text at (x, baseline) from the cached glyphs: the same glyphs, the same drawing, the same current point
+// afterwards. Surfaces that keep the text itself with its glyphs (documents) get cairo_show_text.
+void ShowText(cairo_t* cr, cairo_scaled_font_t* scaled, const std::string& utf8, double x, double baseline) {
+  const detail::TextLayout* layout = detail::LayoutText(scaled, utf8);
+  if (!layout || !layout->shaped || cairo_surface_has_show_text_glyphs(cairo_get_target(cr))) {
+    cairo_show_text(cr, utf8.c_str());
+    return;
+  }
+  if (layout->glyphs.empty()) return;
+  std::vector<cairo_glyph_t>& placed = PlacedGlyphs();
+  placed.assign(layout->glyphs.begin(), layout->glyphs.end());
+  for (cairo_glyph_t& g : placed) {
+    g.x += x;
+    g.y += baseline;
+  }
+  cairo_show_glyphs(cr, placed.data(), static_cast<int>(placed.size()));
+  cairo_move_to(cr, x + layout->endX, baseline + layout->endY);
+}
+
+}  // namespace
 
 void DrawText(cairo_t* cr, const Font& font, int32_t dpi, const std::string& utf8, double x, double y, uint32_t bgr) {
   if (utf8.empty()) return;
@@ -100,7 +160,7 @@ void DrawText(cairo_t* cr, const Font& font, int32_t dpi, const std::string& utf
   cairo_set_scaled_font(cr, scaled);
   cairo_set_source_rgb(cr, RedOf(bgr) / 255.0, GreenOf(bgr) / 255.0, BlueOf(bgr) / 255.0);
   cairo_move_to(cr, x, baseline);
-  cairo_show_text(cr, utf8.c_str());
+  ShowText(cr, scaled, utf8, x, baseline);
   if (font.Underline() || font.Strikethrough()) {
     cairo_text_extents_t te;
     cairo_scaled_font_text_extents(scaled, utf8.c_str(), &te);
@@ -115,6 +175,29 @@ void DrawText(cairo_t* cr, const Font& font, int32_t dpi, const std::string& utf
     cairo_fill(cr);
   }
   cairo_restore(cr);
+}
+
+void DrawTextOnImage(cairo_t* cr, const Font& font, int32_t dpi, const std::string& utf8, int32_t x, int32_t y,
+                     uint32_t bgr) {
+  cairo_surface_t* image = cairo_get_target(cr);
+  if (utf8.empty() || font.Underline() || font.Strikethrough() ||
+      cairo_image_surface_get_format(image) != CAIRO_FORMAT_RGB24) {
+    DrawText(cr, font, dpi, utf8, x, y, bgr);
+    return;
+  }
+  cairo_scaled_font_t* scaled = ScaledFontFor(font, dpi);
+  detail::TextLayout* layout = detail::LayoutText(scaled, utf8);
+  if (layout) detail::EnsureMask(scaled, *layout);
+  if (!layout || !layout->maskUsable) {
+    DrawText(cr, font, dpi, utf8, x, y, bgr);
+    return;
+  }
+  cairo_font_extents_t fe;
+  cairo_scaled_font_extents(scaled, &fe);
+  const int32_t baseline = y + static_cast<int32_t>(std::round(fe.ascent));
+  cairo_surface_flush(image);
+  detail::CompositeMask(layout->mask, image, x, baseline, bgr);
+  cairo_surface_mark_dirty(image);
 }
 
 void ShutdownTextRenderer() {

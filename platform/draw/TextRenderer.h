@@ -1,4 +1,4 @@
-// Text through fontconfig and cairo: fonts resolved and scaled once per face, pixel size and style.
+// Text through fontconfig and cairo: fonts resolved and scaled once per face, pixel size and style, texts shaped once.
 #pragma once
 #include <cairo.h>
 
@@ -28,6 +28,11 @@ TextMetrics MeasureText(const Font& font, int32_t dpi, const std::string& utf8);
 // Draws text with its top-left corner at (x, y) pixels, in a plain 0x00BBGGRR colour, with underline
 // and strikethrough as the font says.
 void DrawText(cairo_t* cr, const Font& font, int32_t dpi, const std::string& utf8, double x, double y, uint32_t bgr);
+// DrawText on a cairo context whose target is an RGB24 image, without clip or transformation (a drawing surface's
+// own context): the same pixels, composited from the cached shape of the text without cairo's drawing machinery
+// where that gives exactly cairo's result.
+void DrawTextOnImage(cairo_t* cr, const Font& font, int32_t dpi, const std::string& utf8, int32_t x, int32_t y,
+                     uint32_t bgr);
 // Releases the cached fonts and fontconfig's caches (at exit, so that leak checkers see nothing of ours).
 void ShutdownTextRenderer();
 

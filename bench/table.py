@@ -1,0 +1,161 @@
+#!/usr/bin/env python3
+"""The table of bench/run: medians of the calendar's benchmarks and the peers', their ratios and the targets."""
+import json
+import math
+import statistics
+import sys
+from pathlib import Path
+
+
+def median(values):
+    values = [v for v in values if v is not None and not math.isnan(v)]
+    return statistics.median(values) if values else float("nan")
+
+
+def ours(folder):
+    """Median real time in ms of each fast benchmark over the rounds, and the slow run's runs by name."""
+    per_round = {}
+    for path in sorted(folder.glob("ours-*.json")):
+        for b in json.loads(path.read_text())["benchmarks"]:
+            if b.get("aggregate_name") == "median":
+                per_round.setdefault(b["run_name"], []).append(b["real_time"])
+    fast = {name: median(times) for name, times in per_round.items()}
+    slow = {}
+    slow_path = folder / "slow.json"
+    if slow_path.exists():
+        for b in json.loads(slow_path.read_text())["benchmarks"]:
+            if b.get("run_type", "iteration") == "iteration":
+                slow.setdefault(b["run_name"], []).append(b)
+    return fast, slow
+
+
+def peers(folder):
+    results = {}
+    path = folder / "peers.txt"
+    if path.exists():
+        for line in path.read_text().splitlines():
+            parts = line.split()
+            if len(parts) == 3 and parts[0] == "peer":
+                results.setdefault(parts[1], []).append(float(parts[2]))
+    return {name: median(v) for name, v in results.items()}
+
+
+def startup(folder):
+    frames, peaks = {}, {}
+    path = folder / "startup.txt"
+    if path.exists():
+        for line in path.read_text().splitlines():
+            parts = line.split()
+            if len(parts) == 4 and parts[0] == "startup":
+                frames.setdefault(parts[1], []).append(float(parts[2]))
+                peaks.setdefault(parts[1], []).append(float(parts[3]) / 1024.0)
+    return ({k: median(v) for k, v in frames.items()}, {k: median(v) for k, v in peaks.items()},
+            {k: sum(1 for x in v if not math.isnan(x)) for k, v in frames.items()})
+
+
+def slow_runs(slow, name):
+    """The runs of a benchmark by its name, whatever Google Benchmark appended (iterations, repeats, manual time)."""
+    return [b for key, runs in slow.items() if key == name or key.startswith(name + "/") for b in runs]
+
+
+def slow_time(slow, name):
+    return median([b["real_time"] for b in slow_runs(slow, name)])
+
+
+def slow_counter(slow, name, counter):
+    return median([b.get(counter) for b in slow_runs(slow, name)])
+
+
+def fmt(value, unit):
+    if value is None or math.isnan(value):
+        return "–"
+    if unit == "ms":
+        return f"{value:.3f} ms" if value < 10 else f"{value:.1f} ms"
+    if unit == "MiB":
+        return f"{value:.1f} MiB"
+    if unit == "KiB":
+        return f"{value:.1f} KiB"
+    return f"{value:.2f}"
+
+
+class Table:
+    def __init__(self):
+        self.rows = []
+
+    def add(self, what, ours_value, peer_value, unit, target="", limit=None, peer_name=""):
+        ratio = ours_value / peer_value if peer_value and not math.isnan(peer_value) else float("nan")
+        checked = ratio if limit is not None and not math.isnan(ratio) else None
+        holds = ""
+        if limit is not None:
+            holds = "–" if checked is None else ("yes" if checked <= limit else "no")
+        peer_text = f"{fmt(peer_value, unit)} {peer_name}".strip() if peer_value is not None else ""
+        self.rows.append([what, fmt(ours_value, unit), peer_text, "" if math.isnan(ratio) else f"{ratio:.3f}",
+                          target, holds])
+
+    def add_absolute(self, what, value, unit, target, limit):
+        holds = "–" if math.isnan(value) else ("yes" if value <= limit else "no")
+        self.rows.append([what, fmt(value, unit), "", "", target, holds])
+
+    def print(self):
+        header = ["what", "ours", "peer", "ours / peer", "target", "holds"]
+        print("| " + " | ".join(header) + " |")
+        print("|" + "|".join("---" for _ in header) + "|")
+        for row in self.rows:
+            print("| " + " | ".join(row) + " |")
+
+
+def main():
+    folder = Path(sys.argv[1])
+    fast, slow = ours(folder)
+    peer = peers(folder)
+    frames, peaks, runs = startup(folder)
+    gtk_paint, qt_paint = peer.get("gtk3_paint", float("nan")), peer.get("qt5_paint", float("nan"))
+    gtk_key, qt_key = peer.get("gtk3_key", float("nan")), peer.get("qt5_key", float("nan"))
+    redraw = fast.get("BM_Redraw/dpi:96", float("nan"))
+    t = Table()
+    t.add("full Redraw, 96 DPI", redraw, gtk_paint, "ms", "≤ 0.15 of GtkCalendar", 0.15, "GtkCalendar paint")
+    t.add_absolute("full Redraw, 96 DPI", redraw, "ms", "≤ 0.30 ms (1.5 × 0.2 ms)", 0.30)
+    t.add("full Redraw, 96 DPI", redraw, qt_paint, "ms", "", None, "QCalendarWidget render")
+    t.add("full Redraw, 192 DPI", fast.get("BM_Redraw/dpi:192", float("nan")), gtk_paint, "ms", "", None,
+          "GtkCalendar paint (96 DPI)")
+    t.add("resize with its repaint", fast.get("BM_ResizeRepaint", float("nan")), None, "ms")
+    for name, label in (("BM_DayPress", "day press to the repainted picture"),
+                        ("BM_ArrowKey", "arrow key to the repainted picture")):
+        if name in fast:
+            t.add(label, fast[name], gtk_key, "ms", "≤ 0.2 of GtkCalendar's key", 0.2, "GtkCalendar key")
+            t.add_absolute(label, fast[name], "ms", "≤ 0.38 ms (0.2 × 1.9 ms)", 0.38)
+    if "BM_ArrowKey" in fast:
+        t.add("arrow key to the repainted picture", fast["BM_ArrowKey"], qt_key, "ms", "", None,
+              "QCalendarWidget key")
+    for name, label in (("BM_MonthListOpen", "month list opened and painted"),
+                        ("BM_MonthListTick", "month list, one scrolling tick")):
+        if name in fast:
+            t.add(label, fast[name], None, "ms")
+    none = slow_time(slow, "BM_RepaintWithMarks/marks:0")
+    t.add("repaint with 0 marks", none, None, "ms")
+    t.add("repaint with 1 000 marks", slow_time(slow, "BM_RepaintWithMarks/marks:1000"), none, "ms",
+          "", None, "(0 marks)")
+    t.add("repaint with 32 767 marks", slow_time(slow, "BM_RepaintWithMarks/marks:32767"), none, "ms",
+          "≤ 1.2 × the repaint with none", 1.2, "(0 marks)")
+    mark = "BM_MarkDate32767"
+    first, last = slow_counter(slow, mark, "first1000_ms"), slow_counter(slow, mark, "last1000_ms")
+    t.add("32 767 MarkDate from empty: last 1 000", last, first, "ms", "≤ 1.2 × the first 1 000", 1.2,
+          "(first 1 000)")
+    t.add("save a form of 50 calendars", slow_time(slow, "BM_SaveForm50"), None, "ms")
+    t.add("load a form of 50 calendars", slow_time(slow, "BM_LoadForm50"), None, "ms")
+    t.add("create and paint 12 calendars", slow_time(slow, "BM_YearView12"), None, "ms")
+    memory = "BM_MemoryPerCalendar"
+    t.add_absolute("memory per calendar beyond its pictures", slow_counter(slow, memory, "beyond_pictures_KiB"),
+                   "KiB", "≤ 64 KiB", 64)
+    t.add("memory per calendar, pictures included", slow_counter(slow, memory, "per_calendar_KiB"), None, "KiB")
+    if frames:
+        q, z = frames.get("qmcal", float("nan")), frames.get("zenity", float("nan"))
+        t.add(f"`qmcal pick` start to first frame ({runs.get('qmcal', 0)} runs)", q, z, "ms",
+              "≤ 0.2 of zenity's", 0.2, "zenity --calendar")
+        t.add("`qmcal pick` peak memory at its first frame", peaks.get("qmcal", float("nan")),
+              peaks.get("zenity", float("nan")), "MiB", "≤ 0.25 of zenity's", 0.25, "zenity --calendar")
+    t.print()
+
+
+if __name__ == "__main__":
+    main()
