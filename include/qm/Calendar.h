@@ -44,9 +44,9 @@ constexpr DISPID SelectedDateYear = 0x68030000;
 }  // namespace CalendarDispId
 
 // The event interface __qmCalendar: a sink receives these ids through its Invoke as methods, every argument a
-// 16-bit integer by reference (VarType::ByRef | VarType::I2). What the sink writes there lands in the
-// calendar's own variables for DateChanged and DateSelected raised on the stored selection, and in copies
-// (dropped) where the calendar raises them on copies; a written KeyAscii is the key the calendar goes on with.
+// 16-bit integer by reference (VarType::ByRef | VarType::I2), pointing at the raising code's own variable: what
+// the sink writes there becomes the selection at once where the calendar raises DateChanged or DateSelected on
+// its stored selection, is dropped where it raises them on copies, and is the key's own code for KeyPress.
 namespace CalendarEventId {
 constexpr DISPID DateSelected = 1;  // SelectedDay, SelectedMonth, SelectedYear
 constexpr DISPID DateChanged = 2;   // SelectedDay, SelectedMonth, SelectedYear
@@ -118,7 +118,8 @@ class IEventSource : public IUnknown {
   // The identity of the event interface the sinks receive (CalendarEventsId for the calendar).
   virtual HRESULT GetEventInterface(Guid* iid) = 0;
   // Adds a sink (the source holds a reference until Unadvise); the cookie names it. Sinks receive each event
-  // in the order they were added, each seeing what the ones before wrote. A sink's failure ends the raising
+  // in the order they were added, each seeing what the ones before wrote. A sink that lacks the event
+  // (DISP_E_MEMBERNOTFOUND, DISP_E_UNKNOWNNAME) is passed over; any other failure of a sink ends the raising
   // procedure and returns as the failure of the call that entered the control.
   virtual HRESULT Advise(IDispatch* sink, uint32_t* cookie) = 0;
   // Removes a sink; E_INVALIDARG for a cookie that names none.
