@@ -85,6 +85,97 @@ TEST(HostSession, FailuresOfTheCalendarOrContainerAreErrorLinesAndTheScriptGoesO
   EXPECT_EQ(run.status, 0);
 }
 
+// March 2001 on the default calendar: the 1st is a Thursday, so the 16th lies in row 3, column 5 of the days;
+// its centre on the surface is (GridLeft + 5.5 CellWidth, GridTop + 3.5 CellHeight) = (3060, 2062) twips.
+const std::string March2001 =
+    "set SelectedDateYear 2001\n"
+    "set SelectedDateMonth 3\n"
+    "set SelectedDateDay 15\n";
+
+TEST(HostSession, PropertiesEventsAndNotificationsAreReportedInTheOrderTheyHappen) {
+  HostRun run = Host(March2001 +
+                     "set Language 3\n"
+                     "get Language\n"
+                     "set SnglClckEvent true\n"
+                     "get SnglClckEvent\n"
+                     "repaints\n"
+                     "click 3060 2062\n"
+                     "keydown 39\n"
+                     "keypress 65\n"
+                     "call MarkDate 20 3 2001 0 0xFF\n"
+                     "repaints\n"
+                     "get ToolTipText\n"
+                     "font \"DejaVu Serif\" italic\n"
+                     "get Font\n"
+                     "set Language \"German\"\n"
+                     "call UnMarkAll 1\n");
+  EXPECT_EQ(run.out,
+            "changed Language\n"
+            "Language = 3\n"
+            "changed SnglClckEvent\n"
+            "SnglClckEvent = True\n"
+            // The first paint, three date parts and the language repaint once each.
+            "repaints 5\n"
+            "event DateChanged 16 3 2001\n"
+            "event DateSelected 16 3 2001\n"
+            "event DateChanged 17 3 2001\n"
+            "event KeyPress 65\n"
+            // A day press, an arrow key and a mark (which repaints twice).
+            "repaints 9\n"
+            "ToolTipText = \"\"\n"
+            "changed Font\n"
+            "Font = \"DejaVu Serif\" 14 italic\n"
+            "error 13 Type mismatch\n"
+            "error 450 Wrong number of arguments or invalid property assignment\n");
+  EXPECT_EQ(run.status, 0);
+}
+
+TEST(HostSession, HandlersAssignArgumentsAsTheEventIsRaised) {
+  HostRun run = Host(March2001 +
+                     "on KeyPress KeyAscii = 0\n"
+                     "keypress 66\n"
+                     "on DateChanged SelectedDay = 1\n"
+                     "keydown 39\n"
+                     "get SelectedDateDay\n"
+                     "on DateChanged clear\n"
+                     "keydown 39\n"
+                     "get SelectedDateDay\n");
+  // DateChanged of an arrow key is raised on the stored selection: the handler's 1 becomes the selected day.
+  EXPECT_EQ(run.out,
+            "event KeyPress 66\n"
+            "event DateChanged 16 3 2001\n"
+            "SelectedDateDay = 1\n"
+            "event DateChanged 2 3 2001\n"
+            "SelectedDateDay = 2\n");
+}
+
+TEST(HostSession, TheMonthListOpensOnATitlePressAndFollowsThePointerUntilTheRelease) {
+  // The title is centred on the 4180-twip surface in the 514-twip header; the list's entries are 23 pixels
+  // high, so 46 pixels below March is May.
+  HostRun run = Host(March2001 +
+                     "press left 2090 257\n"
+                     "move 0 46\n"
+                     "release left\n"
+                     "get SelectedDateMonth\n"
+                     "set DblClckEvent true\n"
+                     "dblclick 3060 2062\n");
+  // In May 2001 (the 1st a Tuesday) the same cell holds the 18th.
+  EXPECT_EQ(run.out,
+            "event DateChanged 15 5 2001\n"
+            "SelectedDateMonth = 5\n"
+            "changed DblClckEvent\n"
+            "event DateChanged 18 5 2001\n"
+            "event DateSelected 18 5 2001\n");
+}
+
+TEST(HostSession, AFormSavedWithItsSettingsLoadsBackWithThem) {
+  const std::string path = ::testing::TempDir() + "host-saved-form.json";
+  HostRun run = Host("set Language 9\nset FirstDayOfWeek 2\nsave " + path + "\nnew\nget Language\nload " + path +
+                     "\nget Language\nget FirstDayOfWeek\n");
+  EXPECT_EQ(run.out, "changed Language\nLanguage = 0\nLanguage = 9\nFirstDayOfWeek = 2\n");
+  std::remove(path.c_str());
+}
+
 TEST(HostSession, TheScriptComesFromAFileWhenNamed) {
   const std::string path = ::testing::TempDir() + "host-script.txt";
   {
