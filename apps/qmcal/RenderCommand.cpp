@@ -27,10 +27,14 @@ const char* const RenderHelp =
     "  --dpi N                 the screen's dots per inch (default 96)\n"
     "  --mark YYYY-MM-DD[:FORE:BACK]  a marked date in its colours (0xBBGGRR); repeatable\n"
     "  --form FILE             the first calendar of a stored form, with its settings and size\n"
+    "  --open-list             the month/year list open on the title, the whole screen in the picture\n"
     "  -o FILE.png, --output FILE.png  where the picture goes\n";
 
 const std::vector<OptionSpec> Specs = {{"date"}, {"language"}, {"first-day"}, {"height"}, {"dpi"},      {"mark"},
-                                       {"form"}, {"o"},        {"output"},    {"help", false}};
+                                       {"form"}, {"o"},        {"output"},    {"help", false}, {"open-list", false}};
+
+// Where the form lies when the whole screen is pictured, twips from the screen's corner.
+constexpr float FormOffset = 2400;
 
 // The largest picture rendered, in pixels on a side.
 constexpr int64_t MaxPicturePixels = 8000;
@@ -43,6 +47,7 @@ struct RenderOptions {
   int32_t dpi = 96;
   std::vector<MarkSpec> marks;
   std::string output;
+  bool openList = false;
   bool help = false;
 };
 
@@ -61,6 +66,7 @@ RenderOptions ReadOptions(const std::vector<std::string>& args) {
     else if (o.name == "form") r.formFile = CheckedFormFile(o.value, where);
     else if (o.name == "o" || o.name == "output") r.output = o.value;
     else if (o.name == "help") r.help = true;
+    else if (o.name == "open-list") r.openList = true;
   }
   if (r.help) return r;
   if (r.output.empty()) throw UsageError("-o FILE.png is required (where the picture goes)");
@@ -91,13 +97,23 @@ void Render(const RenderOptions& r) {
     form.Site().SetPosition(0, 0);
     if (r.height) form.Site().SetHeight(*r.height);
   }
-  form.GetForm().Move(0, 0, form.Site().Width(), form.Site().Height());
+  // With the list open the whole screen shows, and the list opens around the title: the form keeps off the edge.
+  const float at = r.openList ? FormOffset : 0;
+  form.GetForm().Move(at, at, form.Site().Width(), form.Site().Height());
   form.GetForm().Show();
   if (r.language) form.SetLanguage(*r.language);
   if (r.firstDay) form.SetFirstDayOfWeek(*r.firstDay);
   for (const MarkSpec& mark : r.marks) form.Mark(mark);
   platform::PumpMessages();
-  backend.SnapshotWindowPng(form.ControlWindow(), r.output);
+  if (!r.openList) {
+    backend.SnapshotWindowPng(form.ControlWindow(), r.output);
+    return;
+  }
+  // A press on the title opens the list, which stays open while the button is held.
+  platform::RECT title;
+  platform::GetWindowRect(form.Calendar().MonthYearCombo().hWnd(), &title);
+  backend.Press(platform::POINT{(title.left + title.right) / 2, (title.top + title.bottom) / 2});
+  backend.SnapshotScreenPng(r.output);
 }
 
 }  // namespace

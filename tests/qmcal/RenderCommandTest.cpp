@@ -62,6 +62,21 @@ TEST(RenderCommand, ThePictureShowsTheChosenDateItsMarksAndFollowsTheDensity) {
   std::remove(path.c_str());
 }
 
+TEST(RenderCommand, TheOpenListPicturesTheWholeScreenWithTheListAboveTheCalendar) {
+  const std::string path = ::testing::TempDir() + "render-open-list.png";
+  ASSERT_EQ(RunProgram({"render", "--date", "2001-03-15", "--open-list", "-o", path}), 0);
+  Picture screen = ReadPng(path);
+  EXPECT_EQ(screen.width, 1024);
+  EXPECT_EQ(screen.height, 768);
+  ASSERT_EQ(RunProgram({"render", "--date", "2001-03-15", "-o", path}), 0);
+  Picture alone = ReadPng(path);
+  // The list's white entries lie above the calendar's face, over the header and the desktop.
+  constexpr uint32_t White = 0xFFFFFF, Teal = 0x008080;
+  EXPECT_GT(screen.colours[Teal], 1024 * 768 / 2);
+  EXPECT_GT(screen.colours[White], alone.colours[White] + 5000);
+  std::remove(path.c_str());
+}
+
 TEST(RenderCommand, AStoredFormGivesTheCalendarAndItsSizeUnlessTheHeightIsGiven) {
   const std::string form = ::testing::TempDir() + "render-form.json";
   const std::string path = ::testing::TempDir() + "render-form.png";
