@@ -153,8 +153,9 @@ class IDispatch : public IUnknown {
   // ids are their positions. DISP_E_UNKNOWNNAME when any name is unknown (its id is then -1).
   virtual HRESULT GetIDsOfNames(const char16_t* const* names, uint32_t count, DISPID* ids) = 0;
   // Calls a member: `args` in declaration order (a put passes its value last), `result` for a method's or
-  // getter's value (may be nullptr), `error` for the member's own failure (may be nullptr). The arguments stay
-  // the caller's: by-reference ones are written through; the result becomes the caller's to clear.
+  // getter's value (may be nullptr; overwritten on success, so pass it empty), `error` for the member's own
+  // failure (may be nullptr). The arguments stay the caller's: by-reference ones are written through; the result
+  // becomes the caller's to clear.
   // Statuses: DISP_E_MEMBERNOTFOUND for an id or kind the object lacks, DISP_E_BADPARAMCOUNT for a wrong
   // number of arguments, DISP_E_TYPEMISMATCH and DISP_E_OVERFLOW for an argument that does not convert, and
   // DISP_E_EXCEPTION with `error` for any other failure of the member.
