@@ -122,8 +122,10 @@ LRESULT PictureBox::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CHAR: {
       int16_t ascii = static_cast<int16_t>(wParam);
+      HWND self = hWnd();
       if (onKeyPress) onKeyPress(ascii);
-      lastKeyAscii_ = ascii;
+      // The handler may have destroyed this picture box (and the control around it) meanwhile.
+      if (IsWindow(self)) lastKeyAscii_ = ascii;
       return ascii;
     }
     case WM_GETDLGCODE:

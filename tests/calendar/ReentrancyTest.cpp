@@ -147,6 +147,7 @@ TEST_F(ReentrancyTest, AHandlerDroppingTheLastReference) {
       {"DoubleClick", DateSelectedId, [this] { DoubleClickAt(CellPoint(18)); }},
       {"ArrowKey", DateChangedId, [this] { TypeKey(KeyRight); }},
       {"Return", DateSelectedId, [this] { TypeKey(KeyReturn); }},
+      {"KeyPress", KeyPressId, [this] { TypeKey('7'); }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
