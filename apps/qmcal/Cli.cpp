@@ -22,7 +22,9 @@ const std::vector<Subcommand>& Subcommands() {
   static const std::vector<Subcommand> table = {
       {"pick", "pick [--title=TEXT] [--text=TEXT] [--day=N] [--month=N] [--year=N] [--date-format=PATTERN] ...",
        "a date picker in a window; prints the confirmed date (exit 0), 1 cancelled, 5 timed out", &RunPick},
-      {"render", "render [--date YYYY-MM-DD] [--language N] [--first-day N] [--height TWIPS] [--dpi N] [--mark ...] -o FILE.png",
+      {"render",
+       "render [--date YYYY-MM-DD] [--language N] [--first-day N] [--height TWIPS] [--dpi N] [--mark ...]\n"
+       "         [--form FILE] [--open-list] -o FILE.png",
        "renders a calendar on a headless screen into a PNG", &RunRender},
       {"host", "host [--script FILE] [--dpi N]",
        "a scripted headless host: properties, methods, input, events and pictures of one calendar", &RunHost},
