@@ -109,7 +109,9 @@ void RandomInvoke(FuzzInput& in) {
   DISPID id = AnyId(in, target);
   InvokeKind kind = AnyKind(in);
   std::vector<Variant> args = AnyArgs(in);
-  CheckedInvoke(target, id, kind, args, in.SmallBelow(8) != 0, in.SmallBelow(8) != 0);
+  bool withResult = in.SmallBelow(8) != 0;
+  bool withError = in.SmallBelow(8) != 0;
+  CheckedInvoke(target, id, kind, args, withResult, withError);
 }
 
 // What the host's handler does inside an event or a notification; it may throw, which the control's
@@ -134,7 +136,10 @@ void HandlerScript(ControlSite* site, std::vector<Variant>* args) {
       }
       case 3: throw Error(in.Byte(), "the host's handler failed");
       case 4:
-        if (!run->windows.empty()) SendMessageA(run->windows[in.Byte() % run->windows.size()], WM_USER + in.SmallBelow(4), 0, 0);
+        if (!run->windows.empty()) {
+          HWND window = run->windows[in.Byte() % run->windows.size()];
+          SendMessageA(window, WM_USER + in.SmallBelow(4), 0, 0);
+        }
         break;
       default: break;
     }
@@ -273,12 +278,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CheckAssign(target, AnyVariant(in, r.arena, r.object), typed);
         break;
       }
-      case 8: SendMessageA(r.windows[in.Byte() % r.windows.size()], WM_USER + in.SmallBelow(4), in.I32(), in.I32()); break;
+      case 8: {
+        HWND window = r.windows[in.Byte() % r.windows.size()];
+        UINT msg = WM_USER + in.SmallBelow(4);
+        WPARAM wParam = in.I32();
+        SendMessageA(window, msg, wParam, in.I32());
+        break;
+      }
       case 9: {
         // Point the Subclass at one of the windows and take one of the messages sent to them.
         auto& hook = static_cast<qm::subclass::Subclass&>(*r.controls[1]);
         hook.Sethwnd(in.Bool() ? r.windows[in.Byte() % r.windows.size()] : 0);
-        hook.SetMessages(static_cast<int32_t>(WM_USER + in.SmallBelow(4)), in.Bool());
+        int32_t msg = static_cast<int32_t>(WM_USER + in.SmallBelow(4));
+        hook.SetMessages(msg, in.Bool());
         break;
       }
       case 10: PumpMessages(); break;

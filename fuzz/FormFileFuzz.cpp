@@ -146,17 +146,22 @@ std::string BuiltForm(FuzzInput& in) {
       if (in.Bool()) c[key] = in.SmallBelow(8) ? ordered_json(in.U16()) : AnyJsonValue(in, 1);
     if (in.SmallBelow(4) == 0) c["tooltip"] = in.Text(8);
     ordered_json properties = ordered_json::object();
-    for (uint8_t k = in.SmallBelow(5); k > 0; --k)
-      properties[ProbeKeys[in.Byte() % 9]] = AnyJsonValue(in, 1);
+    for (uint8_t k = in.SmallBelow(5); k > 0; --k) {
+      const char* key = ProbeKeys[in.Byte() % 9];
+      properties[key] = AnyJsonValue(in, 1);
+    }
     if (in.SmallBelow(4)) properties["SelectedColor"] = AnyJsonValue(in, 1);
     c["properties"] = properties;
     controls.push_back(c);
   }
   doc["controls"] = controls;
-  std::string text = doc.dump(in.Bool() ? 2 : -1);
+  // Text from the input may be no UTF-8: it is replaced here, and the raw inputs reach the parser with it.
+  std::string text = doc.dump(in.Bool() ? 2 : -1, ' ', false, ordered_json::error_handler_t::replace);
   // A few bytes changed afterwards reach the parser's own error paths.
-  for (uint8_t n = in.SmallBelow(3) == 0 ? in.SmallBelow(4) : 0; n > 0 && !text.empty(); --n)
-    text[in.U16() % text.size()] = static_cast<char>(in.Byte());
+  for (uint8_t n = in.SmallBelow(3) == 0 ? in.SmallBelow(4) : 0; n > 0 && !text.empty(); --n) {
+    size_t at = in.U16() % text.size();
+    text[at] = static_cast<char>(in.Byte());
+  }
   return text;
 }
 
@@ -165,7 +170,10 @@ std::string BuiltForm(FuzzInput& in) {
 std::string InputText(FuzzInput& in) {
   if (in.Peek() >= 0x20) return in.Rest();
   uint8_t mode = in.Byte();
-  if (mode == 30) return std::string(1000 + in.U16(), '[') + in.Rest();
+  if (mode == 30) {
+    std::string text(1000u + in.U16(), '[');
+    return text + in.Rest();
+  }
   if (mode == 31) {
     std::string text = in.Rest();
     text.resize(FormFileMaxBytes + 1 + in.Byte(), ' ');

@@ -298,11 +298,23 @@ void Step(FuzzInput& in) {
     case 11: CaptureM(Pick(a)); break;
     case 12: ReleaseCapture(); FuzzCheck(GetCapture() == 0, "the capture stayed after ReleaseCapture"); break;
     case 13: FocusM(a % 5 == 0 ? 0 : Pick(a)); break;
-    case 14: TimerM(Pick(a), in.SmallBelow(4) + 1u, in.U16() % 100); break;
+    case 14: {
+      uint32_t id = in.SmallBelow(4) + 1u;
+      TimerM(Pick(a), id, in.U16() % 100u);
+      break;
+    }
     case 15: KillTimerM(Pick(a), in.SmallBelow(4) + 1u); break;
-    case 16: SendMessageA(Pick(a), ActMsg, in.Byte(), static_cast<LPARAM>(in.U32())); break;
+    case 16: {
+      WPARAM action = in.Byte();
+      SendMessageA(Pick(a), ActMsg, action, static_cast<LPARAM>(in.U32()));
+      break;
+    }
     case 17: ReparentM(Pick(a), in.Bool() ? 0 : Pick(in.Byte())); break;
-    case 18: MoveWindow(Pick(a), in.I32(), in.I32(), in.I32(), in.I32()); break;
+    case 18: {
+      int32_t x = in.I32(), y = in.I32(), width = in.I32(), height = in.I32();
+      MoveWindow(Pick(a), x, y, width, height);
+      break;
+    }
     default:
       if (a == 0) {
         ResetWindowLayer();

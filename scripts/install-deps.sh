@@ -5,6 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libcairo2-dev libfontconfig-dev libfreetype-dev libsdl2-dev nlohmann-json3-dev
   libgtest-dev googletest libbenchmark-dev
+  clang libclang-rt-dev valgrind
   fonts-dejavu-core xvfb xdotool x11-utils imagemagick
 )
 missing=()

@@ -1,4 +1,6 @@
-// Reads a fuzz input as a stream of small choices; past its end every read gives zero.
+// Reads a fuzz input as a stream of small choices; past its end every read gives zero. Each read is its own
+// statement where order matters: the order in which a call's arguments are worked out differs between compilers,
+// and the replay (GCC) must read an input as the fuzzer (clang) did.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -17,10 +19,22 @@ class FuzzInput {
   uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
   uint8_t Peek() const { return pos_ < size_ ? data_[pos_] : 0; }
   bool Bool() { return (Byte() & 1) != 0; }
-  uint16_t U16() { return static_cast<uint16_t>(Byte() | (Byte() << 8)); }
-  uint32_t U32() { return static_cast<uint32_t>(U16()) | (static_cast<uint32_t>(U16()) << 16); }
+  uint16_t U16() {
+    uint16_t low = Byte();
+    uint16_t high = Byte();
+    return static_cast<uint16_t>(low | (high << 8));
+  }
+  uint32_t U32() {
+    uint32_t low = U16();
+    uint32_t high = U16();
+    return low | (high << 16);
+  }
   int32_t I32() { return static_cast<int32_t>(U32()); }
-  uint64_t U64() { return static_cast<uint64_t>(U32()) | (static_cast<uint64_t>(U32()) << 32); }
+  uint64_t U64() {
+    uint64_t low = U32();
+    uint64_t high = U32();
+    return low | (high << 32);
+  }
   // A number in [0, count); 0 when count is 0.
   uint32_t Below(uint32_t count) { return count == 0 ? 0 : U32() % count; }
   uint8_t SmallBelow(uint8_t count) { return count == 0 ? 0 : static_cast<uint8_t>(Byte() % count); }

@@ -92,14 +92,17 @@ std::u16string NumberLikeText(FuzzInput& in) {
     case 2: return in.Text16(12);
     default: {
       std::u16string out = text;
-      out.insert(out.begin() + static_cast<ptrdiff_t>(in.Byte() % (out.size() + 1)), static_cast<char16_t>(in.U16()));
+      size_t at = in.Byte() % (out.size() + 1);
+      out.insert(out.begin() + static_cast<ptrdiff_t>(at), static_cast<char16_t>(in.U16()));
       return out;
     }
   }
 }
 
 FontPtr AnyFont(FuzzInput& in) {
-  FontPtr f = platform::Font::Create(in.Bool() ? "DejaVu Sans" : in.Text(8), in.SmallBelow(4) == 0 ? in.AnyDouble() : in.Byte() / 4.0);
+  std::string name = in.Bool() ? "DejaVu Sans" : in.Text(8);
+  double size = in.SmallBelow(4) == 0 ? in.AnyDouble() : in.Byte() / 4.0;
+  FontPtr f = platform::Font::Create(name, size);
   f->SetWeight(static_cast<int16_t>(in.U16()));
   f->SetItalic(in.Bool());
   f->SetUnderline(in.Bool());
@@ -115,7 +118,10 @@ Variant AnyPlainVariant(FuzzInput& in, const std::shared_ptr<platform::IDispatch
     case 3: return Variant(in.I32());
     case 4: return Variant(static_cast<float>(in.AnyDouble()));
     case 5: return Variant(in.AnyDouble());
-    case 6: return Variant(static_cast<double>(static_cast<int32_t>(in.U16()) - 32768) + in.Byte() / 8.0);
+    case 6: {
+      double whole = static_cast<double>(static_cast<int32_t>(in.U16()) - 32768);
+      return Variant(whole + in.Byte() / 8.0);
+    }
     case 7: return Variant::Boolean(in.Bool());
     case 8: return Variant(AnyFont(in));
     case 9: return Variant(object);
@@ -157,8 +163,9 @@ void CheckConversions(const Variant& v) {
   }
   auto fontError = ErrorOf([&] { v.ToFont(); });
   FuzzCheck(fontError.has_value() == (v.Type() != VarType::Font), "ToFont succeeds exactly on fonts");
-  bool nan = (v.Type() == VarType::R8 || v.Type() == VarType::R4) && std::isnan(v.ToDouble());
-  FuzzCheck(nan || v.Equals(v), "a variant does not equal itself");
+  bool nan = ((v.Type() == VarType::R8 || v.Type() == VarType::R4) && std::isnan(v.ToDouble())) ||
+             (v.Type() == VarType::Font && v.ToFont() && std::isnan(v.ToFont()->Size()));
+  FuzzCheck(nan || v.Equals(v), "a variant of type " + std::to_string(static_cast<int>(v.Type())) + " does not equal itself");
 }
 
 void CheckAssign(Variant& target, const Variant& value, bool typedVariable) {

@@ -23,8 +23,13 @@ struct FontCache {
   // The font found last: a repaint asks for the same one many times over.
   FontKey lastKey;
   cairo_scaled_font_t* last = nullptr;
-  // At exit the shaped texts may be gone already; they hold no reference to the fonts.
-  ~FontCache() { DestroyFonts(); }
+  // At exit the shaped texts may be gone already; they hold no reference to the fonts. Fontconfig's
+  // configuration goes too, so that a program or an unloaded library that never called
+  // ShutdownTextRenderer leaks nothing of it either.
+  ~FontCache() {
+    DestroyFonts();
+    FcFini();
+  }
   void Clear() {
     // Shaped texts name their fonts by address, which a later font may reuse.
     detail::ClearTextLayouts();
@@ -249,19 +254,22 @@ std::u16string ToUtf16(const std::string& utf8) {
   while (i < utf8.size()) {
     unsigned char b = static_cast<unsigned char>(utf8[i]);
     uint32_t c;
-    int extra;
+    size_t extra;
     if (b < 0x80) { c = b; extra = 0; }
-    else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; extra = 1; }
-    else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; extra = 2; }
-    else if ((b & 0xF8) == 0xF0) { c = b & 0x07; extra = 3; }
+    else if ((b & 0xE0) == 0xC0) { c = b & 0x1Fu; extra = 1; }
+    else if ((b & 0xF0) == 0xE0) { c = b & 0x0Fu; extra = 2; }
+    else if ((b & 0xF8) == 0xF0) { c = b & 0x07u; extra = 3; }
     else { out += u'\uFFFD'; ++i; continue; }
     bool ok = true;
-    for (int k = 1; k <= extra; ++k) {
+    for (size_t k = 1; k <= extra; ++k) {
       if (i + k >= utf8.size() || (static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80) { ok = false; break; }
-      c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+      c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
     }
+    // Overlong forms, encoded surrogates and code points past U+10FFFF are no UTF-8 either.
+    static constexpr uint32_t Smallest[] = {0, 0x80, 0x800, 0x10000};
+    if (ok && (c < Smallest[extra] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)) ok = false;
     if (!ok) { out += u'\uFFFD'; ++i; continue; }
-    i += static_cast<size_t>(extra) + 1;
+    i += extra + 1;
     if (c >= 0x10000) {
       c -= 0x10000;
       out += static_cast<char16_t>(0xD800 + (c >> 10));

@@ -14,6 +14,8 @@ int32_t FontPixelSize(double points, int32_t dpi);
 
 // UTF-16 to UTF-8; a lone surrogate becomes U+FFFD so that cairo never sees invalid text.
 std::string ToUtf8(const std::u16string& text);
+// UTF-8 to UTF-16; each byte that is no part of UTF-8 (overlong forms, encoded surrogates and code points past
+// U+10FFFF included) becomes U+FFFD.
 std::u16string ToUtf16(const std::string& utf8);
 
 struct TextMetrics {

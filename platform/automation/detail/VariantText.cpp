@@ -58,7 +58,7 @@ double ParseRadix(const std::string& s) {
   for (size_t i = 2; i < end; ++i) {
     int digit = DigitValue(s[i]);
     if (digit < 0 || digit >= base) ThrowTypeMismatch();
-    value = value * base + digit;
+    value = value * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
     if (value > 0xFFFFFFFFu) {
       overflow = true;
       value = 0;

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# CI: the library and the fuzz targets built with clang, -Wconversion and libFuzzer's instrumentation
+# (build/clang). A conversion warning in a folder of scripts/wconversion-clean.txt fails the job; the fuzz
+# programs then replay their corpus once each.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+dir="$here/build/clang"
+log="$dir/build.log"
+CC=clang CXX=clang++ cmake -S "$here" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_WCONVERSION=ON \
+  -DQM_FUZZ=ON -DQM_BUILD_TESTS=OFF >/dev/null
+# Warnings show only when a file is compiled, so every file is compiled. The libraries, the program and the
+# fuzz programs are built; a shared library would need the sanitizers' runtime linked into it.
+ninja -C "$dir" -t clean >/dev/null
+mapfile -t targets < <(ninja -C "$dir" -t targets all | sed -nE 's/^((qm_|fuzz_)[a-z_]+|qmcal): phony$/\1/p')
+ninja -C "$dir" "${targets[@]}" 2>&1 | tee "$log" >/dev/null || { tail -n 40 "$log"; exit 1; }
+
+conversions="$dir/conversion-warnings.txt"
+grep -E "warning: .*\[-W(conversion|implicit-int-conversion|implicit-float-conversion|implicit-int-float-conversion|float-conversion|shorten-64-to-32|sign-conversion|enum-conversion|bool-conversion|literal-conversion|constant-conversion)\]" \
+  "$log" | sed "s|^$here/||" | sort -u >"$conversions" || true
+failing=0
+while read -r warning; do
+  file="${warning%%:*}"
+  clean=no
+  while read -r entry; do
+    [ -z "$entry" ] || [ "${entry#\#}" != "$entry" ] && continue
+    case "$file" in "$entry"*) clean=yes ;; esac
+  done <"$here/scripts/wconversion-clean.txt"
+  if [ "$clean" = yes ]; then
+    echo "conversion warning in a clean folder: $warning"
+    failing=$((failing + 1))
+  else
+    echo "conversion warning (reported, not failed on): $warning"
+  fi
+done <"$conversions"
+echo "$(wc -l <"$conversions") conversion warnings, $failing in folders that must stay clean"
+
+status=0
+[ "$failing" -eq 0 ] || status=1
+for program in "$dir"/fuzz/fuzz_*; do
+  [ -x "$program" ] && [ -f "$program" ] || continue
+  name="$(basename "$program")"
+  corpus="$here/fuzz/corpus/${name#fuzz_}"
+  [ -d "$corpus" ] || continue
+  # Files, not the folder: libFuzzer then runs each once and writes nothing into the corpus.
+  mapfile -t inputs < <(find "$corpus" -type f | sort)
+  if QM_TEST=1 "$program" -runs=1 "${inputs[@]}" >"$dir/$(basename "$program").log" 2>&1; then
+    echo "corpus replay clean: $(basename "$program") (${#inputs[@]} inputs)"
+  else
+    echo "corpus replay FAILED: $(basename "$program")"
+    tail -n 40 "$dir/$(basename "$program").log"
+    status=1
+  fi
+done
+exit "$status"
