@@ -1,4 +1,4 @@
-// The subcommand table of qmcal: help for each, and running one with its arguments.
+// The table of qmcal's subcommands and its own options, and running a subcommand with its arguments.
 #include "apps/qmcal/Cli.h"
 
 #include <functional>
@@ -12,50 +12,78 @@ namespace qm::qmcal {
 namespace {
 
 struct Subcommand {
-  const char* name;
-  const char* usage;
-  const char* summary;
+  const CommandUsage* usage;
   std::function<int(const std::vector<std::string>&, std::istream&, std::ostream&, std::ostream&)> run;
 };
 
 const std::vector<Subcommand>& Subcommands() {
   static const std::vector<Subcommand> table = {
-      {"pick", "pick [--title=TEXT] [--text=TEXT] [--day=N] [--month=N] [--year=N] [--date-format=PATTERN] ...",
-       "a date picker in a window; prints the confirmed date (exit 0), 1 cancelled, 5 timed out", &RunPick},
-      {"render",
-       "render [--date YYYY-MM-DD] [--language N] [--first-day N] [--height TWIPS] [--dpi N] [--mark ...]\n"
-       "         [--form FILE] [--open-list] -o FILE.png",
-       "renders a calendar on a headless screen into a PNG", &RunRender},
-      {"host", "host [--script FILE] [--dpi N]",
-       "a scripted headless host: properties, methods, input, events and pictures of one calendar", &RunHost},
-      {"typelib", "typelib", "prints the published interface: the type library as IDL-like text", &RunTypelib},
-      {"register", "register [--registry FILE] [--server LIBRARY]",
-       "enters the library's classes and type library in the registry file", &RunRegister},
-      {"unregister", "unregister [--registry FILE]", "removes the library's entries from the registry file",
-       &RunUnregister},
+      {&PickUsage, &RunPick},         {&RenderUsage, &RunRender},         {&HostUsage, &RunHost},
+      {&TypelibUsage, &RunTypelib},   {&RegisterUsage, &RunRegister},     {&UnregisterUsage, &RunUnregister},
   };
   return table;
 }
 
-void PrintHelp(std::ostream& out) {
-  out << "usage: qmcal COMMAND [OPTIONS]\n\ncommands:\n";
-  for (const Subcommand& s : Subcommands()) out << "  " << s.usage << "\n      " << s.summary << "\n";
-  out << "\n'qmcal COMMAND --help' describes a command's options.\n";
+constexpr OptionUsage ProgramOptions[] = {
+    {"help", nullptr, "prints this help"},
+    {"version", nullptr, "prints the program's name and version"},
+    {"man", nullptr, "writes the manual page qmcal(1) in roff on standard output"},
+    {"bash-completion", nullptr, "writes the bash completion script on standard output"},
+};
+
+constexpr TermUsage ExitStatuses[] = {
+    {"0", "success; for pick, a date was picked"},
+    {"1", "pick was cancelled"},
+    {"2", "a bad command line, option or script line"},
+    {"3", "another failure: no display for pick, a file that cannot be written, an error of the control"},
+    {"5", "pick timed out"},
+};
+
+constexpr TermUsage Environment[] = {
+    {"QM_REGISTRY_FILE", "the registry file of register and unregister"},
+    {"XDG_DATA_HOME", "where the registry file lies without QM_REGISTRY_FILE (qmcontrols/registry.json in it)"},
+};
+
+const ProgramUsage& Program() {
+  static const ProgramUsage program = [] {
+    ProgramUsage p{"qmcal", QM_VERSION, "a month calendar for people, shell scripts and programs",
+                   "qmcal shows the qmCalendar month calendar as a date picker in a window and prints the date\n"
+                   "picked, renders calendars into PNG pictures on a headless screen, runs scripted headless hosts\n"
+                   "of the control, and prints and registers the calendar library's published interface.",
+                   ProgramOptions, {}, ExitStatuses, Environment};
+    for (const Subcommand& s : Subcommands()) p.commands.push_back(s.usage);
+    return p;
+  }();
+  return program;
+}
+
+// The program's own options, which stand alone on the command line.
+int RunProgramOption(const std::string& option, std::ostream& out) {
+  if (option == "--version") out << "qmcal " << QM_VERSION << "\n";
+  else if (option == "--man") WriteManPage(Program(), out);
+  else if (option == "--bash-completion") WriteBashCompletion(Program(), out);
+  else out << FormatProgramHelp(Program());
+  return ExitOk;
 }
 
 }  // namespace
 
 int RunQmcal(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   if (args.empty()) {
-    PrintHelp(err);
+    err << FormatProgramHelp(Program());
     return ExitUsage;
   }
-  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-    PrintHelp(out);
-    return ExitOk;
+  if (args[0] == "-h" || args[0] == "help") return RunProgramOption("--help", out);
+  for (const OptionUsage& o : ProgramOptions) {
+    if (args[0] != DashedName(o.name)) continue;
+    if (args.size() > 1) {
+      err << "qmcal: " << args[0] << " stands alone (qmcal --help lists the commands)\n";
+      return ExitUsage;
+    }
+    return RunProgramOption(args[0], out);
   }
   for (const Subcommand& s : Subcommands())
-    if (args[0] == s.name) return s.run(std::vector<std::string>(args.begin() + 1, args.end()), in, out, err);
+    if (args[0] == s.usage->name) return s.run(std::vector<std::string>(args.begin() + 1, args.end()), in, out, err);
   err << "qmcal: unknown command \"" << args[0] << "\" (qmcal --help lists the commands)\n";
   return ExitUsage;
 }

@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "apps/qmcal/Usage.h"
+
 namespace qm::qmcal {
+
+// What each subcommand accepts and its help, beside the code that reads its options.
+extern const CommandUsage PickUsage, RenderUsage, HostUsage, TypelibUsage, RegisterUsage, UnregisterUsage;
 
 int RunHost(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 int RunPick(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);

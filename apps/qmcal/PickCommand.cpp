@@ -74,7 +74,7 @@ int RunPick(const std::vector<std::string>& args, std::istream&, std::ostream& o
     return ExitUsage;
   }
   if (options.help) {
-    out << PickHelp;
+    out << FormatHelp(PickUsage);
     return ExitOk;
   }
   return ShowPicker(options, out, err);

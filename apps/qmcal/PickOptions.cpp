@@ -1,35 +1,37 @@
 // Reading the options of the date picker, with the initial date made of the given parts and today's.
 #include "apps/qmcal/PickOptions.h"
 
+#include "apps/qmcal/Commands.h"
 #include "apps/qmcal/Options.h"
 #include "calendar/MonthMath.h"
 
 namespace qm::qmcal {
 
-const char* const PickHelp =
-    "usage: qmcal pick [OPTIONS]\n"
+constexpr OptionUsage PickOptionList[] = {
+    {"title", "TEXT", "the window's title"},
+    {"text", "TEXT", "a line above the calendar"},
+    {"day", "N", "the initial day (default today's)"},
+    {"month", "N", "the initial month (default today's)"},
+    {"year", "N", "the initial year (default today's)"},
+    {"date-format", "PATTERN", "strftime pattern of the printed date (default %Y-%m-%d); date conversions only"},
+    {"timeout", "SECONDS", "give up after this many seconds (exit status 5)"},
+    {"language", "N|NAME",
+     "0..9 or English, Spanish, French, German, Swedish, Norwegian, Danish, Dutch,\nItalian, Portuguese"},
+    {"first-day", "N|NAME", "first column of the week, 1..7 (1 = Sunday) or a weekday's name"},
+    {"mark", "YYYY-MM-DD[:FORE:BACK]", "a marked date in its colours (0xBBGGRR); repeatable"},
+    {"form", "FILE", "take the calendar's settings from a stored form"},
+    {"single-click", nullptr, "a single click on a day confirms it"},
+    {"dpi", "N", "the screen's dots per inch (default: the display's)"},
+};
+
+constinit const CommandUsage PickUsage = {
+    "pick", "[OPTIONS]", "a date picker in a window; prints the confirmed date (exit 0), 1 cancelled, 5 timed out",
     "Shows a calendar in a dialog; prints the confirmed date (double click, Return or OK) on standard output.\n"
     "Exit status: 0 a date was picked, 1 cancelled (Cancel, Escape, closing the window), 5 timed out,\n"
-    "2 bad options, 3 no display or another failure.\n\n"
-    "  --title=TEXT           the window's title\n"
-    "  --text=TEXT            a line above the calendar\n"
-    "  --day=N --month=N --year=N   the initial date (each part defaults to today's)\n"
-    "  --date-format=PATTERN  strftime pattern of the printed date (default %Y-%m-%d); date conversions only\n"
-    "  --timeout=SECONDS      give up after this many seconds (exit status 5)\n"
-    "  --language=N|NAME      0..9 or English, Spanish, French, German, Swedish, Norwegian, Danish, Dutch,\n"
-    "                         Italian, Portuguese\n"
-    "  --first-day=N|NAME     first column of the week, 1..7 (1 = Sunday) or a weekday's name\n"
-    "  --mark=YYYY-MM-DD[:FORE:BACK]  a marked date in its colours (0xBBGGRR); repeatable\n"
-    "  --form=FILE            take the calendar's settings from a stored form\n"
-    "  --single-click         a single click on a day confirms it\n"
-    "  --dpi=N                the screen's dots per inch (default: the display's)\n";
+    "2 bad options, 3 no display or another failure.",
+    PickOptionList};
 
 namespace {
-
-const std::vector<OptionSpec> Specs = {
-    {"title"},     {"text"},     {"day"},  {"month"}, {"year"}, {"date-format"},         {"timeout"}, {"language"},
-    {"first-day"}, {"mark"},     {"form"}, {"dpi"},   {"help", false}, {"single-click", false},
-};
 
 struct DateParts {
   std::optional<int16_t> day, month, year;
@@ -65,7 +67,7 @@ void ReadOption(const ParsedOption& o, PickOptions& pick, DateParts& parts) {
 }  // namespace
 
 PickOptions ParsePickOptions(const std::vector<std::string>& args, const Date& today) {
-  ParsedArgs parsed = ParseArgs(args, Specs);
+  ParsedArgs parsed = ParseArgs(args, OptionSpecs(PickUsage));
   if (!parsed.positional.empty()) throw UsageError("unexpected argument \"" + parsed.positional[0] + "\"");
   PickOptions pick;
   DateParts parts;

@@ -29,7 +29,4 @@ struct PickOptions {
 // naming the option for anything wrong, also a day the chosen month does not have.
 PickOptions ParsePickOptions(const std::vector<std::string>& args, const Date& today);
 
-// What `qmcal pick --help` prints.
-extern const char* const PickHelp;
-
 }  // namespace qm::qmcal

@@ -6,6 +6,7 @@
 
 #include "apps/qmcal/CalendarForm.h"
 #include "apps/qmcal/Options.h"
+#include "apps/qmcal/Usage.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
@@ -15,23 +16,23 @@
 
 namespace qm::qmcal {
 
+constexpr OptionUsage RenderOptionList[] = {
+    {"date", "YYYY-MM-DD", "the selected date (default today)"},
+    {"language", "N", "0..9 or a language's name (default 0, English)"},
+    {"first-day", "N", "first column of the week, 1..7 (1 = Sunday) or a weekday's name (default 1)"},
+    {"height", "TWIPS", "the height the calendar is granted (default 3600); its width is 7/6 of it"},
+    {"dpi", "N", "the screen's dots per inch (default 96)"},
+    {"mark", "YYYY-MM-DD[:FORE:BACK]", "a marked date in its colours (0xBBGGRR); repeatable"},
+    {"form", "FILE", "the first calendar of a stored form, with its settings and size"},
+    {"open-list", nullptr, "the month/year list open on the title, the whole screen in the picture"},
+    {"o", "FILE.png", "where the picture goes", "output"},
+};
+
+constinit const CommandUsage RenderUsage = {
+    "render", "[OPTIONS] -o FILE.png", "renders a calendar on a headless screen into a PNG",
+    "Renders one calendar on a headless screen and writes its picture.", RenderOptionList};
+
 namespace {
-
-const char* const RenderHelp =
-    "usage: qmcal render [OPTIONS] -o FILE.png\n"
-    "Renders one calendar on a headless screen and writes its picture.\n\n"
-    "  --date YYYY-MM-DD       the selected date (default today)\n"
-    "  --language N            0..9 or a language's name (default 0, English)\n"
-    "  --first-day N           first column of the week, 1..7 (1 = Sunday) or a weekday's name (default 1)\n"
-    "  --height TWIPS          the height the calendar is granted (default 3600); its width is 7/6 of it\n"
-    "  --dpi N                 the screen's dots per inch (default 96)\n"
-    "  --mark YYYY-MM-DD[:FORE:BACK]  a marked date in its colours (0xBBGGRR); repeatable\n"
-    "  --form FILE             the first calendar of a stored form, with its settings and size\n"
-    "  --open-list             the month/year list open on the title, the whole screen in the picture\n"
-    "  -o FILE.png, --output FILE.png  where the picture goes\n";
-
-const std::vector<OptionSpec> Specs = {{"date"}, {"language"}, {"first-day"}, {"height"}, {"dpi"},      {"mark"},
-                                       {"form"}, {"o"},        {"output"},    {"help", false}, {"open-list", false}};
 
 // Where the form lies when the whole screen is pictured, twips from the screen's corner.
 constexpr float FormOffset = 2400;
@@ -52,7 +53,7 @@ struct RenderOptions {
 };
 
 RenderOptions ReadOptions(const std::vector<std::string>& args) {
-  ParsedArgs parsed = ParseArgs(args, Specs);
+  ParsedArgs parsed = ParseArgs(args, OptionSpecs(RenderUsage));
   if (!parsed.positional.empty()) throw UsageError("unexpected argument \"" + parsed.positional[0] + "\"");
   RenderOptions r;
   for (const ParsedOption& o : parsed.options) {
@@ -127,7 +128,7 @@ int RunRender(const std::vector<std::string>& args, std::istream&, std::ostream&
     return ExitUsage;
   }
   if (options.help) {
-    out << RenderHelp;
+    out << FormatHelp(RenderUsage);
     return ExitOk;
   }
   try {

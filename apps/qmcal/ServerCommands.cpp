@@ -10,24 +10,33 @@
 
 namespace qm::qmcal {
 
+constexpr OptionUsage RegisterOptions[] = {
+    {"registry", "FILE",
+     "the registry file (default $QM_REGISTRY_FILE, else\n"
+     "$XDG_DATA_HOME/qmcontrols/registry.json, else ~/.local/share/qmcontrols/registry.json)"},
+    {"server", "LIBRARY",
+     "the shared library to register (default libqmcalendar.so beside qmcal, in ../lib,\n"
+     "or at the top of the build folder)"},
+};
+
+constexpr OptionUsage UnregisterOptions[] = {
+    {"registry", "FILE", "the registry file (default as for qmcal register)"},
+};
+
+constinit const CommandUsage TypelibUsage = {
+    "typelib", "", "prints the published interface: the type library as IDL-like text",
+    "Prints the calendar's type library (interfaces, events, languages, classes) as IDL-like text.", {}};
+
+constinit const CommandUsage RegisterUsage = {
+    "register", "[OPTIONS]", "enters the library's classes and type library in the registry file",
+    "Enters the calendar's classes, type library and interfaces in the registry file, keeping other entries.",
+    RegisterOptions};
+
+constinit const CommandUsage UnregisterUsage = {
+    "unregister", "[OPTIONS]", "removes the library's entries from the registry file",
+    "Removes exactly the entries qmcal register makes from the registry file.", UnregisterOptions};
+
 namespace {
-
-const char* const TypelibHelp =
-    "usage: qmcal typelib\n"
-    "Prints the calendar's type library (interfaces, events, languages, classes) as IDL-like text.\n";
-
-const char* const RegisterHelp =
-    "usage: qmcal register [--registry FILE] [--server LIBRARY]\n"
-    "Enters the calendar's classes, type library and interfaces in the registry file, keeping other entries.\n\n"
-    "  --registry FILE   the registry file (default $QM_REGISTRY_FILE, else\n"
-    "                    $XDG_DATA_HOME/qmcontrols/registry.json, else ~/.local/share/qmcontrols/registry.json)\n"
-    "  --server LIBRARY  the shared library to register (default libqmcalendar.so beside qmcal, in ../lib,\n"
-    "                    or at the top of the build folder)\n";
-
-const char* const UnregisterHelp =
-    "usage: qmcal unregister [--registry FILE]\n"
-    "Removes exactly the entries qmcal register makes from the registry file.\n\n"
-    "  --registry FILE   the registry file (default as for qmcal register)\n";
 
 struct ServerOptions {
   std::string registry;
@@ -35,8 +44,8 @@ struct ServerOptions {
   bool help = false;
 };
 
-ServerOptions ReadOptions(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs) {
-  ParsedArgs parsed = ParseArgs(args, specs);
+ServerOptions ReadOptions(const std::vector<std::string>& args, const CommandUsage& usage) {
+  ParsedArgs parsed = ParseArgs(args, OptionSpecs(usage));
   if (!parsed.positional.empty()) throw UsageError("unexpected argument \"" + parsed.positional[0] + "\"");
   ServerOptions o;
   for (const ParsedOption& p : parsed.options) {
@@ -61,13 +70,13 @@ std::string ServerLibrary(const std::string& given) {
 }
 
 // Runs one of the two registry commands with its usage and failure reporting.
-int RunRegistryCommand(const char* name, const char* help, const std::vector<OptionSpec>& specs,
-                       const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                       void (*action)(const ServerOptions&, std::ostream&)) {
+int RunRegistryCommand(const CommandUsage& usage, const std::vector<std::string>& args, std::ostream& out,
+                       std::ostream& err, void (*action)(const ServerOptions&, std::ostream&)) {
+  const char* name = usage.name;
   try {
-    ServerOptions o = ReadOptions(args, specs);
+    ServerOptions o = ReadOptions(args, usage);
     if (o.help) {
-      out << help;
+      out << FormatHelp(usage);
       return ExitOk;
     }
     action(o, out);
@@ -98,8 +107,8 @@ void Unregister(const ServerOptions& o, std::ostream& out) {
 
 int RunTypelib(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream& err) {
   try {
-    if (ReadOptions(args, {{"help", false}}).help) {
-      out << TypelibHelp;
+    if (ReadOptions(args, TypelibUsage).help) {
+      out << FormatHelp(TypelibUsage);
       return ExitOk;
     }
   } catch (const UsageError& e) {
@@ -111,13 +120,11 @@ int RunTypelib(const std::vector<std::string>& args, std::istream&, std::ostream
 }
 
 int RunRegister(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream& err) {
-  return RunRegistryCommand("register", RegisterHelp, {{"registry"}, {"server"}, {"help", false}}, args, out, err,
-                            Register);
+  return RunRegistryCommand(RegisterUsage, args, out, err, Register);
 }
 
 int RunUnregister(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream& err) {
-  return RunRegistryCommand("unregister", UnregisterHelp, {{"registry"}, {"help", false}}, args, out, err,
-                            Unregister);
+  return RunRegistryCommand(UnregisterUsage, args, out, err, Unregister);
 }
 
 }  // namespace qm::qmcal
