@@ -15,9 +15,10 @@ BenchWorld::BenchWorld(int32_t dpi) {
   backend_->SetToday({15, 3, 2001});
   host_ = std::make_unique<platform::FormHost>();
   host_->SetAmbientFont(platform::Font::Create("DejaVu Sans", 8.25));
-  // A shown form 100 pixels in from the screen's corner, large enough for a calendar, takes input.
+  // A shown form 100 pixels in from the left of the screen and 300 down, large enough for a calendar, takes input;
+  // the month/year list opens around the pointer on its title, inside the screen.
   const float t = platform::GetScreen().TwipsPerPixelX();
-  host_->GetForm().Move(100 * t, 100 * t, 6000, 5000);
+  host_->GetForm().Move(100 * t, 300 * t, 6000, 5000);
   host_->GetForm().Show();
   calendar::RegisterCalendarClass();
 }
@@ -40,9 +41,11 @@ BenchCalendar& BenchWorld::Add(const std::string& name, float left, float top) {
 
 platform::POINT BenchWorld::CellOnScreen(const calendar::qmCalendar& calendar, int16_t cell) const {
   const calendar::CalendarState& s = calendar.State();
+  return SurfaceOnScreen(calendar, s.GridLeft + (cell % 7 + 0.5) * s.CellWidth, s.GridTop + (cell / 7 + 0.5) * s.CellHeight);
+}
+
+platform::POINT BenchWorld::SurfaceOnScreen(const calendar::qmCalendar& calendar, double x, double y) const {
   const platform::ScreenMetrics& screen = platform::GetScreen();
-  const double x = s.GridLeft + (cell % 7) * static_cast<double>(s.CellWidth) + s.CellWidth / 2.0;
-  const double y = s.GridTop + (cell / 7) * static_cast<double>(s.CellHeight) + s.CellHeight / 2.0;
   platform::POINT p{RoundToInt32(x / screen.TwipsPerPixelX()), RoundToInt32(y / screen.TwipsPerPixelY())};
   platform::ClientToScreen(calendar.picCalendar().hWnd(), &p);
   return p;

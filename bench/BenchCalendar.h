@@ -42,6 +42,8 @@ class BenchWorld {
 
   // The screen pixel at the centre of grid cell 7..48 of a calendar (a day cell), for input.
   platform::POINT CellOnScreen(const calendar::qmCalendar& calendar, int16_t cell) const;
+  // The screen pixel of a point of picCalendar's inner area in twips.
+  platform::POINT SurfaceOnScreen(const calendar::qmCalendar& calendar, double x, double y) const;
 
  private:
   std::unique_ptr<platform::HeadlessBackend> backend_;

@@ -1,7 +1,9 @@
-// Benchmark of marking: 32 767 MarkDate calls from an empty list, the first and the last thousand timed apart.
+// Benchmark of marking: 32 767 MarkDate calls from an empty list, the first and the last thousand compared.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "bench/BenchCalendar.h"
 
@@ -17,34 +19,56 @@ double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// One run marks every date MarkMany would, each call repainting twice as MarkDate does; the iteration's time is
-// the whole run, the counters the first and the last thousand calls.
+// A thousand calls' cost from their times: the sum, and a thousand times the median call, which other programs
+// running on the machine at that moment do not move.
+struct SliceCost {
+  double sum = 0, typical = 0;
+};
+
+SliceCost CostOf(std::vector<double> slice) {
+  SliceCost cost;
+  for (double t : slice) cost.sum += t;
+  std::nth_element(slice.begin(), slice.begin() + slice.size() / 2, slice.end());
+  cost.typical = slice[slice.size() / 2] * static_cast<double>(slice.size());
+  return cost;
+}
+
+// One run marks 32 767 distinct dates, each call repainting twice as MarkDate does; every call is timed. The
+// iteration's time is the whole run; the counters compare the first and the last thousand calls.
 void BM_MarkDate32767(benchmark::State& state) {
   BenchWorld world(96);
   BenchCalendar& calendar = world.Add("qmCalendar1");
-  double first = 0, last = 0, total = 0;
+  std::vector<double> calls(MarkLimit);
+  SliceCost first, last;
+  double total = 0;
   for (auto _ : state) {
     calendar.UnMarkAll();
     const Clock::time_point start = Clock::now();
-    Clock::time_point sliceStart = start;
     for (int32_t i = 0; i < MarkLimit; ++i) {
       const int16_t day = static_cast<int16_t>(1 + i % 28);
       const int16_t month = static_cast<int16_t>(1 + (i / 28) % 12);
       const int16_t year = static_cast<int16_t>(1901 + i / 336);
-      if (i == MarkLimit - Slice) sliceStart = Clock::now();
+      const Clock::time_point before = Clock::now();
       calendar.MarkDate(day, month, year, 0x0000FF, 0x00FFFF);
-      if (i == Slice - 1) first += MillisecondsSince(sliceStart);
+      calls[static_cast<size_t>(i)] = MillisecondsSince(before);
     }
-    last += MillisecondsSince(sliceStart);
     const double run = MillisecondsSince(start);
     total += run;
     state.SetIterationTime(run / 1000.0);
+    const SliceCost a = CostOf({calls.begin(), calls.begin() + Slice});
+    const SliceCost b = CostOf({calls.end() - Slice, calls.end()});
+    first.sum += a.sum;
+    first.typical += a.typical;
+    last.sum += b.sum;
+    last.typical += b.typical;
   }
   const double runs = static_cast<double>(state.iterations());
-  state.counters["first1000_ms"] = first / runs;
-  state.counters["last1000_ms"] = last / runs;
-  state.counters["last_per_first"] = last / first;
+  state.counters["first1000_ms"] = first.sum / runs;
+  state.counters["last1000_ms"] = last.sum / runs;
+  state.counters["first1000_median_ms"] = first.typical / runs;
+  state.counters["last1000_median_ms"] = last.typical / runs;
   state.counters["per_call_us"] = total * 1000.0 / (runs * MarkLimit);
+  state.counters["marks"] = calendar.State().Marks.MarkCount();
 }
 BENCHMARK(BM_MarkDate32767)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 

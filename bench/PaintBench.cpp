@@ -1,6 +1,7 @@
 // Benchmarks of painting: the full Redraw at two densities, a resize with its repaint, repaints over many marks.
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCount.h"
 #include "bench/BenchCalendar.h"
 #include "platform/container/ControlSite.h"
 
@@ -14,7 +15,10 @@ void BM_Redraw(benchmark::State& state) {
   BenchWorld world(static_cast<int32_t>(state.range(0)));
   BenchCalendar& calendar = world.Add("qmCalendar1");
   int64_t n = 0;
+  const uint64_t before = AllocationCount();
   for (auto _ : state) SelectNextDay(calendar, n);
+  state.counters["allocations"] =
+      static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
   state.counters["pixels"] = calendar.picCalendar().Surface().ImageWidth() *
                              static_cast<double>(calendar.picCalendar().Surface().ImageHeight());
 }

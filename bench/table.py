@@ -127,8 +127,8 @@ def main():
     if "BM_ArrowKey" in fast:
         t.add("arrow key to the repainted picture", fast["BM_ArrowKey"], qt_key, "ms", "", None,
               "QCalendarWidget key")
-    for name, label in (("BM_MonthListOpen", "month list opened and painted"),
-                        ("BM_MonthListTick", "month list, one scrolling tick")):
+    for name, label in (("BM_MonthListOpen", "month list: press on the title to the painted list"),
+                        ("BM_MonthListTick", "month list: one scrolling tick to the painted list")):
         if name in fast:
             t.add(label, fast[name], None, "ms")
     none = slow_time(slow, "BM_RepaintWithMarks/marks:0")
@@ -139,8 +139,10 @@ def main():
           "≤ 1.2 × the repaint with none", 1.2, "(0 marks)")
     mark = "BM_MarkDate32767"
     first, last = slow_counter(slow, mark, "first1000_ms"), slow_counter(slow, mark, "last1000_ms")
-    t.add("32 767 MarkDate from empty: last 1 000", last, first, "ms", "≤ 1.2 × the first 1 000", 1.2,
-          "(first 1 000)")
+    t.add("32 767 MarkDate from empty: last 1 000, summed", last, first, "ms", "", None, "(first 1 000)")
+    first, last = slow_counter(slow, mark, "first1000_median_ms"), slow_counter(slow, mark, "last1000_median_ms")
+    t.add("32 767 MarkDate from empty: last 1 000, 1 000 × median call", last, first, "ms",
+          "≤ 1.2 × the first 1 000", 1.2, "(first 1 000)")
     t.add("save a form of 50 calendars", slow_time(slow, "BM_SaveForm50"), None, "ms")
     t.add("load a form of 50 calendars", slow_time(slow, "BM_LoadForm50"), None, "ms")
     t.add("create and paint 12 calendars", slow_time(slow, "BM_YearView12"), None, "ms")

@@ -45,7 +45,11 @@ void qmCalendar::DrawTitle(int16_t month, int16_t year) {
   platform::DrawingSurface& surface = picCalendar_->Surface();
   surface.SetForeColor(state_.HeaderForeColor);
   surface.SetFontBold(state_.HeaderFontBold != False16);
-  const std::u16string title = GetMonthName(state_.Language, month, false) + u" " + detail::DecimalText(year);
+  // The title is built in a buffer kept from repaint to repaint, so that once grown it allocates nothing.
+  thread_local std::u16string title;
+  title.assign(GetMonthName(state_.Language, month, false));
+  title.append(u" ");
+  title.append(detail::DecimalText(year));
   const int16_t h = RoundToInt16(surface.TextHeight(title));
   const int32_t w = RoundToInt32(surface.TextWidth(title));
   const int32_t x = DivTrunc32(RoundToInt32(double{picCalendar_->Width()} - w), 2);

@@ -87,9 +87,14 @@ Box InkBox(cairo_scaled_font_t* font, const cairo_glyph_t& glyph) {
              static_cast<int32_t>(std::ceil(glyph.y + e.y_bearing + e.height)) + 1};
 }
 
+// Every glyph within a rounding error of a whole pixel. cairo rounds glyph positions to whole pixels on images, and
+// the advances it sums for a hinted font are whole pixels up to such errors (20.999999999999996 for 21); the mask,
+// rendered at the same positions, then lands on the same pixels wherever the text's origin is a whole pixel.
 bool OnWholePixels(const std::vector<cairo_glyph_t>& glyphs) {
-  return std::all_of(glyphs.begin(), glyphs.end(),
-                     [](const cairo_glyph_t& g) { return std::floor(g.x) == g.x && std::floor(g.y) == g.y; });
+  constexpr double Tolerance = 1.0 / 4096;
+  return std::all_of(glyphs.begin(), glyphs.end(), [](const cairo_glyph_t& g) {
+    return std::abs(g.x - std::round(g.x)) < Tolerance && std::abs(g.y - std::round(g.y)) < Tolerance;
+  });
 }
 
 // x × a / 255 for the red and blue (or alpha and green) bytes of a pixel at once, each rounded as pixman rounds.
@@ -163,9 +168,10 @@ void Trim(TextMask& mask) {
   mask = std::move(trimmed);
 }
 
-// Renders one glyph alone into an A8 scratch image the size of the mask and adds its coverage to the mask; false
-// when a pixel it covers was covered already (cairo would then combine the glyphs in a way this mask cannot).
-bool AddGlyph(cairo_scaled_font_t* font, const cairo_glyph_t& glyph, cairo_surface_t* scratch, TextMask& mask) {
+// Renders one glyph alone into an A8 scratch image the size of the mask and adds its coverage to the mask, saturating
+// at 255: where glyphs overlap, cairo too composites their summed coverage (and where they do not, the sum is each
+// glyph's own).
+void AddGlyph(cairo_scaled_font_t* font, const cairo_glyph_t& glyph, cairo_surface_t* scratch, TextMask& mask) {
   cairo_t* cr = cairo_create(scratch);
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
   cairo_paint(cr);
@@ -181,13 +187,8 @@ bool AddGlyph(cairo_scaled_font_t* font, const cairo_glyph_t& glyph, cairo_surfa
   for (int32_t y = 0; y < mask.height; ++y) {
     const unsigned char* row = data + y * stride;
     uint8_t* out = mask.coverage.data() + static_cast<size_t>(y) * static_cast<size_t>(mask.width);
-    for (int32_t x = 0; x < mask.width; ++x) {
-      if (row[x] == 0) continue;
-      if (out[x] != 0) return false;
-      out[x] = row[x];
-    }
+    for (int32_t x = 0; x < mask.width; ++x) out[x] = static_cast<uint8_t>(std::min(255, out[x] + row[x]));
   }
-  return true;
 }
 
 bool BuildMask(cairo_scaled_font_t* font, TextLayout& layout) {
@@ -210,11 +211,12 @@ bool BuildMask(cairo_scaled_font_t* font, TextLayout& layout) {
   mask.height = all.bottom - all.top;
   mask.coverage.assign(static_cast<size_t>(mask.width) * static_cast<size_t>(mask.height), 0);
   cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, mask.width, mask.height);
-  bool separate = cairo_surface_status(scratch) == CAIRO_STATUS_SUCCESS;
-  for (size_t i = 0; separate && i < layout.glyphs.size(); ++i) separate = AddGlyph(font, layout.glyphs[i], scratch, mask);
+  const bool made = cairo_surface_status(scratch) == CAIRO_STATUS_SUCCESS;
+  if (made)
+    for (const cairo_glyph_t& g : layout.glyphs) AddGlyph(font, g, scratch, mask);
   cairo_surface_destroy(scratch);
-  if (separate) Trim(mask);
-  return separate;
+  if (made) Trim(mask);
+  return made;
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ struct TextLayout {
   double advance = 0;     // pixels, as cairo's text extents give it
   double endX = 0, endY = 0;  // the pen after the last glyph, pixels from the origin
   bool shaped = false;    // cairo turned the text into glyphs; false for text it refuses
-  // The mask, built on the first draw. Usable only when every glyph sits on a whole pixel and no two glyphs cover
-  // the same pixel: then compositing it gives exactly the pixels cairo gives.
+  // The mask, built on the first draw. Usable only when every glyph sits on a whole pixel: then compositing it gives
+  // exactly the pixels cairo gives.
   bool maskBuilt = false;
   bool maskUsable = false;
   TextMask mask;
