@@ -91,6 +91,9 @@ class FormObject final : public api::IForm, private ComObject {
   api::HRESULT DoubleClickAt(api::IUnknown* control, float x, float y, int16_t button) override;
   api::HRESULT KeyDown(int16_t keyCode, int16_t shift) override;
   api::HRESULT KeyPress(int16_t charCode) override;
+  api::HRESULT GetPictureSize(api::IUnknown* control, int32_t* width, int32_t* height) override;
+  api::HRESULT GetPicture(api::IUnknown* control, int32_t width, int32_t height, uint32_t* pixels) override;
+  api::HRESULT SavePicture(api::IUnknown* control, const char* path) override;
 
   // Takes off the controls whose removal waited for the end of a delivery.
   void FinishRemovals();
@@ -111,6 +114,9 @@ class FormObject final : public api::IForm, private ComObject {
   api::HRESULT Pointer(Input input, api::IUnknown* control, float x, float y, int16_t button);
   template <class Step>
   api::HRESULT Deliver(Step step);
+  // Paints a placed control into a new image and hands it to `use` (HostPicture.cpp).
+  template <class Use>
+  api::HRESULT Picture(api::IUnknown* control, Use use);
 
   HostObject* host_;
   std::unique_ptr<platform::FormHost> form_;

@@ -36,6 +36,15 @@ class IForm : public IUnknown {
   virtual HRESULT KeyDown(int16_t keyCode, int16_t shift) = 0;
   virtual HRESULT KeyPress(int16_t charCode) = 0;
 
+  // The size of a placed control's picture: its window on the headless screen, in pixels.
+  virtual HRESULT GetPictureSize(IUnknown* control, int32_t* width, int32_t* height) = 0;
+  // The control painted as it shows now, its own child windows included: width * height pixels row by row
+  // from the top-left corner, each 0x00BBGGRR like the controls' colours. E_INVALIDARG when the size is not
+  // GetPictureSize's; a failure inside the control's painting comes back as its status.
+  virtual HRESULT GetPicture(IUnknown* control, int32_t width, int32_t height, uint32_t* pixels) = 0;
+  // The same picture written as a PNG file (a UTF-8 path); E_FAIL when the file cannot be written.
+  virtual HRESULT SavePicture(IUnknown* control, const char* path) = 0;
+
  protected:
   ~IForm() = default;
 };
