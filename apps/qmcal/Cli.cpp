@@ -19,6 +19,7 @@ struct Subcommand {
 const std::vector<Subcommand>& Subcommands() {
   static const std::vector<Subcommand> table = {
       {&PickUsage, &RunPick},         {&RenderUsage, &RunRender},         {&HostUsage, &RunHost},
+      {&DesignUsage, &RunDesign},
       {&TypelibUsage, &RunTypelib},   {&RegisterUsage, &RunRegister},     {&UnregisterUsage, &RunUnregister},
   };
   return table;
@@ -35,7 +36,7 @@ constexpr TermUsage ExitStatuses[] = {
     {"0", "success; for pick, a date was picked"},
     {"1", "pick was cancelled"},
     {"2", "a bad command line, option or script line"},
-    {"3", "another failure: no display for pick, a file that cannot be written, an error of the control"},
+    {"3", "another failure: no display for pick or design, a file that cannot be written, an error of the control"},
     {"5", "pick timed out"},
 };
 

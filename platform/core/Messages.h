@@ -98,6 +98,7 @@ constexpr int16_t VK_LEFT = 37;
 constexpr int16_t VK_UP = 38;
 constexpr int16_t VK_RIGHT = 39;
 constexpr int16_t VK_DOWN = 40;
+constexpr int16_t VK_F4 = 115;
 constexpr int16_t ShiftMask = 1;
 constexpr int16_t CtrlMask = 2;
 constexpr int16_t AltMask = 4;

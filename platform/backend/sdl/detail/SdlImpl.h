@@ -58,8 +58,8 @@ struct SdlBackend::Impl {
   POINT ToScreen(uint32_t windowId, int32_t x, int32_t y) const;
 };
 
-// Our key code for an SDL key (arrows 37..40, Return 13, Escape 27, letters and digits as upper-case ASCII,
-// ...), or nothing for a key the run time does not know.
+// Our key code for an SDL key (arrows 37..40, Return 13, Escape 27, F4 115, letters and digits as upper-case
+// ASCII, ...), or nothing for a key the run time does not know.
 std::optional<int16_t> KeyCodeFor(SDL_Keycode key);
 // Our shift state (1 Shift, 2 Ctrl, 4 Alt) for SDL's modifier state.
 int16_t ShiftStateFor(uint16_t modifiers);

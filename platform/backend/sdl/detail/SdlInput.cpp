@@ -40,6 +40,7 @@ std::optional<int16_t> KeyCodeFor(SDL_Keycode key) {
     case SDLK_PAGEDOWN: return VK_NEXT;
     case SDLK_HOME: return VK_HOME;
     case SDLK_END: return VK_END;
+    case SDLK_F4: return VK_F4;
     case SDLK_LSHIFT:
     case SDLK_RSHIFT: return VK_SHIFT;
     case SDLK_LCTRL:

@@ -1,0 +1,111 @@
+// `qmcal design`: a form file's calendars in a real window in design mode, with their property pages and Save.
+#include <memory>
+#include <ostream>
+
+#include "apps/qmcal/Commands.h"
+#include "apps/qmcal/DesignForm.h"
+#include "apps/qmcal/Options.h"
+#include "apps/qmcal/Values.h"
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/core/Error.h"
+#include "platform/core/UnhandledError.h"
+
+namespace qm::qmcal {
+
+constexpr OptionUsage DesignOptions[] = {
+    {"dpi", "N", "the screen's dots per inch (default: the display's)"},
+};
+
+constexpr TermUsage DesignControls[] = {
+    {"Properties..., F4", "the property pages of the selected calendar: General, then Font"},
+    {"About...", "the about box, through the selected calendar's About method"},
+    {"Save", "writes the form file (a new file renamed over the old one)"},
+    {"Close, Escape", "ends the program without asking; unsaved changes are named on standard error"},
+};
+
+constinit const CommandUsage DesignUsage = {
+    "design", "[OPTIONS] FORM",
+    "edits a form file's calendars in a window through their property pages, and saves it",
+    "Opens the form file FORM in design mode, a new form with one calendar granted 3600 x 4200 twips when\n"
+    "there is no such file. A click on a calendar selects it (the first one is selected at the start); the\n"
+    "calendars take no other input while they are designed.",
+    DesignOptions,
+    "the tool bar",
+    DesignControls,
+    "On closing with changes not saved, \"unsaved changes in FORM\" goes to standard error. Exit status: 0 when\n"
+    "closed, 2 for a bad command line or a form file that does not load, 3 without a display."};
+
+namespace {
+
+// Parses the command line: the form file and the density, or help. Throws UsageError.
+struct DesignArgs {
+  std::string form;
+  int32_t dpi = 0;
+  bool help = false;
+};
+
+DesignArgs ParseDesignArgs(const std::vector<std::string>& args) {
+  DesignArgs parsed;
+  ParsedArgs given = ParseArgs(args, OptionSpecs(DesignUsage));
+  for (const ParsedOption& o : given.options) {
+    if (o.name == "help") parsed.help = true;
+    if (o.name == "dpi") parsed.dpi = static_cast<int32_t>(ParseInteger(o.value, o.Spelling(), 48, 960));
+  }
+  if (parsed.help) return parsed;
+  if (given.positional.empty()) throw UsageError("missing the form file (qmcal design FORM)");
+  if (given.positional.size() > 1) throw UsageError("unexpected argument \"" + given.positional[1] + "\"");
+  parsed.form = given.positional[0];
+  return parsed;
+}
+
+int ShowDesigner(const DesignArgs& args, std::ostream& err) {
+  std::unique_ptr<platform::SdlBackend> backend;
+  try {
+    backend = std::make_unique<platform::SdlBackend>(platform::SdlOptions{args.dpi});
+  } catch (const Error& e) {
+    err << "qmcal design: " << e.what() << "\n"
+        << "qmcal design needs a display; without one, run it on a virtual X server (xvfb-run qmcal design ...).\n";
+    return ExitFailed;
+  }
+  // An error escaping a control or a page while the loop delivers input is reported and the designer goes on.
+  platform::SetUnhandledErrorHandler([&err](std::exception_ptr error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const Error& e) {
+      err << "qmcal design: error " << e.Number() << ": " << e.what() << "\n";
+    }
+  });
+  std::unique_ptr<DesignForm> designer;
+  try {
+    designer = std::make_unique<DesignForm>(args.form);
+  } catch (const Error& e) {
+    platform::SetUnhandledErrorHandler(nullptr);
+    err << "qmcal design: " << e.what() << "\n";
+    return ExitUsage;
+  }
+  designer->onError = [&err](const std::string& message) { err << "qmcal design: " << message << "\n"; };
+  designer->Run();
+  if (designer->HasUnsavedChanges()) err << "unsaved changes in " << args.form << "\n";
+  designer.reset();
+  platform::SetUnhandledErrorHandler(nullptr);
+  return ExitOk;
+}
+
+}  // namespace
+
+int RunDesign(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream& err) {
+  DesignArgs parsed;
+  try {
+    parsed = ParseDesignArgs(args);
+  } catch (const UsageError& e) {
+    err << "qmcal design: " << e.what() << "\n";
+    return ExitUsage;
+  }
+  if (parsed.help) {
+    out << FormatHelp(DesignUsage);
+    return ExitOk;
+  }
+  return ShowDesigner(parsed, err);
+}
+
+}  // namespace qm::qmcal

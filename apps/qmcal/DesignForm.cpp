@@ -1,0 +1,174 @@
+// The designer's window: opening the form in design mode, the tool bar, selection, property pages, about, saving.
+#include "apps/qmcal/DesignForm.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/automation/Dispatch.h"
+#include "platform/core/Error.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Window.h"
+#include "platform/draw/TextRenderer.h"
+#include "propertypage/CalendarPages.h"
+
+namespace qm::qmcal {
+
+namespace {
+// The window's measures in twips.
+constexpr float Margin = 120;
+constexpr float Gap = 90;
+constexpr float ButtonWidth = 1125;
+constexpr float ButtonHeight = 375;
+constexpr float StatusHeight = 255;
+constexpr platform::OLE_COLOR ErrorColor = 0x0000C0;
+
+std::shared_ptr<platform::IDispatch> DispatchOf(platform::ControlSite& site) {
+  const std::shared_ptr<platform::UserControl>& control = site.ControlPtr();
+  return std::shared_ptr<platform::IDispatch>(control, &control->Dispatch());
+}
+}  // namespace
+
+DesignForm::DesignForm(std::string path) : path_(std::move(path)) {
+  Open();
+  BuildToolBar();
+  input_ = std::make_unique<DesignInput>([this](platform::ControlSite& site) { Select(site); });
+  for (platform::ControlSite* site : calendars_) input_->Guard(*site);
+  Select(*calendars_.front());
+  Layout();
+  // Only what the user changes from here on is unsaved.
+  Host().onPropertyChanged = [this](platform::ControlSite&, const std::string&) {
+    unsaved_ = true;
+    ShowStatus();
+  };
+}
+
+DesignForm::~DesignForm() {
+  Host().onPropertyChanged = nullptr;
+  input_.reset();
+}
+
+void DesignForm::Open() {
+  // Design mode before any control is made: the controls see it from their first look at the ambients.
+  Host().SetUserMode(false);
+  std::error_code error;
+  if (std::filesystem::exists(path_, error)) form_.Load(path_);
+  else form_.PlaceNew(Margin, Margin, DefaultCalendarHeight, DefaultCalendarWidth);
+  for (const auto& site : Host().Controls()) {
+    auto* calendar = dynamic_cast<calendar::qmCalendar*>(&site->Control());
+    if (!calendar) continue;
+    calendars_.push_back(site.get());
+    // The keyboard stays with the tool bar: a calendar being designed takes no keys.
+    site->Window().SetTabIndex(-1);
+    calendar->picCalendar().SetTabIndex(-1);
+  }
+}
+
+void DesignForm::BuildToolBar() {
+  platform::Form& form = GetForm();
+  const std::string title = std::filesystem::path(path_).filename().string() + " - qmcal design";
+  form.SetCaption(platform::ToUtf16(title));
+  platform::SetWindowTextA(form.hWnd(), title);
+  form.SetKeyPreview(true);
+  properties_ = std::make_unique<platform::PushButton>(form.hWnd(), u"Properties...");
+  about_ = std::make_unique<platform::PushButton>(form.hWnd(), u"About...");
+  save_ = std::make_unique<platform::PushButton>(form.hWnd(), u"Save");
+  close_ = std::make_unique<platform::PushButton>(form.hWnd(), u"Close");
+  status_ = std::make_unique<platform::Label>(form.hWnd());
+  status_->SetTabIndex(-1);
+  int32_t tabIndex = 0;
+  for (platform::PushButton* button : {properties_.get(), about_.get(), save_.get(), close_.get()}) {
+    button->SetTabIndex(tabIndex++);
+    button->SetVisible(true);
+  }
+  status_->SetVisible(true);
+  // Escape presses Close, as it presses the cancel button of any dialog.
+  close_->SetCancel(true);
+  properties_->onClick = [this] { ShowProperties(); };
+  about_->onClick = [this] { ShowAbout(); };
+  save_->onClick = [this] { Save(); };
+  close_->onClick = [this] { GetForm().Unload(); };
+  form.onKeyDown = [this](int16_t& key, int16_t shift) { KeyDown(key, shift); };
+}
+
+void DesignForm::Layout() {
+  // The tool bar lies under the controls, which keep the places the form file gives them.
+  float right = 0, bottom = 0;
+  for (const auto& site : Host().Controls()) {
+    right = std::max(right, site->Left() + site->Width());
+    bottom = std::max(bottom, site->Top() + site->Height());
+  }
+  const float top = bottom + Margin;
+  float left = Margin;
+  for (platform::PushButton* button : {properties_.get(), about_.get(), save_.get(), close_.get()}) {
+    button->Move(left, top, ButtonWidth, ButtonHeight);
+    left += ButtonWidth + Gap;
+  }
+  const float width = std::max(right, left - Gap) + Margin;
+  const float statusTop = top + ButtonHeight + Gap;
+  status_->Move(Margin, statusTop, width - 2 * Margin, StatusHeight);
+  const float height = statusTop + StatusHeight + Margin;
+  const platform::ScreenMetrics& screen = platform::GetScreen();
+  GetForm().Move(std::max(0.0f, (screen.WidthTwips() - width) / 2), std::max(0.0f, (screen.HeightTwips() - height) / 3),
+                 width, height);
+}
+
+void DesignForm::Select(platform::ControlSite& site) {
+  if (std::find(calendars_.begin(), calendars_.end(), &site) == calendars_.end()) return;
+  selected_ = &site;
+  ShowStatus();
+}
+
+void DesignForm::ShowStatus(const std::string& error) {
+  if (!error.empty()) {
+    status_->SetForeColor(ErrorColor);
+    status_->SetCaption(platform::ToUtf16("Not saved: " + error));
+    return;
+  }
+  status_->SetForeColor(platform::SystemColor::ButtonText);
+  status_->SetCaption(platform::ToUtf16(selected_->Name() + " selected" + (unsaved_ ? ", unsaved changes" : "")));
+}
+
+void DesignForm::KeyDown(int16_t& key, int16_t shift) {
+  if (key == PropertiesKey && shift == 0) {
+    key = 0;
+    ShowProperties();
+    return;
+  }
+  // Return on a button presses it, as Space does.
+  if (key != platform::VK_RETURN) return;
+  const platform::HWND focus = platform::GetFocus();
+  for (platform::PushButton* button : {properties_.get(), about_.get(), save_.get(), close_.get()}) {
+    if (button->hWnd() != focus) continue;
+    key = 0;
+    button->Press();
+    return;
+  }
+}
+
+void DesignForm::ShowProperties() {
+  std::unique_ptr<platform::PageFrame> frame = propertypage::MakeCalendarPageFrame({DispatchOf(*selected_)});
+  platform::SetWindowTextA(frame->hWnd(), selected_->Name() + " Properties");
+  frame->ShowModal();
+}
+
+void DesignForm::ShowAbout() {
+  std::vector<platform::Variant> none;
+  platform::CallMethod(*DispatchOf(*selected_), "About", none);
+}
+
+bool DesignForm::Save() {
+  try {
+    Host().Save(path_);
+  } catch (const Error& e) {
+    ShowStatus(e.what());
+    if (onError) onError(e.what());
+    return false;
+  }
+  unsaved_ = false;
+  ShowStatus();
+  return true;
+}
+
+void DesignForm::Run() { platform::ShowModal(GetForm()); }
+
+}  // namespace qm::qmcal

@@ -1,0 +1,62 @@
+# The designer: a new form's calendar gets a language on its General page (F4, the keyboard, OK), Save writes
+# it to the form file; a change left unsaved is named on closing; a form file that does not load exits 2.
+source "$(dirname "$0")/lib.sh"
+start_xvfb
+trap stop_xvfb EXIT
+
+# Waits until no shown window has exactly this title, while the program runs.
+wait_window_gone() {
+  while [ -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true)" ]; do
+    kill -0 "$APP_PID" 2>/dev/null || fail "the program ended while \"$1\" was open: $(cat "$WORK/err")"
+    sleep 0.05
+  done
+}
+
+form="$WORK/form.json"
+start_app design "$form"
+id="$(wait_window "form.json - qmcal design")"
+wait_colour "$WORK/shot.png" "#0000FF" >/dev/null
+xdotool key F4
+wait_window "qmCalendar1 Properties" >/dev/null
+# The General page's focus starts on "Return/Enter key"; five tab stops on is the language list, Down picks
+# the entry after English, and Return presses OK.
+xdotool key Tab Tab Tab Tab Tab Down Return
+wait_window_gone "qmCalendar1 Properties"
+[ ! -e "$form" ] || fail "the form file was written before Save"
+read -r x y w h <<<"$(window_geometry "$id")"
+# The tool bar lies under the calendar (8 pixels in, 240 high): 75-pixel buttons 6 apart from 8 pixels in,
+# 8 pixels below it; Save is the third.
+xdotool mousemove $((x + 8 + 2 * 81 + 37)) $((y + 8 + 240 + 8 + 12)) click 1
+while [ ! -e "$form" ]; do
+  kill -0 "$APP_PID" 2>/dev/null || fail "the designer ended before it saved: $(cat "$WORK/err")"
+  sleep 0.05
+done
+expect_eq "$(jq '.controls[0].class, .controls[0].properties.Language' "$form" | tr '\n' ' ')" '"qmCalendar" 1 ' \
+  "the saved calendar and its language"
+xdotool key Escape
+wait_app
+expect_eq "$STATUS" 0 "exit status after Save and Escape"
+expect_eq "$(cat "$WORK/err")" "" "messages after Save and Escape"
+
+# The saved form opens again with its language; the Properties button opens the pages, a change is applied
+# with OK, and closing without Save leaves the file as it was and names it.
+cp "$form" "$WORK/saved.json"
+start_app design "$form"
+id="$(wait_window "form.json - qmcal design")"
+wait_colour "$WORK/shot.png" "#0000FF" >/dev/null
+read -r x y w h <<<"$(window_geometry "$id")"
+xdotool mousemove $((x + 8 + 37)) $((y + 8 + 240 + 8 + 12)) click 1
+wait_window "qmCalendar1 Properties" >/dev/null
+xdotool key Tab Tab Tab Tab Tab Down Return
+wait_window_gone "qmCalendar1 Properties"
+xdotool key Escape
+wait_app
+expect_eq "$STATUS" 0 "exit status after a change and Escape"
+expect_eq "$(cat "$WORK/err")" "unsaved changes in $form" "message after a change and Escape"
+cmp -s "$form" "$WORK/saved.json" || fail "the form file changed without Save"
+
+echo '{"format": "qmcontrols-form", "version": 1, "controls": [' >"$WORK/broken.json"
+start_app design "$WORK/broken.json"
+wait_app
+expect_eq "$STATUS" 2 "exit status for a broken form file"
+grep -q "broken.json" "$WORK/err" || fail "the message does not name the file: $(cat "$WORK/err")"

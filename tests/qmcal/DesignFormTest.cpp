@@ -1,0 +1,176 @@
+// The designer's window on the headless screen: design mode, selection by click, property pages, about, saving.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "about/frmAbout.h"
+#include "apps/qmcal/DesignForm.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/container/PageFrame.h"
+#include "platform/core/Error.h"
+#include "platform/core/Window.h"
+#include "platform/draw/TextRenderer.h"
+#include "propertypage/General.h"
+
+namespace qm::qmcal {
+namespace {
+
+using platform::HWND;
+using platform::POINT;
+
+POINT CentreOf(HWND hwnd) {
+  platform::RECT r;
+  platform::GetWindowRect(hwnd, &r);
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class DesignFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    backend_.SetToday({15, 3, 2001});
+    path_ = ::testing::TempDir() + "design-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json";
+    std::remove(path_.c_str());
+  }
+  void TearDown() override { std::remove(path_.c_str()); }
+
+  // Writes a form file of two calendars side by side, the second in French.
+  void WriteTwoCalendars() {
+    platform::FormHost host;
+    host.Add(calendar::qmCalendar::Create(), "qmCalendar1", 0, 0, 4200, 3600);
+    auto second = calendar::qmCalendar::Create();
+    host.Add(second, "qmCalendar2", 4400, 0, 4200, 3600);
+    second->SetLanguage(2);
+    host.Save(path_);
+  }
+
+  // The page frame the driver was handed, or nullptr for another form.
+  static platform::PageFrame* FrameOf(HWND form) {
+    return dynamic_cast<platform::PageFrame*>(platform::ControlFromWindow(form));
+  }
+
+  platform::HeadlessBackend backend_;
+  std::string path_;
+};
+
+TEST_F(DesignFormTest, ANewFormInDesignModeGetsItsLanguageFromTheGeneralPageAndSaveWritesIt) {
+  DesignForm designer(path_);
+  ASSERT_EQ(designer.Calendars().size(), 1u);
+  platform::ControlSite& site = designer.Selected();
+  EXPECT_EQ(site.Name(), "qmCalendar1");
+  EXPECT_FALSE(site.AmbientUserMode());
+  EXPECT_EQ(site.Width(), 4200);
+  EXPECT_EQ(site.Height(), 3600);
+  EXPECT_FALSE(designer.HasUnsavedChanges());
+  EXPECT_EQ(designer.Status().Caption(), u"qmCalendar1 selected");
+
+  int frames = 0;
+  backend_.SetModalDriver([&](HWND form) {
+    if (form == designer.GetForm().hWnd()) {
+      // F4 reaches the form's preview wherever the focus is on it; the pages open for the selected calendar.
+      backend_.KeyDown(PropertiesKey);
+      EXPECT_EQ(frames, 1);
+      EXPECT_TRUE(designer.HasUnsavedChanges());
+      EXPECT_EQ(designer.Status().Caption(), u"qmCalendar1 selected, unsaved changes");
+      EXPECT_FALSE(std::ifstream(path_).good()) << "nothing is written before Save";
+      backend_.Click(CentreOf(designer.SaveButton().hWnd()));
+      EXPECT_FALSE(designer.HasUnsavedChanges());
+      backend_.KeyDown(platform::VK_ESCAPE);
+      return;
+    }
+    platform::PageFrame* frame = FrameOf(form);
+    ASSERT_NE(frame, nullptr);
+    ++frames;
+    EXPECT_EQ(platform::GetWindowTextA(form), "qmCalendar1 Properties");
+    auto& general = static_cast<propertypage::General&>(frame->Page(0));
+    EXPECT_EQ(general.LanguageCombo.Text(), u"English");
+    // From "Return/Enter key", where the focus starts, five tab stops on is the language list.
+    for (int i = 0; i < 5; ++i) backend_.KeyDown(platform::VK_TAB);
+    EXPECT_TRUE(general.LanguageCombo.HasFocus());
+    backend_.KeyDown(platform::VK_DOWN);
+    backend_.KeyDown(platform::VK_RETURN);
+    EXPECT_FALSE(frame->Loaded()) << "Return pressed OK";
+  });
+  designer.Run();
+  EXPECT_FALSE(designer.GetForm().Loaded()) << "Escape closed the designer";
+  const std::string saved = ReadFile(path_);
+  EXPECT_NE(saved.find("\"Language\": 1"), std::string::npos) << saved;
+}
+
+TEST_F(DesignFormTest, AClickSelectsACalendarWithoutReachingItAndThePagesAndAboutAreForIt) {
+  WriteTwoCalendars();
+  DesignForm designer(path_);
+  ASSERT_EQ(designer.Calendars().size(), 2u);
+  EXPECT_EQ(designer.Selected().Name(), "qmCalendar1");
+  auto& second = static_cast<calendar::qmCalendar&>(designer.Calendars()[1]->Control());
+  int events = 0;
+  designer.Host().onEvent = [&](platform::ControlSite&, int32_t, std::vector<platform::Variant>&) { ++events; };
+
+  bool pagesShown = false, aboutShown = false;
+  backend_.SetModalDriver([&](HWND form) {
+    if (form == designer.GetForm().hWnd()) {
+      // A double click on a day of the second calendar: a designer's click selects, it picks no date.
+      backend_.DoubleClick(CentreOf(second.picCalendar().hWnd()));
+      EXPECT_EQ(designer.Selected().Name(), "qmCalendar2");
+      EXPECT_EQ(designer.Status().Caption(), u"qmCalendar2 selected");
+      EXPECT_EQ(events, 0);
+      EXPECT_EQ(second.SelectedDateDay(), 15);
+      backend_.Click(CentreOf(designer.PropertiesButton().hWnd()));
+      backend_.Click(CentreOf(designer.AboutButton().hWnd()));
+      backend_.Click(CentreOf(designer.CloseButton().hWnd()));
+      return;
+    }
+    if (platform::PageFrame* frame = FrameOf(form)) {
+      pagesShown = true;
+      auto& general = static_cast<propertypage::General&>(frame->Page(0));
+      EXPECT_EQ(general.LanguageCombo.Text(), u"French");
+      return;
+    }
+    aboutShown = dynamic_cast<about::frmAbout*>(platform::ControlFromWindow(form)) != nullptr;
+  });
+  designer.Run();
+  EXPECT_TRUE(pagesShown);
+  EXPECT_TRUE(aboutShown);
+  EXPECT_FALSE(designer.HasUnsavedChanges()) << "pages closed without edits change nothing";
+}
+
+TEST_F(DesignFormTest, ASaveThatFailsKeepsTheChangesUnsavedAndSaysWhy) {
+  path_ = ::testing::TempDir() + "no-such-folder/form.json";
+  DesignForm designer(path_);
+  std::string reported;
+  designer.onError = [&](const std::string& message) { reported = message; };
+  platform::PutProperty(designer.Selected().Control().Dispatch(), "Language", platform::Variant(int32_t{3}));
+  ASSERT_TRUE(designer.HasUnsavedChanges());
+  EXPECT_FALSE(designer.Save());
+  EXPECT_TRUE(designer.HasUnsavedChanges());
+  EXPECT_NE(reported.find("no-such-folder"), std::string::npos) << reported;
+  EXPECT_EQ(designer.Status().Caption(), platform::ToUtf16("Not saved: " + reported));
+}
+
+TEST_F(DesignFormTest, AFormFileThatDoesNotLoadOrHoldsNoCalendarIsRefused) {
+  {
+    std::ofstream(path_) << "{\"format\": \"qmcontrols-form\", \"version\": 1, \"controls\": []}\n";
+  }
+  try {
+    DesignForm designer(path_);
+    FAIL() << "a form without a calendar was opened";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Number(), ErrorNumber::BadFileFormat);
+    EXPECT_NE(std::string(e.what()).find(path_), std::string::npos) << e.what();
+  }
+  {
+    std::ofstream(path_) << "not a form";
+  }
+  EXPECT_THROW(DesignForm designer(path_), Error);
+}
+
+}  // namespace
+}  // namespace qm::qmcal
