@@ -7,6 +7,7 @@ packages=(
   libgtest-dev googletest libbenchmark-dev
   clang libclang-rt-dev valgrind
   fonts-dejavu-core xvfb xdotool x11-utils imagemagick
+  dpkg-dev man-db
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,40 @@
+# What the packaging tests share: the build and source folders, a scratch folder that goes at exit, failing.
+set -euo pipefail
+build="$(cd "${1:?usage: $0 BUILD-FOLDER SOURCE-FOLDER}" && pwd)"
+source_dir="$(cd "${2:?usage: $0 BUILD-FOLDER SOURCE-FOLDER}" && pwd)"
+qmcal="$build/apps/qmcal/qmcal"
+scratch="$(mktemp -d "${TMPDIR:-/tmp}/qm-packaging-XXXXXX")"
+# Installing from a build folder leaves its list of files there; a test that installs takes it away again.
+manifest="$build/install_manifest.txt"
+manifest_was_there=no
+[ -e "$manifest" ] && manifest_was_there=yes
+cleanup() {
+  rm -rf "$scratch"
+  if [ "$manifest_was_there" = no ]; then rm -f "$manifest"; fi
+}
+trap cleanup EXIT
+# Everything runs headless, with messages and manual pages in plain ASCII.
+unset DISPLAY WAYLAND_DISPLAY
+export LC_ALL=C
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# The width and height in a PNG file's header.
+png_size() {
+  [ "$(head -c 4 "$1" | tail -c 3)" = PNG ] || fail "$1 is no PNG file"
+  od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%d x %d\n", $1 * 16777216 + $2 * 65536 + $3 * 256 + $4, $5 * 16777216 + $6 * 65536 + $7 * 256 + $8 }'
+}
+
+# Runs a built embedding example and checks that it painted the calendar: its report, and the PNG it wrote.
+check_embed() {
+  local program="$1" png="$scratch/$(basename "$1").png" report
+  report="$("$program" "$png")" || fail "$program failed: $report"
+  echo "$program: $report"
+  [[ $report =~ ^painted\ 280\ x\ 240\ pixels,\ day\ 20\ selected\ in\ ([0-9]+)\ orange\ pixels ]] ||
+    fail "$program reported: $report"
+  [ "${BASH_REMATCH[1]}" -gt 100 ] || fail "$program found the selected day in ${BASH_REMATCH[1]} pixels only"
+  [ "$(png_size "$png")" = "280 x 240" ] || fail "$png is $(png_size "$png")"
+}
