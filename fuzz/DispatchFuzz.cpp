@@ -249,6 +249,44 @@ void PutThenGet(FuzzInput& in) {
   FuzzCheck(after.Equals(expected), "the property " + c.name + " does not read back as the value put");
 }
 
+// One step read from the input.
+void Step(FuzzInput& in, Run& r) {
+  switch (in.SmallBelow(12)) {
+    case 0: case 1: case 2: RandomInvoke(in); break;
+    case 3: CheckNames(in); break;
+    case 4: PutThenGet(in); break;
+    case 5: ByName(in); break;
+    case 6: CheckConversions(AnyVariant(in, r.arena, r.object)); break;
+    case 7: {
+      bool typed = false;
+      Variant target = AnyVariant(in, r.arena, r.object, &typed);
+      CheckAssign(target, AnyVariant(in, r.arena, r.object), typed);
+      break;
+    }
+    case 8: {
+      HWND window = r.windows[in.Byte() % r.windows.size()];
+      UINT msg = WM_USER + in.SmallBelow(4);
+      WPARAM wParam = in.I32();
+      SendMessageA(window, msg, wParam, in.I32());
+      break;
+    }
+    case 9: {
+      // Point the Subclass at one of the windows and take one of the messages sent to them.
+      auto& hook = static_cast<qm::subclass::Subclass&>(*r.controls[1]);
+      hook.Sethwnd(in.Bool() ? r.windows[in.Byte() % r.windows.size()] : 0);
+      int32_t msg = static_cast<int32_t>(WM_USER + in.SmallBelow(4));
+      hook.SetMessages(msg, in.Bool());
+      break;
+    }
+    case 10: PumpMessages(); break;
+    default: {
+      Variant v = AnyVariant(in, r.arena, r.object);
+      CheckConversions(v);
+      break;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qm::fuzz
 
@@ -266,40 +304,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   run = &r;
   SetUpRun(r);
   for (int steps = 0; !in.Empty() && steps < 200; ++steps) {
-    switch (in.SmallBelow(12)) {
-      case 0: case 1: case 2: RandomInvoke(in); break;
-      case 3: CheckNames(in); break;
-      case 4: PutThenGet(in); break;
-      case 5: ByName(in); break;
-      case 6: CheckConversions(AnyVariant(in, r.arena, r.object)); break;
-      case 7: {
-        bool typed = false;
-        Variant target = AnyVariant(in, r.arena, r.object, &typed);
-        CheckAssign(target, AnyVariant(in, r.arena, r.object), typed);
-        break;
-      }
-      case 8: {
-        HWND window = r.windows[in.Byte() % r.windows.size()];
-        UINT msg = WM_USER + in.SmallBelow(4);
-        WPARAM wParam = in.I32();
-        SendMessageA(window, msg, wParam, in.I32());
-        break;
-      }
-      case 9: {
-        // Point the Subclass at one of the windows and take one of the messages sent to them.
-        auto& hook = static_cast<qm::subclass::Subclass&>(*r.controls[1]);
-        hook.Sethwnd(in.Bool() ? r.windows[in.Byte() % r.windows.size()] : 0);
-        int32_t msg = static_cast<int32_t>(WM_USER + in.SmallBelow(4));
-        hook.SetMessages(msg, in.Bool());
-        break;
-      }
-      case 10: PumpMessages(); break;
-      default: {
-        Variant v = AnyVariant(in, r.arena, r.object);
-        CheckConversions(v);
-        break;
-      }
-    }
+    Step(in, r);
   }
   r.host.reset();
   r.controls.clear();

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# CI: the library and the fuzz targets built with clang, -Wconversion and libFuzzer's instrumentation
-# (build/clang). A conversion warning in a folder of scripts/wconversion-clean.txt fails the job; the fuzz
-# programs then replay their corpus once each.
+# CI: the libraries, the program and the fuzz replay programs built with clang and -Wconversion (build/clang).
+# A conversion warning in a folder of scripts/wconversion-clean.txt fails the job, others are listed; the
+# fuzz programs then replay their corpus. (The libFuzzer build, -DQM_FUZZ=ON, is for fuzzing by hand: see
+# fuzz/README.md; in CI the sanitizer build already replays the corpus.)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 dir="$here/build/clang"
 log="$dir/build.log"
-CC=clang CXX=clang++ cmake -S "$here" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_WCONVERSION=ON \
-  -DQM_FUZZ=ON -DQM_BUILD_TESTS=OFF >/dev/null
-# Warnings show only when a file is compiled, so every file is compiled. The libraries, the program and the
-# fuzz programs are built; a shared library would need the sanitizers' runtime linked into it.
+CC=clang CXX=clang++ cmake -S "$here" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQM_WCONVERSION=ON \
+  -DQM_BUILD_TESTS=OFF >/dev/null
+# Warnings show only when a file is compiled, so every file is compiled.
 ninja -C "$dir" -t clean >/dev/null
 mapfile -t targets < <(ninja -C "$dir" -t targets all | sed -nE 's/^((qm_|fuzz_)[a-z_]+|qmcal): phony$/\1/p')
 ninja -C "$dir" "${targets[@]}" 2>&1 | tee "$log" >/dev/null || { tail -n 40 "$log"; exit 1; }
@@ -41,13 +41,11 @@ for program in "$dir"/fuzz/fuzz_*; do
   name="$(basename "$program")"
   corpus="$here/fuzz/corpus/${name#fuzz_}"
   [ -d "$corpus" ] || continue
-  # Files, not the folder: libFuzzer then runs each once and writes nothing into the corpus.
-  mapfile -t inputs < <(find "$corpus" -type f | sort)
-  if QM_TEST=1 "$program" -runs=1 "${inputs[@]}" >"$dir/$(basename "$program").log" 2>&1; then
-    echo "corpus replay clean: $(basename "$program") (${#inputs[@]} inputs)"
+  if QM_TEST=1 "$program" "$corpus" >"$dir/$name.log" 2>&1; then
+    echo "corpus replay clean: $name ($(tail -n 1 "$dir/$name.log"))"
   else
-    echo "corpus replay FAILED: $(basename "$program")"
-    tail -n 40 "$dir/$(basename "$program").log"
+    echo "corpus replay FAILED: $name"
+    tail -n 40 "$dir/$name.log"
     status=1
   fi
 done

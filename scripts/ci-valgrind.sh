@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# CI: every headless test program and every fuzz corpus replay under valgrind's memcheck (build/valgrind):
-# no error and no byte lost (definitely, indirectly or possibly) may be reported.
+# CI: every headless test program and every fuzz corpus replay of the release build under valgrind's memcheck
+# (logs in build/valgrind): no error and no byte lost (definitely, indirectly or possibly) may be reported.
+# The release build is the one the README's test command made; a build of its own would double CI's time.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-dir="$here/build/valgrind"
-logs="$dir/memcheck"
-cmake -S "$here" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-ninja -C "$dir"
+dir="$here/build/release"
+logs="$here/build/valgrind"
+"$here/scripts/build.sh" release >/dev/null
 rm -rf "$logs" && mkdir -p "$logs"
 
 # One line per run: a name, then the command.
