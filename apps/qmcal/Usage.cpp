@@ -8,7 +8,7 @@ namespace qm::qmcal {
 
 namespace {
 
-// Where option texts start in help, and the widest term that still leaves room for them on its line.
+// Where option texts start in help; a longer term is followed by two spaces instead.
 constexpr size_t TextColumn = 28;
 
 std::string Spelled(const char* name, const char* value) {
