@@ -8,7 +8,18 @@
 
 namespace qm::bench {
 
+namespace {
+// Made at the first KeepWorld, after the text renderer's caches, and so ended before them at exit.
+std::shared_ptr<void>& Kept() {
+  static std::shared_ptr<void> kept;
+  return kept;
+}
+}  // namespace
+
+void KeepWorld(std::shared_ptr<void> holder) { Kept() = std::move(holder); }
+
 BenchWorld::BenchWorld(int32_t dpi) {
+  Kept().reset();
   platform::ScreenMetrics screen;
   screen.dpi = dpi;
   backend_ = std::make_unique<platform::HeadlessBackend>(screen);

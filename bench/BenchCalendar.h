@@ -50,6 +50,10 @@ class BenchWorld {
   std::unique_ptr<platform::FormHost> host_;
 };
 
+// Keeps a world (or what holds one) alive past the benchmark that made it, for setups that take seconds, until the
+// next BenchWorld is made: one screen exists at a time, and making a world ends the kept one first.
+void KeepWorld(std::shared_ptr<void> holder);
+
 // Marks `count` distinct dates, one in four of them in March 2001 or its neighbours' years so that some show.
 void MarkMany(calendar::qmCalendar& calendar, int32_t count);
 

@@ -3,6 +3,9 @@
 
 #include "bench/AllocationCount.h"
 #include "bench/BenchCalendar.h"
+#include <memory>
+#include <string>
+
 #include "platform/container/ControlSite.h"
 
 namespace qm::bench {
@@ -37,11 +40,33 @@ void BM_ResizeRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_ResizeRepaint)->Unit(benchmark::kMillisecond);
 
-// Repaints with 0, 1 000 and 32 767 marks made since the last UnMarkAll, 28 of them in the shown month.
+// Three calendars on one form with 0, 1 000 and 32 767 marks made since the last UnMarkAll, 28 of them in the shown
+// month; made once and kept for the three benchmarks, since marking 32 767 dates takes seconds.
+struct MarkedCalendars {
+  BenchWorld world{96};
+  BenchCalendar* calendars[3] = {};
+  MarkedCalendars() {
+    const int32_t counts[3] = {0, 1000, 32767};
+    for (int i = 0; i < 3; ++i) {
+      calendars[i] = &world.Add("marked" + std::to_string(i), 0, i * CalendarHeight);
+      MarkMany(*calendars[i], counts[i]);
+    }
+  }
+};
+
+BenchCalendar& MarkedCalendar(int64_t marks) {
+  static std::weak_ptr<MarkedCalendars> kept;
+  std::shared_ptr<MarkedCalendars> all = kept.lock();
+  if (!all) {
+    all = std::make_shared<MarkedCalendars>();
+    kept = all;
+    KeepWorld(all);
+  }
+  return *all->calendars[marks == 0 ? 0 : marks == 1000 ? 1 : 2];
+}
+
 void BM_RepaintWithMarks(benchmark::State& state) {
-  BenchWorld world(96);
-  BenchCalendar& calendar = world.Add("qmCalendar1");
-  MarkMany(calendar, static_cast<int32_t>(state.range(0)));
+  BenchCalendar& calendar = MarkedCalendar(state.range(0));
   int64_t n = 0;
   for (auto _ : state) SelectNextDay(calendar, n);
   state.counters["marks"] = calendar.State().Marks.MarkCount();

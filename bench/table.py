@@ -131,11 +131,11 @@ def main():
                         ("BM_MonthListTick", "month list: one scrolling tick to the painted list")):
         if name in fast:
             t.add(label, fast[name], None, "ms")
-    none = slow_time(slow, "BM_RepaintWithMarks/marks:0")
+    none = fast.get("BM_RepaintWithMarks/marks:0", float("nan"))
     t.add("repaint with 0 marks", none, None, "ms")
-    t.add("repaint with 1 000 marks", slow_time(slow, "BM_RepaintWithMarks/marks:1000"), none, "ms",
+    t.add("repaint with 1 000 marks", fast.get("BM_RepaintWithMarks/marks:1000", float("nan")), none, "ms",
           "", None, "(0 marks)")
-    t.add("repaint with 32 767 marks", slow_time(slow, "BM_RepaintWithMarks/marks:32767"), none, "ms",
+    t.add("repaint with 32 767 marks", fast.get("BM_RepaintWithMarks/marks:32767", float("nan")), none, "ms",
           "≤ 1.2 × the repaint with none", 1.2, "(0 marks)")
     mark = "BM_MarkDate32767"
     first, last = slow_counter(slow, mark, "first1000_ms"), slow_counter(slow, mark, "last1000_ms")

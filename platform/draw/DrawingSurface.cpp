@@ -114,7 +114,11 @@ void DrawingSurface::Line(float x1, float y1, float x2, float y2, OLE_COLOR colo
   Record(mode == LineMode::Line ? DrawKind::Line : mode == LineMode::Box ? DrawKind::Box : DrawKind::FilledBox, x1, y1,
          x2, y2, color);
   uint32_t bgr = ResolveColor(color);
-  int32_t px1 = Px(x1, false), py1 = Px(y1, true), px2 = Px(x2, false), py2 = Px(y2, true);
+  // The screen's pixel size is read once for the four corners: a repaint draws some three hundred of these.
+  const ScreenMetrics& screen = GetScreen();
+  const float tppX = screen.TwipsPerPixelX(), tppY = screen.TwipsPerPixelY();
+  int32_t px1 = ToPixels(x1, scaleMode_, tppX), py1 = ToPixels(y1, scaleMode_, tppY);
+  int32_t px2 = ToPixels(x2, scaleMode_, tppX), py2 = ToPixels(y2, scaleMode_, tppY);
   cairo_surface_flush(image_);
   if (mode == LineMode::Line) {
     PlotLine(px1, py1, px2, py2, bgr);
