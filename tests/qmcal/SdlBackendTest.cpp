@@ -7,6 +7,8 @@
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/PushButton.h"
+#include "platform/core/Error.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Window.h"
 #include "platform/draw/Color.h"
 #include "platform/draw/Compositor.h"
@@ -135,6 +137,31 @@ TEST_F(SdlBackendTest, AModalLoopEndsWhenItsFormUnloads) {
   form.onLoad = [&] { PostMessageA(form.hWnd(), WM_CLOSE, 0, 0); };
   ShowModal(form);
   EXPECT_FALSE(form.Loaded());
+}
+
+// Without a window system SDL would fall back to a driver without a screen, where windows show nowhere and
+// a dialog waits for ever: the backend refuses that unless the driver is asked for by name.
+TEST(SdlBackendDisplay, NoWindowSystemIsNoDisplayUnlessAScreenlessDriverIsAskedFor) {
+  struct Case {
+    const char* name;
+    const char* display;  // nullptr: not set
+  };
+  const Case cases[] = {{"nothing set", nullptr}, {"a display nobody serves", ":qm-no-such-display"}};
+  for (const Case& c : cases) {
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("WAYLAND_DISPLAY");
+    if (c.display) setenv("DISPLAY", c.display, 1);
+    else unsetenv("DISPLAY");
+    try {
+      SdlBackend backend(SdlOptions{96});
+      ADD_FAILURE() << c.name << ": a backend without a screen was made";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Number(), NoDisplayError) << c.name;
+    }
+  }
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  SdlBackend asked(SdlOptions{96});
+  EXPECT_EQ(GetScreen().dpi, 96);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/backend/sdl/detail/SdlImpl.h"
@@ -41,9 +42,25 @@ ScreenMetrics DisplayMetrics(int32_t dpiOverride) {
   return metrics;
 }
 
+// SDL falls back to its drivers without a screen when no window system answers; the windows would then
+// show nowhere and wait for input that never comes. Only a program that asks for such a driver by name
+// (SDL_VIDEODRIVER) gets one.
+bool IsScreenlessDriver(const char* driver) {
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+bool DriverRequested() {
+  const char* requested = std::getenv("SDL_VIDEODRIVER");
+  return requested && *requested;
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend(SdlOptions options) : impl_(std::make_unique<Impl>()) {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!DriverRequested() && !(display && *display) && !(wayland && *wayland))
+    throw Error(NoDisplayError, "cannot open the display: neither DISPLAY nor WAYLAND_DISPLAY is set");
   // A software window surface: without this hint SDL re-creates each window for OpenGL on the first
   // SDL_GetWindowSurface, which costs time and memory at start for nothing we use.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -56,6 +73,10 @@ SdlBackend::SdlBackend(SdlOptions options) : impl_(std::make_unique<Impl>()) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::string reason = SDL_GetError();
     throw Error(NoDisplayError, "cannot open the display: " + reason);
+  }
+  if (!DriverRequested() && IsScreenlessDriver(SDL_GetCurrentVideoDriver())) {
+    SDL_Quit();
+    throw Error(NoDisplayError, std::string("cannot open the display ") + (display && *display ? display : wayland));
   }
   ResetWindowLayer();
   SetScreen(DisplayMetrics(options.dpi));
