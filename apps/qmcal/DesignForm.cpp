@@ -22,6 +22,11 @@ constexpr float ButtonHeight = 375;
 constexpr float StatusHeight = 255;
 constexpr platform::OLE_COLOR ErrorColor = 0x0000C0;
 
+void TakeOutOfTabOrder(platform::HWND hwnd) {
+  if (platform::Control* control = platform::ControlFromWindow(hwnd)) control->SetTabIndex(-1);
+  for (platform::HWND child : platform::GetChildren(hwnd)) TakeOutOfTabOrder(child);
+}
+
 std::shared_ptr<platform::IDispatch> DispatchOf(platform::ControlSite& site) {
   const std::shared_ptr<platform::UserControl>& control = site.ControlPtr();
   return std::shared_ptr<platform::IDispatch>(control, &control->Dispatch());
@@ -31,8 +36,9 @@ std::shared_ptr<platform::IDispatch> DispatchOf(platform::ControlSite& site) {
 DesignForm::DesignForm(std::string path) : path_(std::move(path)) {
   Open();
   BuildToolBar();
+  // Every control of the form is being designed, not used; a press on a calendar selects it.
   input_ = std::make_unique<DesignInput>([this](platform::ControlSite& site) { Select(site); });
-  for (platform::ControlSite* site : calendars_) input_->Guard(*site);
+  for (const auto& site : Host().Controls()) input_->Guard(*site);
   Select(*calendars_.front());
   Layout();
   // Only what the user changes from here on is unsaved.
@@ -54,12 +60,9 @@ void DesignForm::Open() {
   if (std::filesystem::exists(path_, error)) form_.Load(path_);
   else form_.PlaceNew(Margin, Margin, DefaultCalendarHeight, DefaultCalendarWidth);
   for (const auto& site : Host().Controls()) {
-    auto* calendar = dynamic_cast<calendar::qmCalendar*>(&site->Control());
-    if (!calendar) continue;
-    calendars_.push_back(site.get());
-    // The keyboard stays with the tool bar: a calendar being designed takes no keys.
-    site->Window().SetTabIndex(-1);
-    calendar->picCalendar().SetTabIndex(-1);
+    // The keyboard stays with the tool bar: a control being designed takes no keys.
+    TakeOutOfTabOrder(site->hWnd());
+    if (dynamic_cast<calendar::qmCalendar*>(&site->Control())) calendars_.push_back(site.get());
   }
 }
 
@@ -81,8 +84,6 @@ void DesignForm::BuildToolBar() {
     button->SetVisible(true);
   }
   status_->SetVisible(true);
-  // Escape presses Close, as it presses the cancel button of any dialog.
-  close_->SetCancel(true);
   properties_->onClick = [this] { ShowProperties(); };
   about_->onClick = [this] { ShowAbout(); };
   save_->onClick = [this] { Save(); };
@@ -134,15 +135,18 @@ void DesignForm::KeyDown(int16_t& key, int16_t shift) {
     ShowProperties();
     return;
   }
-  // Return on a button presses it, as Space does.
-  if (key != platform::VK_RETURN) return;
-  const platform::HWND focus = platform::GetFocus();
-  for (platform::PushButton* button : {properties_.get(), about_.get(), save_.get(), close_.get()}) {
-    if (button->hWnd() != focus) continue;
+  // Escape is Close's own: a cancel button among the form's controls is being designed, not used.
+  if (key == platform::VK_ESCAPE) {
     key = 0;
-    button->Press();
+    close_->Press();
     return;
   }
+  // Return presses the tool bar's button with the focus, as Space does, and no default button of the form.
+  if (key != platform::VK_RETURN) return;
+  key = 0;
+  const platform::HWND focus = platform::GetFocus();
+  for (platform::PushButton* button : {properties_.get(), about_.get(), save_.get(), close_.get()})
+    if (button->hWnd() == focus) button->Press();
 }
 
 void DesignForm::ShowProperties() {

@@ -8,6 +8,7 @@
 #include "about/frmAbout.h"
 #include "apps/qmcal/DesignForm.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/container/CommandButton.h"
 #include "platform/container/PageFrame.h"
 #include "platform/core/Error.h"
 #include "platform/core/Window.h"
@@ -42,13 +43,19 @@ class DesignFormTest : public ::testing::Test {
   }
   void TearDown() override { std::remove(path_.c_str()); }
 
-  // Writes a form file of two calendars side by side, the second in French.
-  void WriteTwoCalendars() {
+  // Writes a form file of two calendars side by side, the second in French, and under them a command
+  // button that is the form's default and cancel button.
+  void WriteTwoCalendarsAndAButton() {
+    platform::RegisterCommandButtonClass();
     platform::FormHost host;
     host.Add(calendar::qmCalendar::Create(), "qmCalendar1", 0, 0, 4200, 3600);
     auto second = calendar::qmCalendar::Create();
     host.Add(second, "qmCalendar2", 4400, 0, 4200, 3600);
     second->SetLanguage(2);
+    auto button = platform::CommandButton::Create();
+    host.Add(button, "Command1", 0, 3700, 1200, 375);
+    button->SetCancel(true);
+    button->SetDefault(true);
     host.Save(path_);
   }
 
@@ -106,9 +113,11 @@ TEST_F(DesignFormTest, ANewFormInDesignModeGetsItsLanguageFromTheGeneralPageAndS
 }
 
 TEST_F(DesignFormTest, AClickSelectsACalendarWithoutReachingItAndThePagesAndAboutAreForIt) {
-  WriteTwoCalendars();
+  WriteTwoCalendarsAndAButton();
   DesignForm designer(path_);
   ASSERT_EQ(designer.Calendars().size(), 2u);
+  platform::ControlSite* button = designer.Host().Find("Command1");
+  ASSERT_NE(button, nullptr);
   EXPECT_EQ(designer.Selected().Name(), "qmCalendar1");
   auto& second = static_cast<calendar::qmCalendar&>(designer.Calendars()[1]->Control());
   int events = 0;
@@ -123,9 +132,19 @@ TEST_F(DesignFormTest, AClickSelectsACalendarWithoutReachingItAndThePagesAndAbou
       EXPECT_EQ(designer.Status().Caption(), u"qmCalendar2 selected");
       EXPECT_EQ(events, 0);
       EXPECT_EQ(second.SelectedDateDay(), 15);
+      // The form's own button is being designed too: a click presses nothing and selects no calendar.
+      backend_.Click(CentreOf(button->hWnd()));
+      EXPECT_EQ(events, 0);
+      EXPECT_EQ(designer.Selected().Name(), "qmCalendar2");
       backend_.Click(CentreOf(designer.PropertiesButton().hWnd()));
       backend_.Click(CentreOf(designer.AboutButton().hWnd()));
-      backend_.Click(CentreOf(designer.CloseButton().hWnd()));
+      // Return and Escape are the tool bar's, not the form's default and cancel button's.
+      platform::SetFocus(designer.SaveButton().hWnd());
+      backend_.KeyDown(platform::VK_RETURN);
+      EXPECT_EQ(events, 0);
+      backend_.KeyDown(platform::VK_ESCAPE);
+      EXPECT_EQ(events, 0);
+      EXPECT_FALSE(designer.GetForm().Loaded()) << "Escape closed the designer";
       return;
     }
     if (platform::PageFrame* frame = FrameOf(form)) {
