@@ -1,7 +1,10 @@
 // The program's form of one calendar: placing or loading it, and setting what the commands choose.
 #include "apps/qmcal/CalendarForm.h"
 
+#include "colorbutton/ColorButton.h"
+#include "platform/container/CommandButton.h"
 #include "platform/container/ControlRegistry.h"
+#include "subclass/Subclass.h"
 #include "platform/core/Error.h"
 
 namespace qm::qmcal {
@@ -35,8 +38,11 @@ void RegisterProgramCalendar(platform::DrawLog* recorder) {
 }  // namespace
 
 CalendarForm::CalendarForm() {
-  // Form files name the class; the program's calendars are made for them too.
+  // Form files name their controls' classes: the program's calendars, and the library's other controls.
   RegisterProgramCalendar(nullptr);
+  colorbutton::RegisterColorButtonClass();
+  platform::RegisterCommandButtonClass();
+  platform::RegisterControlClass("Subclass", [] { return subclass::Subclass::Create(); });
   host_ = std::make_unique<platform::FormHost>();
 }
 
