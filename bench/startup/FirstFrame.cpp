@@ -19,7 +19,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -99,7 +98,7 @@ void End(Display* display, Window window, pid_t started) {
   for (pid_t child : children) kill(child, SIGTERM);
 }
 
-// Waits for X events or the poll interval; true when the started process is still running.
+// True while the started process has not ended; `status` gets its exit status when it has.
 bool StillRunning(pid_t pid, int& status) { return waitpid(pid, &status, WNOHANG) == 0; }
 
 }  // namespace
