@@ -140,7 +140,7 @@ std::string ProbeControl::Settings() const {
 }
 
 void RegisterProbeControlClass() {
-  platform::RegisterControlClass(ProbeControl::ClassName_, [] { return ProbeControl::Create(); });
+  platform::RegisterControlClass(ProbeControl::RegisteredName, [] { return ProbeControl::Create(); });
 }
 
 }  // namespace qm::fuzz

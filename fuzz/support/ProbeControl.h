@@ -13,7 +13,7 @@ namespace qm::fuzz {
 
 class ProbeControl : public platform::UserControl, public std::enable_shared_from_this<ProbeControl> {
  public:
-  static constexpr const char* ClassName_ = "FuzzProbe";
+  static constexpr const char* RegisteredName = "FuzzProbe";
   static constexpr platform::DISPID NumberId = 1, FlagId = 2, CaptionId = 3, ScaleId = 4, FaceId = 5, ItemId = 6,
                                     RaiseId = 7, FailId = 8, CrashId = 9, GrowId = 10, NestId = 11;
   static constexpr int32_t ProbeEventId = 1;
@@ -23,7 +23,7 @@ class ProbeControl : public platform::UserControl, public std::enable_shared_fro
   // The settings as one line of text, to compare a control with its reloaded copy.
   std::string Settings() const;
 
-  std::string ClassName() const override { return ClassName_; }
+  std::string ClassName() const override { return RegisteredName; }
   void InitProperties() override;
   void ReadProperties(platform::PropertyStore& store) override;
   void WriteProperties(platform::PropertyStore& store) override;
