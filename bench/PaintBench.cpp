@@ -48,7 +48,7 @@ struct MarkedCalendars {
   MarkedCalendars() {
     const int32_t counts[3] = {0, 1000, 32767};
     for (int i = 0; i < 3; ++i) {
-      calendars[i] = &world.Add("marked" + std::to_string(i), 0, i * CalendarHeight);
+      calendars[i] = &world.Add("marked" + std::to_string(i), 0, static_cast<float>(i) * CalendarHeight);
       MarkMany(*calendars[i], counts[i]);
     }
   }
