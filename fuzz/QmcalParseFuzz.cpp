@@ -1,0 +1,147 @@
+// Fuzz target of qmcal's parsers, no windows: host script lines, pick's options and --date-format patterns; every
+// input gives a result or the parser's own error, and an accepted pattern formats as the C library would.
+#include <clocale>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "apps/qmcal/DateFormat.h"
+#include "apps/qmcal/HostScript.h"
+#include "apps/qmcal/Options.h"
+#include "apps/qmcal/PickOptions.h"
+#include "fuzz/support/FuzzCheck.h"
+#include "fuzz/support/FuzzInput.h"
+
+namespace qm::fuzz {
+namespace {
+
+using qm::qmcal::Date;
+
+bool IsListedConversion(char c) { return c != 0 && std::strchr("aAbBhCdeDFgGjmuUVwWyYnt%", c) != nullptr; }
+
+// Days since 1 January 1970 of a Gregorian date.
+int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
+  y -= m <= 2;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const int64_t yoe = y - era * 400;
+  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  return era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy - 719468;
+}
+
+std::string CFormat(const std::string& pattern, int day, int month, int year) {
+  std::tm tm{};
+  tm.tm_mday = day;
+  tm.tm_mon = month - 1;
+  tm.tm_year = year - 1900;
+  const int64_t days = DaysFromCivil(year, month, day);
+  tm.tm_wday = static_cast<int>(((days % 7) + 11) % 7);  // 1 January 1970 was a Thursday
+  tm.tm_yday = static_cast<int>(days - DaysFromCivil(year, 1, 1));
+  std::vector<char> buffer(pattern.size() * 16 + 64);
+  size_t n = std::strftime(buffer.data(), buffer.size(), pattern.c_str(), &tm);
+  return std::string(buffer.data(), n);
+}
+
+// A pattern: accepted only when every conversion is a listed one, optionally after one flag; formats as strftime.
+void CheckPattern(const std::string& pattern, FuzzInput& in) {
+  bool listed = pattern.find('\0') == std::string::npos;
+  for (size_t i = 0; i < pattern.size() && listed; ++i) {
+    if (pattern[i] != '%') continue;
+    size_t at = i + 1;
+    if (at < pattern.size() && std::strchr("-_0", pattern[at]) && pattern[at] != 0) ++at;
+    listed = at < pattern.size() && IsListedConversion(pattern[at]);
+    i = at;
+  }
+  try {
+    qm::qmcal::DateFormat format = qm::qmcal::DateFormat::Parse(pattern);
+    FuzzCheck(listed, "the pattern \"" + pattern + "\" was accepted with a conversion not listed");
+    const int year = 1 + static_cast<int>(in.Below(9999));
+    const int month = 1 + in.SmallBelow(12);
+    const int day = 1 + in.SmallBelow(28);
+    const std::string ours = format.Format(static_cast<int16_t>(day), static_cast<int16_t>(month),
+                                           static_cast<int16_t>(year));
+    const std::string theirs = CFormat(pattern, day, month, year);
+    FuzzCheck(ours == theirs, "\"" + pattern + "\" gave \"" + ours + "\", the C library \"" + theirs + "\"");
+  } catch (const qm::qmcal::DateFormatError& e) {
+    FuzzCheck(std::strlen(e.what()) > 0, "a refused pattern has no message");
+  }
+}
+
+void CheckScriptLine(const std::string& line) {
+  try {
+    if (qm::qmcal::IsSkippedLine(line)) return;
+    std::vector<qm::qmcal::Token> tokens = qm::qmcal::Tokenize(line);
+    qm::qmcal::HostCommand command = qm::qmcal::ParseHostCommand(tokens);
+    // A value the host prints reads back as the same value.
+    for (const platform::Variant& v : command.values) {
+      const std::string printed = qm::qmcal::FormatScriptValue(v);
+      if (printed.empty() || printed.front() != '"') continue;
+      std::vector<qm::qmcal::Token> again = qm::qmcal::Tokenize(printed);
+      FuzzCheck(again.size() == 1, "the printed text " + printed + " reads as " + std::to_string(again.size()) +
+                                       " words");
+      FuzzCheck(qm::qmcal::ParseScriptValue(again[0]).Equals(v), "the printed text " + printed + " reads back changed");
+    }
+  } catch (const qm::qmcal::ScriptError& e) {
+    FuzzCheck(std::strlen(e.what()) > 0, "a script error has no message");
+  }
+}
+
+void CheckPickOptions(const std::vector<std::string>& args) {
+  try {
+    qm::qmcal::PickOptions options = qm::qmcal::ParsePickOptions(args, Date{15, 3, 2001});
+    const Date& d = options.date;
+    FuzzCheck(d.year >= 1 && d.year <= 9999 && d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= 31,
+              "pick accepted the date " + std::to_string(d.day) + "." + std::to_string(d.month) + "." +
+                  std::to_string(d.year));
+    if (options.language) FuzzCheck(*options.language >= 0 && *options.language <= 9, "a language out of range");
+    if (options.firstDay) FuzzCheck(*options.firstDay >= 1 && *options.firstDay <= 7, "a first day out of range");
+  } catch (const qm::qmcal::UsageError& e) {
+    FuzzCheck(std::strlen(e.what()) > 0, "a usage error has no message");
+  } catch (const qm::qmcal::DateFormatError& e) {
+    FuzzFail(std::string("a pattern's error left pick's parser unnamed: ") + e.what());
+  }
+}
+
+std::vector<std::string> SplitAt(const std::string& text, char separator) {
+  std::vector<std::string> parts(1);
+  for (char c : text) {
+    if (c == separator) parts.emplace_back();
+    else parts.back() += c;
+  }
+  return parts;
+}
+
+// Pick's words: option names mostly from the table, values from the input.
+std::vector<std::string> PickArguments(FuzzInput& in) {
+  static const char* const names[] = {"--title", "--text", "--day", "--month", "--year", "--date-format", "--timeout", "--language",
+                                      "--first-day", "--mark", "--form", "--single-click", "--dpi", "--help", "-h", "--day=31", "--month=2"};
+  std::vector<std::string> args;
+  while (!in.Empty() && args.size() < 12) {
+    if (in.SmallBelow(4) != 0) args.emplace_back(names[in.SmallBelow(sizeof names / sizeof names[0])]);
+    args.push_back(in.Text(24));
+  }
+  return args;
+}
+
+}  // namespace
+}  // namespace qm::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace qm::fuzz;
+  FuzzInput in(data, size);
+  switch (in.SmallBelow(4)) {
+    case 0: {
+      for (const std::string& line : SplitAt(in.Rest(), '\n')) CheckScriptLine(line);
+      break;
+    }
+    case 1: CheckPickOptions(SplitAt(in.Rest(), '\0')); break;
+    case 2: CheckPickOptions(PickArguments(in)); break;
+    default: {
+      std::string pattern = in.Text(40);
+      CheckPattern(pattern, in);
+      CheckPickOptions({"--date-format", pattern});
+      break;
+    }
+  }
+  return 0;
+}
