@@ -44,7 +44,7 @@ std::string CFormat(const std::string& pattern, int day, int month, int year) {
 
 // A pattern: accepted only when every conversion is a listed one, optionally after one flag; formats as strftime.
 void CheckPattern(const std::string& pattern, FuzzInput& in) {
-  bool listed = pattern.find('\0') == std::string::npos;
+  bool listed = true;
   for (size_t i = 0; i < pattern.size() && listed; ++i) {
     if (pattern[i] != '%') continue;
     size_t at = i + 1;
@@ -138,6 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 2: CheckPickOptions(PickArguments(in)); break;
     default: {
       std::string pattern = in.Text(40);
+      std::erase(pattern, '\0');  // a command line's words hold no NUL
       CheckPattern(pattern, in);
       CheckPickOptions({"--date-format", pattern});
       break;

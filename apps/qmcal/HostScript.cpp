@@ -220,7 +220,8 @@ std::vector<Token> Tokenize(const std::string& line) {
       tokens.push_back(std::move(t));
     } else {
       Token t;
-      while (i < line.size() && !std::strchr(" \t\r=\"", line[i])) t.text += line[i++];
+      // strchr finds a NUL byte too (the set's terminator): it is part of the word, or the line never ends.
+      while (i < line.size() && (line[i] == '\0' || !std::strchr(" \t\r=\"", line[i]))) t.text += line[i++];
       tokens.push_back(std::move(t));
     }
   }

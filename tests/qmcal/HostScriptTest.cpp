@@ -126,5 +126,14 @@ TEST(HostScript, LinesThatAreNoCommandSayWhy) {
   for (const Row& row : rows) EXPECT_NE(ErrorOf(row.line).find(row.says), std::string::npos) << row.line << ": " << ErrorOf(row.line);
 }
 
+// A NUL byte (a binary file given as a script) belongs to its word; it once never ended the word nor the line.
+TEST(HostScript, ANulByteIsPartOfAWord) {
+  const std::string line("get Lang\0uage x", 16);
+  std::vector<Token> tokens = Tokenize(line);
+  ASSERT_EQ(tokens.size(), 3u);
+  EXPECT_EQ(tokens[1].text, std::string("Lang\0uage", 9));
+  EXPECT_EQ(Tokenize(std::string(1, '\0')).size(), 1u);
+}
+
 }  // namespace
 }  // namespace qm::qmcal
