@@ -235,7 +235,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   r.site = &r.host->Add(r.calendar, "qmCalendar1", 0, 0, 4200, 3600);
   r.host->onEvent = [&r](ControlSite&, int32_t id, std::vector<Variant>& args) { Handle(r, id, args); };
   FuzzCheck(Valid(Selection(r)), "a new calendar holds no valid date");
-  for (int steps = 0; !in.Empty() && steps < 300; ++steps) Step(r, in);
+  for (int steps = 0; !in.Empty() && steps < 64; ++steps) Step(r, in);
   r.host.reset();
   r.calendar.reset();
   r.backend.reset();

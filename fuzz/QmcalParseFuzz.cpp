@@ -1,6 +1,6 @@
 // Fuzz target of qmcal's parsers, no windows: host script lines, pick's options and --date-format patterns; every
 // input gives a result or the parser's own error, and an accepted pattern formats as the C library would.
-#include <clocale>
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -72,7 +72,10 @@ void CheckScriptLine(const std::string& line) {
     if (qm::qmcal::IsSkippedLine(line)) return;
     std::vector<qm::qmcal::Token> tokens = qm::qmcal::Tokenize(line);
     qm::qmcal::HostCommand command = qm::qmcal::ParseHostCommand(tokens);
-    // A value the host prints reads back as the same value.
+    // A value the host prints reads back as the same value; bytes that are no printable ASCII are printed as
+    // their replacement character, so only printable lines are held to it.
+    const bool printable = std::all_of(line.begin(), line.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+    if (!printable) return;
     for (const platform::Variant& v : command.values) {
       const std::string printed = qm::qmcal::FormatScriptValue(v);
       if (printed.empty() || printed.front() != '"') continue;
