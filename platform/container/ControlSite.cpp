@@ -124,17 +124,22 @@ void ControlSite::SaveProperties() {
 
 Variant ControlSite::ReadStoredProperty(const std::string& key, const Variant& defaultValue) {
   lastKey_ = key;
+  if (faultHook) faultHook(SiteService::ReadStoredProperty, key);
   const Variant* v = stored_.Find(key);
   return v ? *v : defaultValue.Value();
 }
 
 void ControlSite::WriteStoredProperty(const std::string& key, const Variant& value, const Variant& defaultValue) {
   lastKey_ = key;
+  if (faultHook) faultHook(SiteService::WriteStoredProperty, key);
   if (value.Equals(defaultValue)) stored_.Remove(key);
   else stored_.Set(key, value);
 }
 
-void ControlSite::NotifyPropertyChanged(const std::string& name) { host_.OnPropertyChanged(*this, name); }
+void ControlSite::NotifyPropertyChanged(const std::string& name) {
+  if (faultHook) faultHook(SiteService::NotifyPropertyChanged, name);
+  host_.OnPropertyChanged(*this, name);
+}
 
 void ControlSite::FireEvent(int32_t eventId, std::vector<Variant>& args) { host_.OnEvent(*this, eventId, args); }
 

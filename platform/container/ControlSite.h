@@ -1,5 +1,6 @@
 // One placed control: its window, stored properties, extender values, geometry, and the services it calls.
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,8 +20,15 @@ struct StoredProperties {
   void Remove(const std::string& key);
 };
 
+// The container services a fault seam can fail.
+enum class SiteService { ReadStoredProperty, WriteStoredProperty, NotifyPropertyChanged };
+
 class ControlSite final : public ContainerSite {
  public:
+  // Fault seam for tests: when set, called with the service and its key (or property name) before every
+  // ReadStoredProperty, WriteStoredProperty and NotifyPropertyChanged of any site; what it throws fails that call.
+  static inline std::function<void(SiteService service, const std::string& key)> faultHook;
+
   // Places the control in the host's window and attaches it; the life cycle calls are the host's to make
   // (see Create for the usual sequence).
   ControlSite(SiteHost& host, std::shared_ptr<UserControl> control, const std::string& name);
