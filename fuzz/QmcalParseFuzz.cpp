@@ -55,7 +55,9 @@ void CheckPattern(const std::string& pattern, FuzzInput& in) {
   try {
     qm::qmcal::DateFormat format = qm::qmcal::DateFormat::Parse(pattern);
     FuzzCheck(listed, "the pattern \"" + pattern + "\" was accepted with a conversion not listed");
-    const int year = 1 + static_cast<int>(in.Below(9999));
+    // Years 1000..9999: below them the C library pads the century its own way (year 1's %C is "0", where the
+    // pattern's rule of two digits gives "00").
+    const int year = 1000 + static_cast<int>(in.Below(9000));
     const int month = 1 + in.SmallBelow(12);
     const int day = 1 + in.SmallBelow(28);
     const std::string ours = format.Format(static_cast<int16_t>(day), static_cast<int16_t>(month),
