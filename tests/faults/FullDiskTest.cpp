@@ -1,0 +1,70 @@
+// Saving a form onto a disk that fills up part way: the save fails with a clear error and the old file stays whole.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "platform/container/FormFile.h"
+#include "platform/core/Error.h"
+#include "tests/faults/FaultFixture.h"
+
+namespace qm::faults::test {
+namespace {
+
+// Lets the process write files of at most `bytes` while in scope: a write past it fails with EFBIG, as a full
+// disk fails with ENOSPC, part way through the file and also for root (who may ignore permissions).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit previous_{};
+  void (*previousHandler_)(int) = nullptr;
+};
+
+class FullDiskTest : public FaultTest {};
+
+TEST_F(FullDiskTest, ASaveThatRunsOutOfRoomKeepsTheOldFileWhole) {
+  calendar = PlaceCalendar();
+  const std::string path = PathOf("calendar.form");
+  host->Save(path);
+  const std::string old = ReadAll(path);
+  calendar->SetLanguage(4);
+  calendar->SetToolTipText(std::u16string(2000, u'x'));  // the new file is longer than the old
+  host->Save(PathOf("new.form"));
+  const size_t newSize = ReadAll(PathOf("new.form")).size();
+  ASSERT_GT(newSize, old.size());
+  for (size_t room : {size_t{0}, size_t{1}, old.size(), newSize / 2, newSize - 1}) {
+    SCOPED_TRACE("room for " + std::to_string(room) + " of " + std::to_string(newSize) + " bytes");
+    std::string message;
+    {
+      FileSizeLimit limit(room);
+      try {
+        host->Save(path);
+      } catch (const Error& e) {
+        message = e.what();
+        EXPECT_EQ(e.Number(), ErrorNumber::DeviceIoError);
+      }
+    }
+    EXPECT_NE(message.find(path), std::string::npos) << message;
+    EXPECT_NE(message.find("cannot write"), std::string::npos) << message;
+    EXPECT_EQ(ReadAll(path), old);
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp-" + std::to_string(::getpid())));
+  }
+  host->Save(path);  // with room again the save lands
+  EXPECT_EQ(ReadAll(path).size(), newSize);
+}
+
+}  // namespace
+}  // namespace qm::faults::test
