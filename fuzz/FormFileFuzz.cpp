@@ -90,25 +90,27 @@ int NestingDepth(const std::string& text) {
 }
 
 // Every property a control shows without arguments, read through its dispatch, plus its place: what a
-// reloaded form must give back.
+// reloaded form must give back. Built by appending (GCC 12 warns falsely on a literal added to a temporary).
 std::string Settings(FormHost& host) {
   std::string out;
   for (const auto& site : host.Controls()) {
-    out += site->Control().ClassName() + " " + site->Name() + " " + std::to_string(site->Left()) + "," +
-           std::to_string(site->Top()) + "," + std::to_string(site->Width()) + "," + std::to_string(site->Height());
+    out.append(site->Control().ClassName()).append(" ").append(site->Name()).append(" ");
+    out.append(std::to_string(site->Left())).append(",").append(std::to_string(site->Top())).append(",");
+    out.append(std::to_string(site->Width())).append(",").append(std::to_string(site->Height()));
     auto* table = dynamic_cast<DispatchTable*>(&site->Control().Dispatch());
     for (const DispatchMember& m : table ? table->Members() : std::vector<DispatchMember>{}) {
       if (m.kind != InvokeKind::PropertyGet || m.argCount != 0) continue;
       std::vector<Variant> none;
       Variant value;
       HRESULT status = table->Invoke(m.id, m.kind, none, &value, nullptr);
-      out += " " + m.name + "=" + std::to_string(status) + ":" + std::to_string(static_cast<int>(value.Type()));
+      out.append(" ").append(m.name).append("=").append(std::to_string(status)).append(":");
+      out.append(std::to_string(static_cast<int>(value.Type())));
       try {
-        out += ":" + ToUtf8(value.ToString());
+        out.append(":").append(ToUtf8(value.ToString()));
       } catch (const Error&) {
       }
     }
-    if (auto* probe = dynamic_cast<ProbeControl*>(&site->Control())) out += " " + probe->Settings();
+    if (auto* probe = dynamic_cast<ProbeControl*>(&site->Control())) out.append(" ").append(probe->Settings());
     out += "\n";
   }
   return out;

@@ -132,10 +132,12 @@ void ProbeControl::WriteProperties(platform::PropertyStore& store) {
     store.WriteStoredProperty("Item" + std::to_string(i), Variant(items_[i]), Variant(int32_t{0}));
 }
 
+// Built by appending: GCC 12 warns falsely on a literal added to a temporary string.
 std::string ProbeControl::Settings() const {
-  std::string s = std::to_string(number_) + "|" + std::to_string(flag_) + "|" + platform::ToUtf8(caption_) + "|" +
-                  Exact(scale_) + "|" + std::to_string(color_) + "|" + FontText(face_);
-  for (int32_t item : items_) s += "|" + std::to_string(item);
+  std::string s = std::to_string(number_);
+  s.append("|").append(std::to_string(flag_)).append("|").append(platform::ToUtf8(caption_));
+  s.append("|").append(Exact(scale_)).append("|").append(std::to_string(color_)).append("|").append(FontText(face_));
+  for (int32_t item : items_) s.append("|").append(std::to_string(item));
   return s;
 }
 
