@@ -147,9 +147,15 @@ void ControlSite::ApplySize(float width, float height, bool always) {
   host_.AdjustSize(*this, width, height);
   // Setting the size a control already has is no change: a Resize that sets its own size again ends here.
   if (!always && width == width_ && height == height_) return;
+  try {
+    window_->Move(left_, top_, width, height);
+  } catch (...) {
+    // A size the window's picture cannot take: the window, the picture and the site keep the size they had.
+    window_->Move(left_, top_, width_, height_);
+    throw;
+  }
   width_ = width;
   height_ = height;
-  window_->Move(left_, top_, width_, height_);
   if (resizeDepth_ >= MaxResizeDepth) return;
   ++resizeDepth_;
   try {

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
+#include "platform/core/Error.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Screen.h"
 #include "platform/draw/TextRenderer.h"
@@ -35,11 +37,21 @@ DrawingSurface::~DrawingSurface() {
 }
 
 void DrawingSurface::ResizeImage(int32_t width, int32_t height) {
-  width = std::clamp(width, 1, 32767);
-  height = std::clamp(height, 1, 32767);
+  const std::string size = std::to_string(width) + " x " + std::to_string(height) + " pixels";
+  if (width > MaxImageSide || height > MaxImageSide)
+    throw Error(ErrorNumber::InvalidPropertyValue, "Invalid property value: a picture of " + size +
+                                                       " is larger than " + std::to_string(MaxImageSide) +
+                                                       " pixels a side");
+  width = std::max(width, 1);
+  height = std::max(height, 1);
   if (image_ && width == width_ && height == height_) return;
   cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   cairo_t* cr = cairo_create(image);
+  if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+    cairo_destroy(cr);
+    cairo_surface_destroy(image);
+    throw Error(ErrorNumber::InvalidPropertyValue, "Invalid property value: no memory for a picture of " + size);
+  }
   uint32_t back = ResolveColor(backColor_);
   cairo_set_source_rgb(cr, RedOf(back) / 255.0, GreenOf(back) / 255.0, BlueOf(back) / 255.0);
   cairo_paint(cr);

@@ -28,7 +28,11 @@ class DrawingSurface {
   DrawingSurface(const DrawingSurface&) = delete;
   DrawingSurface& operator=(const DrawingSurface&) = delete;
 
-  // The inner area in pixels; the picture is kept where it overlaps, the rest painted in BackColor.
+  // The largest side of a picture in pixels: what a cairo image holds.
+  static constexpr int32_t MaxImageSide = 32767;
+  // The inner area in pixels; the picture is kept where it overlaps, the rest painted in BackColor. A side
+  // below 1 pixel is taken as 1; one above MaxImageSide, or a picture there is no memory for, is refused with
+  // error 380 and the picture stays as it was.
   void ResizeImage(int32_t width, int32_t height);
   int32_t ImageWidth() const { return width_; }
   int32_t ImageHeight() const { return height_; }
