@@ -1,4 +1,5 @@
 // Input from a backend turned into window messages: pointer, buttons with double clicks, keys.
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/core/Clock.h"
@@ -57,7 +58,11 @@ void SendMouse(HWND target, UINT msg, POINT screen) {
   POINT client = screen;
   ScreenToClient(target, &client);
   try {
-    SendMessageA(target, msg, KeyState(), MAKELPARAM(client.x, client.y));
+    // A mouse message holds 16-bit coordinates: a point past them (the capture window hears the whole screen)
+    // arrives at the edge on its own side rather than wrapped round to the other sign.
+    const int32_t x = std::clamp(client.x, -32768, 32767);
+    const int32_t y = std::clamp(client.y, -32768, 32767);
+    SendMessageA(target, msg, KeyState(), MAKELPARAM(x, y));
   } catch (...) {
     ReportUnhandledError(std::current_exception());
   }

@@ -74,7 +74,9 @@ HWND CreateWindowExA(int32_t exStyle, const std::string& className, const std::s
   data->exStyle = exStyle;
   data->object = object;
   data->parent = parent;
-  data->rect = RECT{x, y, x + width, y + height};
+  // As MoveWindow places it: a size below 0 is 0, and an edge past 32 bits saturates instead of wrapping.
+  data->rect = RECT{x, y, SaturateToInt32(int64_t{x} + std::max(0, width)),
+                    SaturateToInt32(int64_t{y} + std::max(0, height))};
   detail::WindowData& w = *data;
   layer.windows.emplace(hwnd, std::move(data));
   detail::SiblingList(w).push_back(hwnd);
