@@ -1,0 +1,73 @@
+// Text with lone or reversed surrogates, drawn through cairo: the context stays out of its (sticky) error state,
+// so that what is drawn after it still lands.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/Window.h"
+#include "platform/draw/DrawingSurface.h"
+#include "platform/draw/Font.h"
+#include "platform/draw/TextRenderer.h"
+
+namespace qm::limits::test {
+namespace {
+
+using namespace qm::platform;
+
+const std::u16string BadTexts[] = {
+    std::u16string(1, char16_t{0xD800}),               // a lone high surrogate
+    std::u16string(1, char16_t{0xDFFF}),               // a lone low surrogate
+    u"a" + std::u16string(1, char16_t{0xDC00}) + u"b",  // low before anything
+    std::u16string{char16_t{0xDC00}, char16_t{0xD800}}, // the pair reversed
+    u"x" + std::u16string(1, char16_t{0xD83D}),         // a high one at the end
+    std::u16string{char16_t{0xD800}, char16_t{0xD800}, char16_t{0xDC00}},
+};
+
+TEST(SurrogateText, TheUtf8HandedToCairoIsValid) {
+  for (const std::u16string& text : BadTexts) {
+    const std::string utf8 = ToUtf8(text);
+    // cairo's own check: a string it refuses puts the context into CAIRO_STATUS_INVALID_STRING.
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 40, 20);
+    cairo_t* cr = cairo_create(image);
+    cairo_show_text(cr, utf8.c_str());
+    EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS) << utf8.size() << " bytes";
+    cairo_destroy(cr);
+    cairo_surface_destroy(image);
+  }
+}
+
+TEST(SurrogateText, DrawingThemLeavesTheContextUsable) {
+  HeadlessBackend backend;
+  FontPtr font = Font::Create("DejaVu Sans", 10);
+  for (const std::u16string& text : BadTexts) {
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 80, 30);
+    cairo_t* cr = cairo_create(image);
+    DrawText(cr, *font, 96, ToUtf8(text), 2, 2, 0x000000);
+    EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
+    DrawTextOnImage(cr, *font, 96, ToUtf8(text), 2, 2, 0x000000);
+    EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
+    EXPECT_GT(MeasureText(*font, 96, ToUtf8(text)).width, 0);
+    cairo_destroy(cr);
+    cairo_surface_destroy(image);
+  }
+}
+
+// Through a drawing surface: Print and TextWidth take the text, and a box drawn afterwards is there.
+TEST(SurrogateText, ASurfaceDrawsOnAfterThem) {
+  HeadlessBackend backend;
+  DrawingSurface surface;
+  surface.ResizeImage(200, 40);
+  surface.SetFont(Font::Create("DejaVu Sans", 10));
+  for (const std::u16string& text : BadTexts) {
+    surface.Cls();
+    surface.Print(text);
+    EXPECT_GT(surface.TextWidth(text), 0.0f);
+    surface.Line(0, 0, 150, 300, 0x0000FF, LineMode::FilledBox);
+    EXPECT_EQ(surface.PixelAt(1, 1), 0x0000FFu) << "nothing drawn after the text";
+    EXPECT_EQ(cairo_surface_status(surface.Image()), CAIRO_STATUS_SUCCESS);
+  }
+}
+
+}  // namespace
+}  // namespace qm::limits::test
