@@ -139,10 +139,14 @@ def main():
           "≤ 1.2 × the repaint with none", 1.2, "(0 marks)")
     mark = "BM_MarkDate32767"
     first, last = slow_counter(slow, mark, "first1000_ms"), slow_counter(slow, mark, "last1000_ms")
-    t.add("32 767 MarkDate from empty: last 1 000, summed", last, first, "ms", "", None, "(first 1 000)")
+    t.add("32 767 MarkDate from empty: last 1 000", last, first, "ms", "≤ 1.2 × the first 1 000", 1.2,
+          "(first 1 000)")
     first, last = slow_counter(slow, mark, "first1000_median_ms"), slow_counter(slow, mark, "last1000_median_ms")
-    t.add("32 767 MarkDate from empty: last 1 000, 1 000 × median call", last, first, "ms",
-          "≤ 1.2 × the first 1 000", 1.2, "(first 1 000)")
+    t.add("32 767 MarkDate from empty: last 1 000, 1 000 × median call", last, first, "ms", "", None,
+          "(first 1 000)")
+    last, beside = slow_counter(slow, mark, "last1000_ms"), slow_counter(slow, mark, "beside_last1000_ms")
+    t.add("32 767 MarkDate: last 1 000 beside 1 000 on a calendar of < 1 000 marks, same moments", last, beside,
+          "ms", "≤ 1.2 (same load)", 1.2, "(< 1 000 marks)")
     t.add("save a form of 50 calendars", slow_time(slow, "BM_SaveForm50"), None, "ms")
     t.add("load a form of 50 calendars", slow_time(slow, "BM_LoadForm50"), None, "ms")
     t.add("create and paint 12 calendars", slow_time(slow, "BM_YearView12"), None, "ms")
