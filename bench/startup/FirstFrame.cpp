@@ -101,29 +101,11 @@ void End(Display* display, Window window, pid_t started) {
 // True while the started process has not ended; `status` gets its exit status when it has.
 bool StillRunning(pid_t pid, int& status) { return waitpid(pid, &status, WNOHANG) == 0; }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  double timeoutMs = 10000;
-  int at = 1;
-  for (; at < argc && std::strcmp(argv[at], "--") != 0; ++at) {
-    if (std::strcmp(argv[at], "--timeout-ms") == 0 && at + 1 < argc) timeoutMs = std::atof(argv[++at]);
-  }
-  if (at + 1 >= argc) {
-    std::fprintf(stderr, "usage: first_frame [--timeout-ms N] -- program args...\n");
-    return 64;
-  }
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) {
-    std::fprintf(stderr, "first_frame: cannot open the display\n");
-    return 1;
-  }
-  const Window root = DefaultRootWindow(display);
-  XSelectInput(display, root, SubstructureNotifyMask);
-  XSync(display, False);
-
+// Starts the program and watches for its first top-level window to show a frame; ends the program either way.
+// Returns the milliseconds from its start to that frame, or -1 when none showed within the timeout.
+double TimeFirstFrame(Display* display, char** program, double timeoutMs) {
   const Clock::time_point start = Clock::now();
-  const pid_t pid = Start(argv + at + 1);
+  const pid_t pid = Start(program);
   Window watched = 0;
   double frameMs = -1;
   int status = 0;
@@ -145,6 +127,30 @@ int main(int argc, char** argv) {
     End(display, watched, pid);
     waitpid(pid, &status, 0);
   }
+  return frameMs;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  double timeoutMs = 10000;
+  int at = 1;
+  for (; at < argc && std::strcmp(argv[at], "--") != 0; ++at) {
+    if (std::strcmp(argv[at], "--timeout-ms") == 0 && at + 1 < argc) timeoutMs = std::atof(argv[++at]);
+  }
+  if (at + 1 >= argc) {
+    std::fprintf(stderr, "usage: first_frame [--timeout-ms N] -- program args...\n");
+    return 64;
+  }
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    std::fprintf(stderr, "first_frame: cannot open the display\n");
+    return 1;
+  }
+  // Map notifications of the root's children: the program's top-level windows.
+  XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+  XSync(display, False);
+  const double frameMs = TimeFirstFrame(display, argv + at + 1, timeoutMs);
   XCloseDisplay(display);
   if (frameMs < 0) {
     std::fprintf(stderr, "first_frame: no frame within %.0f ms\n", timeoutMs);
