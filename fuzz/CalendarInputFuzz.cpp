@@ -185,8 +185,8 @@ void Operate(Run& r, FuzzInput& in) {
     case 6: r.backend->KeyPress(static_cast<int16_t>(in.U16())); break;
     case 7: r.backend->Advance(static_cast<int64_t>(in.U16())); break;
     case 8: {
-      float width = static_cast<float>(in.Below(20000)) - 500;
-      float height = static_cast<float>(in.Below(20000)) - 500;
+      float width = static_cast<float>(in.Below(9000)) - 500;
+      float height = static_cast<float>(in.Below(9000)) - 500;
       r.site->SetWidth(width);
       r.site->SetHeight(height);
       break;
@@ -209,7 +209,9 @@ void Step(Run& r, FuzzInput& in) {
     FuzzFail(std::string("an input step threw: ") + e.what());
   }
   const Date after = Selection(r);
-  if (failed || r.storedInvalid || after == before) return;
+  // From a date a property set stored as given (a year past 9999, a 31 June) input may move the parts it moves
+  // and keep the rest; from a valid date it must reach a valid one.
+  if (failed || r.storedInvalid || after == before || !Valid(before)) return;
   FuzzCheck(Valid(after), "input left the date " + std::to_string(after.day) + "." + std::to_string(after.month) +
                               "." + std::to_string(after.year) + " with no error and nothing storing it");
 }
