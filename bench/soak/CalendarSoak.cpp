@@ -3,11 +3,12 @@
 // Usage: qm_soak [EVENTS [SEED]]. Prints the peak resident set after the first 10 000 events and at the end, and
 // exits 1 when the end is more than 5 % above it (memory that grows with use), 0 otherwise. Not run by CI: it
 // takes minutes.
-#include <sys/resource.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -36,6 +37,12 @@ long StatusKiB(const std::string& field) {
   while (std::getline(in, line))
     if (line.rfind(field + ":", 0) == 0) return std::strtol(line.c_str() + field.size() + 1, nullptr, 10);
   return -1;
+}
+
+// Bytes malloc has handed out and not had back: a leak shows here exactly, without the resident set's noise.
+long HeapKiB() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
 }
 
 class Soak {
@@ -135,12 +142,19 @@ int main(int argc, char** argv) {
   }
   Soak soak(seed);
   const auto start = std::chrono::steady_clock::now();
-  long early = 0;
+  long early = 0, earlyHeap = 0, maxHeap = 0;
   for (long i = 1; i <= events; ++i) {
     soak.Step();
-    if (i == EarlyEvents) early = StatusKiB("VmHWM");
-    if (i % 100000 == 0)
-      std::printf("%ld events: peak %ld KiB, resident %ld KiB\n", i, StatusKiB("VmHWM"), StatusKiB("VmRSS"));
+    if (i == EarlyEvents) {
+      early = StatusKiB("VmHWM");
+      earlyHeap = HeapKiB();
+    }
+    if (i % 100000 == 0) {
+      maxHeap = std::max(maxHeap, HeapKiB());
+      std::printf("%ld events: peak %ld KiB, resident %ld KiB, heap in use %ld KiB\n", i, StatusKiB("VmHWM"),
+                  StatusKiB("VmRSS"), HeapKiB());
+      std::fflush(stdout);
+    }
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const long late = StatusKiB("VmHWM");
@@ -148,5 +162,7 @@ int main(int argc, char** argv) {
   std::printf("events %ld in %.1f s (%.0f/s), handler errors %ld\n", events, seconds, events / seconds, soak.Errors());
   std::printf("peak RSS after %ld events: %ld KiB; at the end: %ld KiB; growth %.2f %%\n", EarlyEvents, early, late,
               growth);
+  std::printf("heap in use after %ld events: %ld KiB; at most %ld KiB at the checkpoints; at the end %ld KiB\n",
+              EarlyEvents, earlyHeap, maxHeap, HeapKiB());
   return growth > 5.0 ? 1 : 0;
 }
