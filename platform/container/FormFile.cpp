@@ -122,10 +122,6 @@ StoredControl ParseControl(const ordered_json& c, size_t index, const std::strin
   return sc;
 }
 
-}  // namespace
-
-namespace {
-
 // Parses the text with the nesting refused while parsing: a list or object that would be the
 // (FormFileMaxDepth + 1)th level stops the parser before it is built.
 ordered_json ParseLimited(const std::string& text, const std::string& path) {
