@@ -3,8 +3,11 @@
 
 #include "bench/AllocationCount.h"
 #include "bench/BenchCalendar.h"
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/container/ControlSite.h"
 
@@ -65,13 +68,35 @@ BenchCalendar& MarkedCalendar(int64_t marks) {
   return *all->calendars[marks == 0 ? 0 : marks == 1000 ? 1 : 2];
 }
 
-void BM_RepaintWithMarks(benchmark::State& state) {
-  BenchCalendar& calendar = MarkedCalendar(state.range(0));
-  int64_t n = 0;
-  for (auto _ : state) SelectNextDay(calendar, n);
-  state.counters["marks"] = calendar.State().Marks.MarkCount();
+double Median(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
 }
-BENCHMARK(BM_RepaintWithMarks)->ArgName("marks")->Arg(0)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+// Each iteration repaints the three calendars one after the other, each with another selected day, and times each
+// repaint: the three are compared at the same moments, under the same load from the rest of the machine. The
+// iteration's time is the three repaints; the counters are each calendar's median repaint.
+void BM_RepaintWithMarks(benchmark::State& state) {
+  constexpr int64_t Marks[3] = {0, 1000, 32767};
+  BenchCalendar* calendars[3] = {&MarkedCalendar(0), &MarkedCalendar(1000), &MarkedCalendar(32767)};
+  std::vector<double> times[3];
+  for (std::vector<double>& t : times) t.reserve(static_cast<size_t>(state.max_iterations));
+  int64_t n = 0;
+  for (auto _ : state) {
+    double iteration = 0;
+    for (int k = 0; k < 3; ++k) {
+      const auto start = std::chrono::steady_clock::now();
+      SelectNextDay(*calendars[k], n);
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      times[k].push_back(ms);
+      iteration += ms;
+    }
+    state.SetIterationTime(iteration / 1000.0);
+  }
+  for (int k = 0; k < 3; ++k) state.counters["marks" + std::to_string(Marks[k]) + "_ms"] = Median(times[k]);
+  state.counters["ratio_32767_to_0"] = Median(times[2]) / Median(times[0]);
+}
+BENCHMARK(BM_RepaintWithMarks)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qm::bench

@@ -18,8 +18,13 @@ def ours(folder):
     for path in sorted(folder.glob("ours-*.json")):
         for b in json.loads(path.read_text())["benchmarks"]:
             if b.get("aggregate_name") == "median":
-                per_round.setdefault(b["run_name"], []).append(b["real_time"])
-    fast = {name: median(times) for name, times in per_round.items()}
+                per_round.setdefault(b["run_name"], []).append(b)
+    fast = {name: median([b["real_time"] for b in runs]) for name, runs in per_round.items()}
+    # Counters of the fast benchmarks, medians over the rounds, as "name:counter".
+    for name, runs in per_round.items():
+        for counter in runs[0]:
+            if counter.endswith("_ms") or counter.startswith("ratio"):
+                fast[name + ":" + counter] = median([b.get(counter) for b in runs])
     slow = {}
     slow_path = folder / "slow.json"
     if slow_path.exists():
@@ -131,12 +136,13 @@ def main():
                         ("BM_MonthListTick", "month list: one scrolling tick to the painted list")):
         if name in fast:
             t.add(label, fast[name], None, "ms")
-    none = fast.get("BM_RepaintWithMarks/marks:0", float("nan"))
-    t.add("repaint with 0 marks", none, None, "ms")
-    t.add("repaint with 1 000 marks", fast.get("BM_RepaintWithMarks/marks:1000", float("nan")), none, "ms",
+    marks = "BM_RepaintWithMarks/iterations:2000/manual_time:marks"
+    none = fast.get(marks + "0_ms", float("nan"))
+    t.add("repaint with 0 marks (median, side by side)", none, None, "ms")
+    t.add("repaint with 1 000 marks (median, side by side)", fast.get(marks + "1000_ms", float("nan")), none, "ms",
           "", None, "(0 marks)")
-    t.add("repaint with 32 767 marks", fast.get("BM_RepaintWithMarks/marks:32767", float("nan")), none, "ms",
-          "≤ 1.2 × the repaint with none", 1.2, "(0 marks)")
+    t.add("repaint with 32 767 marks (median, side by side)", fast.get(marks + "32767_ms", float("nan")), none,
+          "ms", "≤ 1.2 × the repaint with none", 1.2, "(0 marks)")
     mark = "BM_MarkDate32767"
     first, last = slow_counter(slow, mark, "first1000_ms"), slow_counter(slow, mark, "last1000_ms")
     t.add("32 767 MarkDate from empty: last 1 000", last, first, "ms", "≤ 1.2 × the first 1 000", 1.2,
