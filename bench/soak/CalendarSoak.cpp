@@ -45,6 +45,12 @@ long HeapKiB() {
   return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
 }
 
+// Bytes malloc holds from the system, in use or free: the heap's share of the resident set.
+long ArenaKiB() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<long>((info.arena + info.hblkhd) / 1024);
+}
+
 class Soak {
  public:
   explicit Soak(uint32_t seed) : random_(seed) {
@@ -151,8 +157,8 @@ int main(int argc, char** argv) {
     }
     if (i % 100000 == 0) {
       maxHeap = std::max(maxHeap, HeapKiB());
-      std::printf("%ld events: peak %ld KiB, resident %ld KiB, heap in use %ld KiB\n", i, StatusKiB("VmHWM"),
-                  StatusKiB("VmRSS"), HeapKiB());
+      std::printf("%ld events: peak %ld KiB, resident %ld KiB, heap in use %ld KiB of %ld KiB\n", i,
+                  StatusKiB("VmHWM"), StatusKiB("VmRSS"), HeapKiB(), ArenaKiB());
       std::fflush(stdout);
     }
   }

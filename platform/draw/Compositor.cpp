@@ -7,6 +7,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Window.h"
 #include "platform/draw/DeviceContext.h"
+#include "platform/draw/ImageMemory.h"
 
 namespace qm::platform {
 namespace {
@@ -40,7 +41,7 @@ void PaintClipped(HWND hwnd, cairo_surface_t* image, POINT at, RECT clip) {
 }
 
 cairo_surface_t* NewImage(int32_t w, int32_t h, uint32_t bgr) {
-  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(1, w), std::max(1, h));
+  cairo_surface_t* image = CreateImage(CAIRO_FORMAT_RGB24, std::max(1, w), std::max(1, h));
   cairo_t* cr = cairo_create(image);
   cairo_set_source_rgb(cr, (bgr & 0xFF) / 255.0, ((bgr >> 8) & 0xFF) / 255.0, ((bgr >> 16) & 0xFF) / 255.0);
   cairo_paint(cr);

@@ -9,6 +9,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Screen.h"
+#include "platform/draw/ImageMemory.h"
 #include "platform/draw/TextRenderer.h"
 
 namespace qm::platform {
@@ -44,8 +45,12 @@ void DrawingSurface::ResizeImage(int32_t width, int32_t height) {
                                                        " pixels a side");
   width = std::max(width, 1);
   height = std::max(height, 1);
+  if (int64_t{width} * height > MaxImagePixels)
+    throw Error(ErrorNumber::InvalidPropertyValue, "Invalid property value: a picture of " + size +
+                                                       " is more than " + std::to_string(MaxImagePixels >> 20) +
+                                                       " Mi pixels");
   if (image_ && width == width_ && height == height_) return;
-  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_surface_t* image = CreateImage(CAIRO_FORMAT_RGB24, width, height);
   cairo_t* cr = cairo_create(image);
   if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
     cairo_destroy(cr);

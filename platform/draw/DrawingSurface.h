@@ -30,9 +30,12 @@ class DrawingSurface {
 
   // The largest side of a picture in pixels: what a cairo image holds.
   static constexpr int32_t MaxImageSide = 32767;
+  // The most pixels a picture may hold: 64 Mi, 256 MiB at four bytes a pixel. A form file can grant a control
+  // any size up to the largest side both ways, gigabytes of picture, so this bounds what loading one costs.
+  static constexpr int64_t MaxImagePixels = int64_t{1} << 26;
   // The inner area in pixels; the picture is kept where it overlaps, the rest painted in BackColor. A side
-  // below 1 pixel is taken as 1; one above MaxImageSide, or a picture there is no memory for, is refused with
-  // error 380 and the picture stays as it was.
+  // below 1 pixel is taken as 1; one above MaxImageSide, an area above MaxImagePixels, or a picture there is no
+  // memory for, is refused with error 380 and the picture stays as it was.
   void ResizeImage(int32_t width, int32_t height);
   int32_t ImageWidth() const { return width_; }
   int32_t ImageHeight() const { return height_; }

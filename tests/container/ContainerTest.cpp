@@ -159,6 +159,9 @@ TEST_F(ContainerTest, BadFormFilesAreRefusedNamingWhatIsWrongAndChangeNothing) {
       {"too deep", deep, "nested deeper"},
       {"duplicate names", head + R"({"class": "Probe", "name": "D"}, {"class": "Probe", "name": "D"}]})",
        "used twice"},
+      // 30 000 pixels square: gigabytes of picture, refused before any is allocated.
+      {"oversized", head + R"({"class": "Probe", "name": "Big", "width": 450000, "height": 450000}]})",
+       "more than 64 Mi pixels"},
   };
   for (const Case& c : cases) {
     std::string path = File(std::string("bad-") + c.name + ".json");

@@ -1,5 +1,5 @@
 // Picture sizes at the edge of what a cairo image holds: granted up to 32767 pixels a side, refused past it with
-// a clear error and nothing changed, never clamped in silence.
+// a clear error and nothing changed, never clamped in silence; so is an area of more pixels than a picture may hold.
 #include <gtest/gtest.h>
 
 #include "platform/automation/Dispatch.h"
@@ -91,6 +91,9 @@ TEST(DrawingSurfaceLimit, ResizeImageRefusesPastTheLargestSide) {
   surface.ResizeImage(40, 30);
   EXPECT_THROW(surface.ResizeImage(DrawingSurface::MaxImageSide + 1, 30), Error);
   EXPECT_THROW(surface.ResizeImage(40, INT32_MAX), Error);
+  // Both sides within the largest, but more pixels than a picture may hold.
+  EXPECT_THROW(surface.ResizeImage(8193, 8192), Error);
+  EXPECT_THROW(surface.ResizeImage(DrawingSurface::MaxImageSide, DrawingSurface::MaxImageSide), Error);
   EXPECT_EQ(surface.ImageWidth(), 40);
   EXPECT_EQ(surface.ImageHeight(), 30);
   surface.ResizeImage(DrawingSurface::MaxImageSide, 1);

@@ -18,8 +18,9 @@
 namespace qm::platform::detail {
 namespace {
 
-// Texts a screen shows at once, with room to spare: a calendar repaint uses about 60.
-constexpr size_t Capacity = 512;
+// Texts a screen shows at once, with room to spare: a calendar repaint uses about 60, the open month list some
+// 20 more. Twice that many again gains no speed, and the cache would take long to fill and to level off.
+constexpr size_t Capacity = 256;
 
 struct Key {
   cairo_scaled_font_t* font;
