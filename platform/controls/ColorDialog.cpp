@@ -176,8 +176,8 @@ void ColorDialog::PlaceOver(HWND owner) {
   const int32_t x = std::clamp(area.left + (area.Width() - self.Width()) / 2, 0, std::max(0, s.widthPixels - self.Width()));
   const int32_t y =
       std::clamp(area.top + (area.Height() - self.Height()) / 2, 0, std::max(0, s.heightPixels - self.Height()));
-  SetLeft(x * s.TwipsPerPixelX());
-  SetTop(y * s.TwipsPerPixelY());
+  SetLeft(static_cast<float>(x) * s.TwipsPerPixelX());
+  SetTop(static_cast<float>(y) * s.TwipsPerPixelY());
 }
 
 void ColorDialog::SetColor(uint32_t bgr) {

@@ -163,7 +163,8 @@ std::optional<uint32_t> SdlBackend::NativePixel(HWND topLevel, int32_t x, int32_
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
   const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
   uint32_t raw = 0;
-  std::memcpy(&raw, row + x * surface->format->BytesPerPixel, std::min<int>(4, surface->format->BytesPerPixel));
+  std::memcpy(&raw, row + x * surface->format->BytesPerPixel,
+              static_cast<size_t>(std::min<int>(4, surface->format->BytesPerPixel)));
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   uint8_t r = 0, g = 0, b = 0;
   SDL_GetRGB(raw, surface->format, &r, &g, &b);
