@@ -1,6 +1,7 @@
 // Every source of calendar events crossed with every kind of handler: the handler throws, writes its by-reference
-// arguments, sets properties, marks dates, takes the calendar off the form, opens or closes the month list. The
-// control outlives its own notification (no freed memory touched under the sanitizer build) and ends in a sound state.
+// arguments, sets properties, marks dates, takes the calendar off the form, ends the whole form, unhooks the
+// Subclass control that passes the calendar's messages on, opens or closes the month list. The control outlives
+// its own notification (no freed memory touched under the sanitizer build) and ends in a sound state.
 #include <gtest/gtest.h>
 
 #include "calendar/MonthMath.h"
@@ -9,6 +10,7 @@
 #include "platform/core/Numbers.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Window.h"
+#include "subclass/Subclass.h"
 #include "tests/faults/FaultFixture.h"
 
 namespace qm::faults::test {
@@ -17,12 +19,12 @@ namespace {
 using platform::POINT;
 using platform::Variant;
 
-enum class Act { Throw, WriteArguments, SetProperties, MarkDates, RemoveControl, OpenList, CloseList };
+enum class Act { Throw, WriteArguments, SetProperties, MarkDates, RemoveControl, EndForm, Unhook, OpenList, CloseList };
 enum class Source { DayPress, ArrowPress, Click, DoubleClick, ArrowKey, Return, KeyPress, ListRelease };
 
 const char* Name(Act a) {
-  static const char* names[] = {"Throw", "WriteArguments", "SetProperties", "MarkDates", "RemoveControl",
-                                "OpenList", "CloseList"};
+  static const char* names[] = {"Throw",   "WriteArguments", "SetProperties", "MarkDates", "RemoveControl",
+                                "EndForm", "Unhook",         "OpenList",      "CloseList"};
   return names[static_cast<int>(a)];
 }
 const char* Name(Source s) {
@@ -84,6 +86,19 @@ class EventMatrixTest : public FaultTest {
       }
     }
   }
+  // A Subclass control on the form hooks the calendar's picture with the input messages; its handler passes each
+  // on, so the calendar's events are raised from inside the hook's procedure.
+  void HookCalendar() {
+    hook = subclass::Subclass::Create();
+    host->Add(hook, "Subclass1", 0, 0, subclass::Subclass::DesignSize, subclass::Subclass::DesignSize);
+    for (platform::UINT message : {platform::WM_KEYDOWN, platform::WM_CHAR, platform::WM_MOUSEMOVE, platform::WM_LBUTTONDOWN,
+                            platform::WM_LBUTTONUP, platform::WM_LBUTTONDBLCLK})
+      hook->SetMessages(static_cast<int32_t>(message), true);
+    hook->Sethwnd(calendar->picCalendar().hWnd());
+  }
+  static void PassOn(subclass::Subclass& from, std::vector<Variant>& args) {
+    args[3].Assign(Variant(from.CallWndProc(args[0].ToInt32(), args[1].ToInt32(), args[2].ToInt32())));
+  }
   void Act(enum Act act, platform::ControlSite& site, std::vector<Variant>& args) {
     switch (act) {
       case Act::Throw: throw Error(ErrorNumber::InvalidPropertyValue, "Invalid property value");
@@ -105,6 +120,12 @@ class EventMatrixTest : public FaultTest {
         calendar.reset();  // the host keeps no reference either
         host->Remove(site);
         break;
+      case Act::EndForm:
+        calendar.reset();
+        hook.reset();
+        host.reset();  // the form, both sites and this handler's own host go
+        break;
+      case Act::Unhook: hook->Sethwnd(0); break;
       case Act::OpenList: ShowList(true); break;
       case Act::CloseList: ShowList(false); break;
     }
@@ -114,21 +135,28 @@ class EventMatrixTest : public FaultTest {
 TEST_F(EventMatrixTest, EverySourceWithEveryHandler) {
   const Source sources[] = {Source::DayPress, Source::ArrowPress, Source::Click,    Source::DoubleClick,
                             Source::ArrowKey, Source::Return,     Source::KeyPress, Source::ListRelease};
-  const enum Act acts[] = {Act::Throw,         Act::WriteArguments, Act::SetProperties, Act::MarkDates,
-                           Act::RemoveControl, Act::OpenList,       Act::CloseList};
+  const enum Act acts[] = {Act::Throw,   Act::WriteArguments, Act::SetProperties, Act::MarkDates, Act::RemoveControl,
+                           Act::EndForm, Act::Unhook,         Act::OpenList,      Act::CloseList};
   for (Source source : sources) {
     for (enum Act act : acts) {
       SCOPED_TRACE(std::string(Name(source)) + " x " + Name(act));
       TearDown();
       SetUp();
       calendar = PlaceCalendar();
+      HookCalendar();
+      std::weak_ptr<subclass::Subclass> weakHook = hook;
+      const platform::HWND picture = calendar->picCalendar().hWnd(), form = host->GetForm().hWnd();
       calendar->SetSnglClckEvent(source == Source::Click);
       calendar->SetDblClckEvent(true);
       calendar->SetReturnkeyEvent(true);
       std::weak_ptr<calendar::qmCalendar> weak = calendar;
-      int handled = 0;
+      int handled = 0, passed = 0;
       host->onEvent = [&](platform::ControlSite& site, int32_t, std::vector<Variant>& args) {
-        if (handled++ > 0) return;  // the first event of the gesture acts
+        if (hook && &site.Control() == hook.get()) {
+          ++passed;
+          return PassOn(*hook, args);
+        }
+        if (handled++ > 0) return;  // the first calendar event of the gesture acts
         Act(act, site, args);
       };
       bool threw = false;
@@ -141,6 +169,9 @@ TEST_F(EventMatrixTest, EverySourceWithEveryHandler) {
         EXPECT_EQ(e.Number(), ErrorNumber::InvalidPropertyValue);
       }
       EXPECT_GE(handled, 1) << "the source raised no event";
+      if (source != Source::ListRelease) {
+        EXPECT_GE(passed, 1) << "the calendar's input did not go through the hook";
+      }
       if (threw) {
         EXPECT_EQ(act, Act::Throw) << "only the handler's own error leaves the input";
       }
@@ -149,9 +180,18 @@ TEST_F(EventMatrixTest, EverySourceWithEveryHandler) {
         EXPECT_EQ(host->Find("qmCalendar1"), nullptr);
         continue;
       }
+      if (act == Act::EndForm) {
+        EXPECT_TRUE(weak.expired());
+        EXPECT_TRUE(weakHook.expired());
+        EXPECT_FALSE(platform::IsWindow(picture) || platform::IsWindow(form)) << "windows outlived their form";
+        continue;
+      }
       ASSERT_TRUE(calendar);
       EXPECT_TRUE(calendar::IsValidDate(calendar->SelectedDateDay(), calendar->SelectedDateMonth(),
                                         calendar->SelectedDateYear()));
+      if (act == Act::Unhook) {
+        EXPECT_EQ(hook->hwnd(), 0u);
+      }
       if (act == Act::SetProperties) {
         EXPECT_EQ(calendar->Language(), 2);
         EXPECT_EQ(calendar->FirstDayOfWeek(), 3);

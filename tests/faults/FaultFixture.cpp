@@ -40,6 +40,7 @@ void FaultTest::SetUp() {
 void FaultTest::TearDown() {
   platform::ControlSite::faultHook = nullptr;
   calendar.reset();
+  hook.reset();
   host.reset();
   backend.reset();
   platform::ResetWindowLayer();

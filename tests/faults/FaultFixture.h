@@ -11,6 +11,7 @@
 #include "platform/container/ControlSite.h"
 #include "platform/container/FormHost.h"
 #include "platform/draw/DrawOp.h"
+#include "subclass/Subclass.h"
 
 namespace qm::faults::test {
 
@@ -48,6 +49,7 @@ class FaultTest : public ::testing::Test {
   std::unique_ptr<platform::HeadlessBackend> backend;
   std::unique_ptr<platform::FormHost> host;
   std::shared_ptr<calendar::qmCalendar> calendar;
+  std::shared_ptr<subclass::Subclass> hook;  // a test's Subclass control, when it places one
   platform::DrawLog log;
   std::filesystem::path dir;
 
