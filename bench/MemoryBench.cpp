@@ -6,13 +6,14 @@
 
 #include "bench/BenchCalendar.h"
 #include "platform/container/ControlSite.h"
+#include "platform/draw/ImageMemory.h"
 
 namespace qm::bench {
 namespace {
 
 constexpr int MeasuredCalendars = 100;
 
-// Bytes handed out by malloc, from its arenas and as mapped blocks (cairo's larger images).
+// Bytes handed out by malloc, from its arenas and as mapped blocks.
 double HeapInUse() {
   const struct mallinfo2 info = mallinfo2();
   return static_cast<double>(info.uordblks + info.hblkhd);
@@ -23,26 +24,32 @@ double PictureBytes(const platform::DrawingSurface& surface) {
 }
 
 // A hundred calendars are placed and painted on one form; the heap they add, shared over them, is a calendar's cost.
-// Its pictures are picCalendar's image and the image of the container's window that holds it.
+// Its pictures are picCalendar's image and the image of the container's window that holds it; pictures of
+// LargeImageBytes and more have pages of their own outside the heap, smaller ones are in it.
 void BM_MemoryPerCalendar(benchmark::State& state) {
-  double perCalendar = 0, pictures = 0;
+  double beyondPictures = 0, pictures = 0;
   for (auto _ : state) {
     BenchWorld world(96);
     world.Add("warmup");  // fonts, caches and the form's own first allocations are not a calendar's
     malloc_trim(0);
     const double before = HeapInUse();
     pictures = 0;
+    double picturesInHeap = 0;
     for (int i = 0; i < MeasuredCalendars; ++i) {
       BenchCalendar& calendar = world.Add("qmCalendar" + std::to_string(i));
-      pictures += PictureBytes(calendar.picCalendar().Surface());
-      pictures += PictureBytes(world.Host().Find("qmCalendar" + std::to_string(i))->Surface());
+      for (const platform::DrawingSurface* surface :
+           {&calendar.picCalendar().Surface(), &world.Host().Find("qmCalendar" + std::to_string(i))->Surface()}) {
+        const double bytes = PictureBytes(*surface);
+        pictures += bytes;
+        if (bytes < static_cast<double>(platform::LargeImageBytes)) picturesInHeap += bytes;
+      }
     }
-    perCalendar = (HeapInUse() - before) / MeasuredCalendars;
+    beyondPictures = (HeapInUse() - before - picturesInHeap) / MeasuredCalendars;
     pictures /= MeasuredCalendars;
   }
-  state.counters["per_calendar_KiB"] = perCalendar / 1024.0;
+  state.counters["per_calendar_KiB"] = (beyondPictures + pictures) / 1024.0;
   state.counters["pictures_KiB"] = pictures / 1024.0;
-  state.counters["beyond_pictures_KiB"] = (perCalendar - pictures) / 1024.0;
+  state.counters["beyond_pictures_KiB"] = beyondPictures / 1024.0;
 }
 BENCHMARK(BM_MemoryPerCalendar)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -29,6 +29,8 @@ using namespace qm::platform;
 using qm::calendar::qmCalendar;
 
 constexpr long EarlyEvents = 10000;
+// Where the library's and the fonts' caches have levelled off: the growth after it is printed too.
+constexpr long SettledEvents = 100000;
 
 // A field of /proc/self/status in KiB (VmHWM: the peak resident set; VmRSS: the current one).
 long StatusKiB(const std::string& field) {
@@ -148,13 +150,16 @@ int main(int argc, char** argv) {
   }
   Soak soak(seed);
   const auto start = std::chrono::steady_clock::now();
-  long early = 0, earlyHeap = 0, maxHeap = 0;
+  long early = 0, settled = 0, earlyHeap = 0, maxHeap = 0, earlyAnon = 0, earlyFile = 0;
   for (long i = 1; i <= events; ++i) {
     soak.Step();
     if (i == EarlyEvents) {
       early = StatusKiB("VmHWM");
       earlyHeap = HeapKiB();
+      earlyAnon = StatusKiB("RssAnon");
+      earlyFile = StatusKiB("RssFile");
     }
+    if (i == SettledEvents) settled = StatusKiB("VmHWM");
     if (i % 100000 == 0) {
       maxHeap = std::max(maxHeap, HeapKiB());
       std::printf("%ld events: peak %ld KiB, resident %ld KiB, heap in use %ld KiB of %ld KiB\n", i,
@@ -170,5 +175,10 @@ int main(int argc, char** argv) {
               growth);
   std::printf("heap in use after %ld events: %ld KiB; at most %ld KiB at the checkpoints; at the end %ld KiB\n",
               EarlyEvents, earlyHeap, maxHeap, HeapKiB());
+  if (settled > 0)
+    std::printf("peak RSS after %ld events: %ld KiB; growth from there to the end %.2f %%\n", SettledEvents, settled,
+                100.0 * (static_cast<double>(late) - settled) / static_cast<double>(settled));
+  std::printf("resident after %ld events: %ld KiB anonymous, %ld KiB of files; at the end: %ld KiB, %ld KiB\n",
+              EarlyEvents, earlyAnon, earlyFile, StatusKiB("RssAnon"), StatusKiB("RssFile"));
   return growth > 5.0 ? 1 : 0;
 }

@@ -50,22 +50,21 @@ void DrawingSurface::ResizeImage(int32_t width, int32_t height) {
                                                        " is more than " + std::to_string(MaxImagePixels >> 20) +
                                                        " Mi pixels");
   if (image_ && width == width_ && height == height_) return;
-  cairo_surface_t* image = CreateImage(CAIRO_FORMAT_RGB24, width, height);
-  cairo_t* cr = cairo_create(image);
-  if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
-    cairo_destroy(cr);
-    cairo_surface_destroy(image);
+  cairo_surface_t* image = nullptr;
+  if (image_) {
+    // The context holds a reference to the picture; moving the picture's pages needs it to be the only one.
+    cairo_destroy(cr_);
+    cr_ = nullptr;
+    image = ResizeImageInPlace(image_, width, height, PixelOf(ResolveColor(backColor_)));
+    if (image) image_ = nullptr;  // given up to the resized picture
+  }
+  if (!image) image = CopiedImage(width, height);
+  if (!image || cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+    KeepPictureAfterFailure(image);
     throw Error(ErrorNumber::InvalidPropertyValue, "Invalid property value: no memory for a picture of " + size);
   }
-  uint32_t back = ResolveColor(backColor_);
-  cairo_set_source_rgb(cr, RedOf(back) / 255.0, GreenOf(back) / 255.0, BlueOf(back) / 255.0);
-  cairo_paint(cr);
-  if (image_) {
-    cairo_set_source_surface(cr, image_, 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr_);
-    cairo_surface_destroy(image_);
-  }
+  cairo_t* cr = cairo_create(image);
+  if (image_) cairo_surface_destroy(image_);
   image_ = image;
   cr_ = cr;
   width_ = width;
@@ -75,6 +74,38 @@ void DrawingSurface::ResizeImage(int32_t width, int32_t height) {
   dc_.clip = RECT{0, 0, width_, height_};
   dc_.font = font_;
   dc_.dpi = GetScreen().dpi;
+}
+
+void DrawingSurface::KeepPictureAfterFailure(cairo_surface_t* failed) {
+  if (failed) {
+    // The pages had moved on to `failed`, which cairo had no memory to make: a blank picture of one pixel.
+    cairo_surface_destroy(failed);
+    image_ = CopiedImage(1, 1);
+    width_ = height_ = image_ ? 1 : 0;
+    if (!image_) image_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, -1, -1);  // cairo's error surface
+    dc_.image = image_;
+    dc_.clip = RECT{0, 0, width_, height_};
+  }
+  if (image_ && !cr_) cr_ = cairo_create(image_);
+}
+
+cairo_surface_t* DrawingSurface::CopiedImage(int32_t width, int32_t height) const {
+  cairo_surface_t* image = CreateImage(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(image);
+  const bool made = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+  if (made) {
+    const uint32_t back = ResolveColor(backColor_);
+    cairo_set_source_rgb(cr, RedOf(back) / 255.0, GreenOf(back) / 255.0, BlueOf(back) / 255.0);
+    cairo_paint(cr);
+    if (image_) {
+      cairo_set_source_surface(cr, image_, 0, 0);
+      cairo_paint(cr);
+    }
+  }
+  cairo_destroy(cr);
+  if (made) return image;
+  cairo_surface_destroy(image);
+  return nullptr;
 }
 
 uint32_t DrawingSurface::PixelAt(int32_t x, int32_t y) const {

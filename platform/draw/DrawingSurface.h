@@ -87,6 +87,12 @@ class DrawingSurface {
   void SetRecorder(DrawLog* log) { log_ = log; }
 
  private:
+  // A new picture of the size in BackColor with the current one copied in where they overlap; nullptr when
+  // there is no memory for it.
+  cairo_surface_t* CopiedImage(int32_t width, int32_t height) const;
+  // After a resize found no memory: the old picture kept with a context on it again, or, when its pages had
+  // already gone to the surface `failed`, a blank picture of one pixel.
+  void KeepPictureAfterFailure(cairo_surface_t* failed);
   float Tpp(bool vertical) const;
   int32_t Px(float v, bool vertical) const;
   float ToTwips(float v, bool vertical) const;

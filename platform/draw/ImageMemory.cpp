@@ -1,45 +1,110 @@
-// Pixel memory for pictures: mapped pages for large images, freed with the surface.
+// Pixel memory for pictures: mapped pages for large images, freed with the surface and resized in place.
 #include "platform/draw/ImageMemory.h"
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 namespace qm::platform {
 namespace {
 
+// The pages of one image. A mapping handed on to a resized surface is released first, so that destroying the
+// old surface leaves the pages alone.
 struct Mapping {
   void* address;
   size_t bytes;
+  bool released = false;
 };
 
 const cairo_user_data_key_t MappingKey{};
 
 void Unmap(void* data) {
   auto* mapping = static_cast<Mapping*>(data);
-  munmap(mapping->address, mapping->bytes);
+  if (!mapping->released) munmap(mapping->address, mapping->bytes);
   delete mapping;
 }
 
-}  // namespace
-
-cairo_surface_t* CreateImage(cairo_format_t format, int32_t width, int32_t height) {
+int64_t BytesOf(cairo_format_t format, int32_t width, int32_t height) {
   const int stride = cairo_format_stride_for_width(format, width);
-  const int64_t bytes = stride > 0 && height > 0 ? int64_t{stride} * height : 0;
-  if (bytes < LargeImageBytes) return cairo_image_surface_create(format, width, height);
-  void* address = mmap(nullptr, static_cast<size_t>(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  // A surface in cairo's error state (an impossible size) when the pages cannot be had.
-  if (address == MAP_FAILED) return cairo_image_surface_create(format, -1, -1);
+  return stride > 0 && height > 0 ? int64_t{stride} * height : 0;
+}
+
+// A surface over `address`, which from then on owns the pages; in cairo's error state (and the pages freed)
+// when that fails.
+cairo_surface_t* Wrap(void* address, size_t bytes, cairo_format_t format, int32_t width, int32_t height) {
+  const int stride = cairo_format_stride_for_width(format, width);
   cairo_surface_t* image =
       cairo_image_surface_create_for_data(static_cast<unsigned char*>(address), format, width, height, stride);
-  auto* mapping = new Mapping{address, static_cast<size_t>(bytes)};
+  auto* mapping = new Mapping{address, bytes};
   if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS &&
       cairo_surface_set_user_data(image, &MappingKey, mapping, Unmap) == CAIRO_STATUS_SUCCESS) {
     return image;
   }
   cairo_surface_destroy(image);
   Unmap(mapping);
-  return cairo_image_surface_create(format, -1, -1);
+  return cairo_image_surface_create(format, -1, -1);  // an impossible size: cairo's error surface
+}
+
+// Moves the kept rows from the old stride to the new one, in the order that never overwrites a row not yet
+// moved, and paints what lies outside the kept part in `fill`. `data` holds max(old, new) bytes.
+void Relayout(unsigned char* data, int oldStride, int newStride, int32_t keptRows, size_t keptBytes,
+              int32_t newWidth, int32_t newHeight, int32_t keptColumns, uint32_t fill) {
+  if (newStride > oldStride) {
+    for (int32_t row = keptRows - 1; row > 0; --row)
+      std::memmove(data + int64_t{row} * newStride, data + int64_t{row} * oldStride, keptBytes);
+  } else if (newStride < oldStride) {
+    for (int32_t row = 1; row < keptRows; ++row)
+      std::memmove(data + int64_t{row} * newStride, data + int64_t{row} * oldStride, keptBytes);
+  }
+  for (int32_t row = 0; row < newHeight; ++row) {
+    auto* pixels = reinterpret_cast<uint32_t*>(data + int64_t{row} * newStride);
+    std::fill(pixels + (row < keptRows ? keptColumns : 0), pixels + newWidth, fill);
+  }
+}
+
+}  // namespace
+
+cairo_surface_t* CreateImage(cairo_format_t format, int32_t width, int32_t height) {
+  const int64_t bytes = BytesOf(format, width, height);
+  if (bytes < LargeImageBytes) return cairo_image_surface_create(format, width, height);
+  void* address = mmap(nullptr, static_cast<size_t>(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (address == MAP_FAILED) return cairo_image_surface_create(format, -1, -1);
+  return Wrap(address, static_cast<size_t>(bytes), format, width, height);
+}
+
+cairo_surface_t* ResizeImageInPlace(cairo_surface_t* image, int32_t width, int32_t height, uint32_t fill) {
+  auto* mapping = static_cast<Mapping*>(cairo_surface_get_user_data(image, &MappingKey));
+  const cairo_format_t format = cairo_image_surface_get_format(image);
+  const int64_t newBytes = BytesOf(format, width, height);
+  // Only an image nothing else holds can have its pages moved under it.
+  if (!mapping || format != CAIRO_FORMAT_RGB24 || newBytes < LargeImageBytes ||
+      cairo_surface_get_reference_count(image) != 1)
+    return nullptr;
+  const int32_t oldWidth = cairo_image_surface_get_width(image), oldHeight = cairo_image_surface_get_height(image);
+  const int oldStride = cairo_image_surface_get_stride(image);
+  const int newStride = cairo_format_stride_for_width(format, width);
+  // The pages grow before rows move apart and shrink after rows move together.
+  const size_t larger = std::max(mapping->bytes, static_cast<size_t>(newBytes));
+  void* address = mapping->address;
+  if (larger > mapping->bytes) {
+    address = mremap(mapping->address, mapping->bytes, larger, MREMAP_MAYMOVE);
+    if (address == MAP_FAILED) return nullptr;
+  }
+  cairo_surface_flush(image);
+  mapping->released = true;  // the pages go on to the new surface
+  cairo_surface_destroy(image);
+  const int32_t keptRows = std::min(oldHeight, height), keptColumns = std::min(oldWidth, width);
+  Relayout(static_cast<unsigned char*>(address), oldStride, newStride, keptRows, size_t{4} * keptColumns, width,
+           height, keptColumns, fill);
+  if (static_cast<size_t>(newBytes) < larger) {
+    // Shrinking a mapping keeps it where it is; should it fail, the tail stays mapped and is freed with the rest.
+    if (mremap(address, larger, static_cast<size_t>(newBytes), 0) == MAP_FAILED) {
+      return Wrap(address, larger, format, width, height);
+    }
+  }
+  return Wrap(address, static_cast<size_t>(newBytes), format, width, height);
 }
 
 }  // namespace qm::platform

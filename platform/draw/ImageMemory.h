@@ -7,6 +7,8 @@
 
 namespace qm::platform {
 
+inline constexpr int64_t LargeImageBytes = 64 * 1024;
+
 // A cairo image of the given format and size. Pictures of a control's size are large blocks whose sizes change
 // with every resize; kept in the malloc heap they leave holes between smaller blocks that the next, larger picture
 // cannot reuse, so the heap grows with use. Images of at least LargeImageBytes are given their own mapped pages,
@@ -14,6 +16,12 @@ namespace qm::platform {
 // in cairo's error state when there is no memory, as cairo_image_surface_create does.
 cairo_surface_t* CreateImage(cairo_format_t format, int32_t width, int32_t height);
 
-inline constexpr int64_t LargeImageBytes = 64 * 1024;
+// Resizes an image made by CreateImage in its own pages, without a second copy of it: the pixels where the two
+// sizes overlap stay where they are in the picture, the rest become `fill` (a 32-bit pixel as the format stores
+// it). `image` is given up and the new surface returned; only when cairo then has no memory for the surface's
+// own record is that a surface in cairo's error state, the picture lost. Returns nullptr, with `image` untouched,
+// when the image has no pages of its own or another reference, the new size is below LargeImageBytes, or the
+// pages cannot grow; the caller then makes a new image and copies.
+cairo_surface_t* ResizeImageInPlace(cairo_surface_t* image, int32_t width, int32_t height, uint32_t fill);
 
 }  // namespace qm::platform
