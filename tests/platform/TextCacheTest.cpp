@@ -130,6 +130,39 @@ TEST(TextCacheTest, TextsPushedOutOfTheCacheComeBackTheSame) {
   cairo_surface_destroy(actual);
 }
 
+// Drawn texts with large masks: the cache holds no more than its budget whatever the mix, and a text whose mask
+// alone is larger than the budget is still drawn from the cache exactly as cairo draws it.
+TEST(TextCacheTest, MasksStayWithinTheBudget) {
+  FontPtr font = Font::Create("DejaVu Sans", 28);
+  font->SetBold(true);
+  for (int i = 0; i < 400; ++i) {
+    cairo_surface_t* image = PatternImage(3);
+    cairo_t* cr = cairo_create(image);
+    DrawTextOnImage(cr, *font, 96, "Dezember " + std::to_string(1000 + i * 37), 0, 30, 0x000000);
+    cairo_destroy(cr);
+    cairo_surface_destroy(image);
+    ASSERT_LE(detail::TextLayoutBytes(), detail::TextLayoutBudget) << i;
+  }
+  EXPECT_GT(detail::TextLayoutCount(), 1u);
+  FontPtr huge = Font::Create("DejaVu Sans", 160);
+  const std::string text = "Dezember 9999";
+  for (int pass = 0; pass < 2; ++pass) {  // shaped anew, then from the cache
+    cairo_surface_t* expected = PatternImage(4);
+    cairo_surface_t* actual = PatternImage(4);
+    cairo_t* ce = cairo_create(expected);
+    cairo_t* ca = cairo_create(actual);
+    DrawText(ce, *huge, 96, text, -40, 60, 0x0000FF);
+    DrawTextOnImage(ca, *huge, 96, text, -40, 60, 0x0000FF);
+    cairo_destroy(ce);
+    cairo_destroy(ca);
+    EXPECT_EQ(FirstDifference(expected, actual).first, -1) << "pass " << pass;
+    cairo_surface_destroy(expected);
+    cairo_surface_destroy(actual);
+  }
+  EXPECT_GT(detail::TextLayoutBytes(), detail::TextLayoutBudget) << "the huge mask was not kept";
+  EXPECT_EQ(detail::TextLayoutCount(), 1u);
+}
+
 // cairo reads a text up to its first NUL; the cache keys it the same way.
 TEST(TextCacheTest, TextEndsAtItsFirstNul) {
   FontPtr font = Font::Create("DejaVu Sans", 12);

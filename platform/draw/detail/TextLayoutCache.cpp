@@ -21,6 +21,10 @@ namespace {
 // Texts a screen shows at once, with room to spare: a calendar repaint uses about 60, the open month list some
 // 20 more. Twice that many again gains no speed, and the cache would take long to fill and to level off.
 constexpr size_t Capacity = 256;
+// The bytes the entries may hold together (TextLayoutBudget). Titles and month names in bold have masks a hundred
+// times a day number's; a cache bounded by count alone grows for as long as the mix of texts drifts towards the
+// large ones, one bounded by bytes holds its size once full.
+constexpr size_t Budget = TextLayoutBudget;
 
 struct Key {
   cairo_scaled_font_t* font;
@@ -43,7 +47,25 @@ struct Entry {
 struct Cache {
   std::list<Entry> entries;  // most recently used first
   std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index;
+  size_t bytes = 0;  // what the entries hold, as BytesOf counts it
 };
+
+// An entry's own memory: its record in the list and the index, its string, glyphs and mask.
+size_t BytesOf(const Entry& e) {
+  constexpr size_t Record = sizeof(Entry) + 2 * sizeof(void*) + sizeof(Key) + 3 * sizeof(void*);
+  return Record + e.text.capacity() + e.layout.glyphs.capacity() * sizeof(cairo_glyph_t) +
+         e.layout.mask.coverage.capacity();
+}
+
+// Drops least recently used entries until the cache is within its budget; the most recent one always stays.
+void KeepWithinBudget(Cache& cache) {
+  while (cache.bytes > Budget && cache.entries.size() > 1) {
+    Entry& oldest = cache.entries.back();
+    cache.bytes -= BytesOf(oldest);
+    cache.index.erase(Key{oldest.font, oldest.text});
+    cache.entries.pop_back();
+  }
+}
 
 Cache& TheCache() {
   static Cache cache;
@@ -234,6 +256,7 @@ TextLayout* LayoutText(cairo_scaled_font_t* font, const std::string& text) {
   if (cache.entries.size() >= Capacity) {
     // The least recently used entry is reused for the new text.
     Entry& oldest = cache.entries.back();
+    cache.bytes -= BytesOf(oldest);
     cache.index.erase(Key{oldest.font, oldest.text});
     cache.entries.splice(cache.entries.begin(), cache.entries, std::prev(cache.entries.end()));
   } else {
@@ -244,14 +267,21 @@ TextLayout* LayoutText(cairo_scaled_font_t* font, const std::string& text) {
   entry.text.assign(utf8);
   Shape(font, entry.text, entry.layout);
   cache.index.emplace(Key{font, entry.text}, cache.entries.begin());
+  cache.bytes += BytesOf(entry);
+  KeepWithinBudget(cache);
   return &entry.layout;
 }
 
 void EnsureMask(cairo_scaled_font_t* font, TextLayout& layout) {
   if (layout.maskBuilt) return;
+  const size_t before = layout.mask.coverage.capacity();
   layout.maskUsable = layout.shaped && BuildMask(font, layout);
   if (!layout.maskUsable) layout.mask = TextMask{};
   layout.maskBuilt = true;
+  // The layout is the one LayoutText just returned, the most recent entry, which the budget keeps.
+  Cache& cache = TheCache();
+  cache.bytes = cache.bytes - before + layout.mask.coverage.capacity();
+  KeepWithinBudget(cache);
 }
 
 // Each covered pixel becomes colour × coverage + pixel × (255 − coverage) per channel, the arithmetic of cairo's
@@ -285,6 +315,10 @@ void ClearTextLayouts() {
   Cache& cache = TheCache();
   cache.index.clear();
   cache.entries.clear();
+  cache.bytes = 0;
 }
+
+size_t TextLayoutCount() { return TheCache().entries.size(); }
+size_t TextLayoutBytes() { return TheCache().bytes; }
 
 }  // namespace qm::platform::detail

@@ -2,6 +2,7 @@
 #pragma once
 #include <cairo.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,5 +40,11 @@ void EnsureMask(cairo_scaled_font_t* font, TextLayout& layout);
 void CompositeMask(const TextMask& mask, cairo_surface_t* image, int32_t x, int32_t y, uint32_t bgr);
 // Forgets every layout (before the scaled fonts they belong to go).
 void ClearTextLayouts();
+
+// The most memory the layouts hold together: once full, the least recently used give way to new ones.
+inline constexpr size_t TextLayoutBudget = 128 * 1024;
+// How many layouts are kept, and the bytes they hold.
+size_t TextLayoutCount();
+size_t TextLayoutBytes();
 
 }  // namespace qm::platform::detail
