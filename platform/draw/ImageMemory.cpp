@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 namespace qm::platform {
 namespace {
@@ -20,9 +23,63 @@ struct Mapping {
 
 const cairo_user_data_key_t MappingKey{};
 
+// The pages of destroyed pictures, kept up to SparePagesBytes for the next pictures: pages already in memory
+// spare a new picture the faults and zeroing of fresh ones, which cost more than painting it.
+constexpr size_t SparePagesBytes = 8 * 1024 * 1024;
+
+struct SparePages {
+  std::mutex lock;
+  std::vector<std::pair<void*, size_t>> pages;
+  size_t bytes = 0;
+};
+
+SparePages& Spares() {
+  static SparePages spares;
+  return spares;
+}
+
+void GiveBack(void* address, size_t bytes) {
+  SparePages& spares = Spares();
+  {
+    std::lock_guard<std::mutex> hold(spares.lock);
+    if (spares.bytes + bytes <= SparePagesBytes) {
+      spares.pages.emplace_back(address, bytes);
+      spares.bytes += bytes;
+      return;
+    }
+  }
+  munmap(address, bytes);
+}
+
+// Spare pages nearest in size to `bytes`, or none.
+std::pair<void*, size_t> TakeSpare(size_t bytes) {
+  SparePages& spares = Spares();
+  std::lock_guard<std::mutex> hold(spares.lock);
+  if (spares.pages.empty()) return {nullptr, 0};
+  auto distance = [bytes](const std::pair<void*, size_t>& p) { return p.second > bytes ? p.second - bytes : bytes - p.second; };
+  auto nearest = std::min_element(spares.pages.begin(), spares.pages.end(),
+                                  [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
+  const std::pair<void*, size_t> taken = *nearest;
+  spares.pages.erase(nearest);
+  spares.bytes -= taken.second;
+  return taken;
+}
+
+// Pages for a picture of `bytes`: spare ones made to fit, or new ones; null when there are none to be had.
+void* TakePages(size_t bytes) {
+  const auto [spare, spareBytes] = TakeSpare(bytes);
+  if (spare) {
+    void* fitted = spareBytes == bytes ? spare : mremap(spare, spareBytes, bytes, MREMAP_MAYMOVE);
+    if (fitted != MAP_FAILED) return fitted;
+    munmap(spare, spareBytes);
+  }
+  void* address = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  return address == MAP_FAILED ? nullptr : address;
+}
+
 void Unmap(void* data) {
   auto* mapping = static_cast<Mapping*>(data);
-  if (!mapping->released) munmap(mapping->address, mapping->bytes);
+  if (!mapping->released) GiveBack(mapping->address, mapping->bytes);
   delete mapping;
 }
 
@@ -69,8 +126,8 @@ void Relayout(unsigned char* data, int oldStride, int newStride, int32_t keptRow
 cairo_surface_t* CreateImage(cairo_format_t format, int32_t width, int32_t height) {
   const int64_t bytes = BytesOf(format, width, height);
   if (bytes < LargeImageBytes) return cairo_image_surface_create(format, width, height);
-  void* address = mmap(nullptr, static_cast<size_t>(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (address == MAP_FAILED) return cairo_image_surface_create(format, -1, -1);
+  void* address = TakePages(static_cast<size_t>(bytes));
+  if (!address) return cairo_image_surface_create(format, -1, -1);
   return Wrap(address, static_cast<size_t>(bytes), format, width, height);
 }
 

@@ -12,8 +12,9 @@ inline constexpr int64_t LargeImageBytes = 64 * 1024;
 // A cairo image of the given format and size. Pictures of a control's size are large blocks whose sizes change
 // with every resize; kept in the malloc heap they leave holes between smaller blocks that the next, larger picture
 // cannot reuse, so the heap grows with use. Images of at least LargeImageBytes are given their own mapped pages,
-// returned to the system when the surface is destroyed; smaller ones come from cairo as usual. Returns a surface
-// in cairo's error state when there is no memory, as cairo_image_surface_create does.
+// kept for the next pictures (8 MiB of them at the most) or returned to the system when the surface is destroyed;
+// their pixels are left as they were, for the caller to paint. Smaller images come from cairo as usual, cleared.
+// Returns a surface in cairo's error state when there is no memory, as cairo_image_surface_create does.
 cairo_surface_t* CreateImage(cairo_format_t format, int32_t width, int32_t height);
 
 // Resizes an image made by CreateImage in its own pages, without a second copy of it: the pixels where the two

@@ -81,6 +81,25 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ImageResizeTest,
                                            Resize{40, 30, 300, 260},      // small to large
                                            Resize{40, 30, 60, 20}));      // small to small
 
+// Pages of a destroyed picture are reused for the next one, which shows none of the old pixels.
+TEST(ImageResize, APictureOnReusedPagesIsAllBackColor) {
+  HeadlessBackend backend;
+  for (const Resize& r : {Resize{300, 260, 300, 260}, Resize{300, 260, 280, 240}, Resize{300, 260, 420, 300}}) {
+    {
+      DrawingSurface old;
+      old.ResizeImage(r.fromWidth, r.fromHeight);
+      PaintPattern(old);
+    }
+    DrawingSurface surface;
+    surface.SetBackColor(Back);
+    surface.ResizeImage(r.toWidth, r.toHeight);
+    int wrong = 0;
+    for (int32_t y = 0; y < r.toHeight; ++y)
+      for (int32_t x = 0; x < r.toWidth; ++x) wrong += surface.PixelAt(x, y) != Back;
+    EXPECT_EQ(wrong, 0) << ::testing::PrintToString(r);
+  }
+}
+
 // A picture another holder references is not moved under it: resized by copying, the holder's stays whole.
 TEST(ImageResize, AReferencedPictureIsCopiedNotMoved) {
   HeadlessBackend backend;
