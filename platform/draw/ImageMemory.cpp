@@ -33,9 +33,10 @@ struct SparePages {
   size_t bytes = 0;
 };
 
+// Never destroyed: pictures held by other static objects are destroyed at exit, after any static of ours.
 SparePages& Spares() {
-  static SparePages spares;
-  return spares;
+  static SparePages* spares = new SparePages;
+  return *spares;
 }
 
 void GiveBack(void* address, size_t bytes) {
