@@ -154,7 +154,7 @@ cairo_surface_t* ResizeImageInPlace(cairo_surface_t* image, int32_t width, int32
   mapping->released = true;  // the pages go on to the new surface
   cairo_surface_destroy(image);
   const int32_t keptRows = std::min(oldHeight, height), keptColumns = std::min(oldWidth, width);
-  Relayout(static_cast<unsigned char*>(address), oldStride, newStride, keptRows, size_t{4} * keptColumns, width,
+  Relayout(static_cast<unsigned char*>(address), oldStride, newStride, keptRows, size_t{4} * static_cast<size_t>(keptColumns), width,
            height, keptColumns, fill);
   if (static_cast<size_t>(newBytes) < larger) {
     // Shrinking a mapping keeps it where it is; should it fail, the tail stays mapped and is freed with the rest.
