@@ -57,7 +57,9 @@ std::pair<void*, size_t> TakeSpare(size_t bytes) {
   SparePages& spares = Spares();
   std::lock_guard<std::mutex> hold(spares.lock);
   if (spares.pages.empty()) return {nullptr, 0};
-  auto distance = [bytes](const std::pair<void*, size_t>& p) { return p.second > bytes ? p.second - bytes : bytes - p.second; };
+  auto distance = [bytes](const std::pair<void*, size_t>& p) {
+    return p.second > bytes ? p.second - bytes : bytes - p.second;
+  };
   auto nearest = std::min_element(spares.pages.begin(), spares.pages.end(),
                                   [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
   const std::pair<void*, size_t> taken = *nearest;
@@ -154,8 +156,9 @@ cairo_surface_t* ResizeImageInPlace(cairo_surface_t* image, int32_t width, int32
   mapping->released = true;  // the pages go on to the new surface
   cairo_surface_destroy(image);
   const int32_t keptRows = std::min(oldHeight, height), keptColumns = std::min(oldWidth, width);
-  Relayout(static_cast<unsigned char*>(address), oldStride, newStride, keptRows, size_t{4} * static_cast<size_t>(keptColumns), width,
-           height, keptColumns, fill);
+  const size_t keptBytes = size_t{4} * static_cast<size_t>(keptColumns);
+  Relayout(static_cast<unsigned char*>(address), oldStride, newStride, keptRows, keptBytes, width, height, keptColumns,
+           fill);
   if (static_cast<size_t>(newBytes) < larger) {
     // Shrinking a mapping keeps it where it is; should it fail, the tail stays mapped and is freed with the rest.
     if (mremap(address, larger, static_cast<size_t>(newBytes), 0) == MAP_FAILED) {

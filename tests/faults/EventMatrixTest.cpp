@@ -91,8 +91,8 @@ class EventMatrixTest : public FaultTest {
   void HookCalendar() {
     hook = subclass::Subclass::Create();
     host->Add(hook, "Subclass1", 0, 0, subclass::Subclass::DesignSize, subclass::Subclass::DesignSize);
-    for (platform::UINT message : {platform::WM_KEYDOWN, platform::WM_CHAR, platform::WM_MOUSEMOVE, platform::WM_LBUTTONDOWN,
-                            platform::WM_LBUTTONUP, platform::WM_LBUTTONDBLCLK})
+    for (platform::UINT message : {platform::WM_KEYDOWN, platform::WM_CHAR, platform::WM_MOUSEMOVE,
+                                   platform::WM_LBUTTONDOWN, platform::WM_LBUTTONUP, platform::WM_LBUTTONDBLCLK})
       hook->SetMessages(static_cast<int32_t>(message), true);
     hook->Sethwnd(calendar->picCalendar().hWnd());
   }
