@@ -76,6 +76,7 @@ void ControlSite::StartLoaded(float left, float top, float width, float height, 
   control_->Initialize();
   control_->ReadProperties(*this);
   window_->SetVisible(true);
+  lastKey_.clear();  // what fails from here on is the size, not a stored property
   ApplySize(width, height, true);
 }
 

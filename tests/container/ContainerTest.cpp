@@ -173,6 +173,9 @@ TEST_F(ContainerTest, BadFormFilesAreRefusedNamingWhatIsWrongAndChangeNothing) {
       std::string what = e.what();
       EXPECT_NE(what.find(path), std::string::npos) << c.name << ": " << what;
       EXPECT_NE(what.find(c.mentions), std::string::npos) << c.name << ": " << what;
+      if (std::string(c.name) == "oversized") {
+        EXPECT_EQ(what.find("key"), std::string::npos) << "the size is not a stored property: " << what;
+      }
     }
     ASSERT_EQ(host.Controls().size(), 1u) << c.name;
     EXPECT_EQ(host.Controls()[0]->Name(), "Keep") << c.name;
