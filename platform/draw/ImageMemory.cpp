@@ -145,6 +145,7 @@ cairo_surface_t* ResizeImageInPlace(cairo_surface_t* image, int32_t width, int32
   const int32_t oldWidth = cairo_image_surface_get_width(image), oldHeight = cairo_image_surface_get_height(image);
   const int oldStride = cairo_image_surface_get_stride(image);
   const int newStride = cairo_format_stride_for_width(format, width);
+  cairo_surface_flush(image);
   // The pages grow before rows move apart and shrink after rows move together.
   const size_t larger = std::max(mapping->bytes, static_cast<size_t>(newBytes));
   void* address = mapping->address;
@@ -152,7 +153,6 @@ cairo_surface_t* ResizeImageInPlace(cairo_surface_t* image, int32_t width, int32
     address = mremap(mapping->address, mapping->bytes, larger, MREMAP_MAYMOVE);
     if (address == MAP_FAILED) return nullptr;
   }
-  cairo_surface_flush(image);
   mapping->released = true;  // the pages go on to the new surface
   cairo_surface_destroy(image);
   const int32_t keptRows = std::min(oldHeight, height), keptColumns = std::min(oldWidth, width);
