@@ -20,7 +20,6 @@ using platform::Label;
 namespace {
 constexpr float FormWidth = 5070;  // twips
 constexpr float FormHeight = 3735;
-constexpr int16_t ReturnKey = 13;
 }  // namespace
 
 frmAbout::frmAbout() : picture_(CreateAboutPicture()) {
@@ -88,7 +87,8 @@ void frmAbout::LoadTexts() {
 }
 
 void frmAbout::KeyPressed(int16_t& keyAscii) {
-  if (keyAscii == ReturnKey) platform::UnloadForm(*this);
+  // Return's character code is its key code.
+  if (keyAscii == platform::VK_RETURN) platform::UnloadForm(*this);
 }
 
 void frmAbout::HoverForm() {

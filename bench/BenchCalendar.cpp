@@ -25,7 +25,7 @@ BenchWorld::BenchWorld(int32_t dpi) {
   backend_ = std::make_unique<platform::HeadlessBackend>(screen);
   backend_->SetToday({15, 3, 2001});
   host_ = std::make_unique<platform::FormHost>();
-  host_->SetAmbientFont(platform::Font::Create("DejaVu Sans", 8.25));
+  host_->SetAmbientFont(platform::Font::Create("MS Sans Serif", 8.25));
   // A shown form 100 pixels in from the left of the screen and 300 down, large enough for a calendar, takes input;
   // the month/year list opens around the pointer on its title, inside the screen.
   const float t = platform::GetScreen().TwipsPerPixelX();

@@ -19,13 +19,16 @@ double HeapInUse() {
   return static_cast<double>(info.uordblks + info.hblkhd);
 }
 
-double PictureBytes(const platform::DrawingSurface& surface) {
+// The bytes of the picture a surface holds; none while nothing has drawn on it.
+double PictureBytes(platform::DrawingSurface& surface) {
+  if (!surface.HasImage()) return 0;
   return static_cast<double>(cairo_image_surface_get_stride(surface.Image())) * surface.ImageHeight();
 }
 
 // A hundred calendars are placed and painted on one form; the heap they add, shared over them, is a calendar's cost.
-// Its pictures are picCalendar's image and the image of the container's window that holds it; pictures of
-// LargeImageBytes and more have pages of their own outside the heap, smaller ones are in it.
+// Its pictures are picCalendar's image and the image of the container's window that holds it, when that window
+// holds one (it does not while nothing draws on it); pictures of LargeImageBytes and more have pages of their own
+// outside the heap, smaller ones are in it.
 void BM_MemoryPerCalendar(benchmark::State& state) {
   double beyondPictures = 0, pictures = 0;
   for (auto _ : state) {
@@ -37,7 +40,7 @@ void BM_MemoryPerCalendar(benchmark::State& state) {
     double picturesInHeap = 0;
     for (int i = 0; i < MeasuredCalendars; ++i) {
       BenchCalendar& calendar = world.Add("qmCalendar" + std::to_string(i));
-      for (const platform::DrawingSurface* surface :
+      for (platform::DrawingSurface* surface :
            {&calendar.picCalendar().Surface(), &world.Host().Find("qmCalendar" + std::to_string(i))->Surface()}) {
         const double bytes = PictureBytes(*surface);
         pictures += bytes;

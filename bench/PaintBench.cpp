@@ -30,6 +30,45 @@ void BM_Redraw(benchmark::State& state) {
 }
 BENCHMARK(BM_Redraw)->ArgName("dpi")->Arg(96)->Arg(192)->Unit(benchmark::kMillisecond);
 
+// A calendar of 1115 x 955 pixels: a 77-pixel font, whose day numbers and titles all have to stay cached.
+constexpr float LargeHeight = 955 * 15.0f;
+constexpr float LargeWidth = LargeHeight * 7 / 6;
+
+void BM_RedrawLarge(benchmark::State& state) {
+  BenchWorld world(96);
+  BenchCalendar& calendar = world.Add("large");
+  world.Host().Find("large")->SetHeight(LargeHeight);
+  int64_t n = 0;
+  const uint64_t before = AllocationCount();
+  for (auto _ : state) SelectNextDay(calendar, n);
+  state.counters["allocations"] =
+      static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
+  state.counters["pixels"] = calendar.picCalendar().Surface().ImageWidth() *
+                             static_cast<double>(calendar.picCalendar().Surface().ImageHeight());
+}
+BENCHMARK(BM_RedrawLarge)->Unit(benchmark::kMillisecond);
+
+// The 280 x 240 calendar's repaint alone on its form, or beside a 1115 x 955 one that repaints before it each time:
+// the large one's texts must not push the small one's out of the caches. Only the small one's repaint is timed.
+void BM_RedrawSmall(benchmark::State& state) {
+  const bool beside = state.range(0) != 0;
+  BenchWorld world(96);
+  BenchCalendar& small = world.Add("small");
+  BenchCalendar* large = nullptr;
+  if (beside) {
+    large = &world.Add("large", CalendarWidth);
+    world.Host().Find("large")->SetHeight(LargeHeight);
+  }
+  int64_t n = 0, m = 0;
+  for (auto _ : state) {
+    if (large) SelectNextDay(*large, m);
+    const auto start = std::chrono::steady_clock::now();
+    SelectNextDay(small, n);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+}
+BENCHMARK(BM_RedrawSmall)->ArgName("beside_large")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // The container grants a new size: the shape is enforced, the image resized, cleared and painted again.
 void BM_ResizeRepaint(benchmark::State& state) {
   BenchWorld world(96);

@@ -26,11 +26,11 @@ def ours(folder):
             if counter.endswith("_ms") or counter.startswith("ratio"):
                 fast[name + ":" + counter] = median([b.get(counter) for b in runs])
     slow = {}
-    slow_path = folder / "slow.json"
-    if slow_path.exists():
-        for b in json.loads(slow_path.read_text())["benchmarks"]:
-            if b.get("run_type", "iteration") == "iteration":
-                slow.setdefault(b["run_name"], []).append(b)
+    for slow_path in (folder / "slow.json", folder / "large.json"):
+        if slow_path.exists():
+            for b in json.loads(slow_path.read_text())["benchmarks"]:
+                if b.get("run_type", "iteration") == "iteration":
+                    slow.setdefault(b["run_name"], []).append(b)
     return fast, slow
 
 
@@ -56,6 +56,17 @@ def startup(folder):
                 peaks.setdefault(parts[1], []).append(float(parts[3]) / 1024.0)
     return ({k: median(v) for k, v in frames.items()}, {k: median(v) for k, v in peaks.items()},
             {k: sum(1 for x in v if not math.isnan(x)) for k, v in frames.items()})
+
+
+def wakeups(folder):
+    path = folder / "wakeups.txt"
+    counts = {}
+    if path.exists():
+        for line in path.read_text().splitlines():
+            parts = line.split()
+            if len(parts) == 3 and parts[0] == "wakeups":
+                counts[parts[1]] = float(parts[2])
+    return counts
 
 
 def slow_runs(slow, name):
@@ -109,6 +120,18 @@ class Table:
             print("| " + " | ".join(row) + " |")
 
 
+def first_paints(folder):
+    """Median first paint in a fresh process, in ms, by program."""
+    results = {}
+    path = folder / "first-paint.txt"
+    if path.exists():
+        for line in path.read_text().splitlines():
+            parts = line.split()
+            if len(parts) == 3 and parts[0] == "first_paint":
+                results.setdefault(parts[1], []).append(float(parts[2]))
+    return {name: median(v) for name, v in results.items()}
+
+
 def main():
     folder = Path(sys.argv[1])
     fast, slow = ours(folder)
@@ -123,6 +146,15 @@ def main():
     t.add("full Redraw, 96 DPI", redraw, qt_paint, "ms", "", None, "QCalendarWidget render")
     t.add("full Redraw, 192 DPI", fast.get("BM_Redraw/dpi:192", float("nan")), gtk_paint, "ms", "", None,
           "GtkCalendar paint (96 DPI)")
+    t.add("full Redraw, 96 DPI, 1115 × 955", fast.get("BM_RedrawLarge", float("nan")), None, "ms")
+    t.add_absolute("full Redraw, 96 DPI, 1115 × 955", fast.get("BM_RedrawLarge", float("nan")), "ms", "≤ 0.6 ms",
+                   0.6)
+    alone = fast.get("BM_RedrawSmall/beside_large:0/manual_time", float("nan"))
+    t.add("280 × 240 Redraw beside a 1115 × 955 calendar", fast.get("BM_RedrawSmall/beside_large:1/manual_time",
+          float("nan")), alone, "ms", "≤ 1.1 × alone", 1.1, "(alone)")
+    first = first_paints(folder)
+    t.add("first paint of a calendar in a fresh process", first.get("qmcalendar", float("nan")),
+          first.get("gtk3", float("nan")), "ms", "", None, "GtkCalendar's first paint")
     t.add("resize with its repaint", fast.get("BM_ResizeRepaint", float("nan")), None, "ms")
     for name, label in (("BM_DayPress", "day press to the repainted picture"),
                         ("BM_ArrowKey", "arrow key to the repainted picture")):
@@ -156,16 +188,37 @@ def main():
     t.add("save a form of 50 calendars", slow_time(slow, "BM_SaveForm50"), None, "ms")
     t.add("load a form of 50 calendars", slow_time(slow, "BM_LoadForm50"), None, "ms")
     t.add("create and paint 12 calendars", slow_time(slow, "BM_YearView12"), None, "ms")
+    t.add("load a form of 10 000 calendars", slow_time(slow, "BM_LoadForm10000"), None, "ms")
+    t.add("load a form of 10 000 calendars: peak memory", slow_counter(slow, "BM_LoadForm10000", "peak_MiB"), None,
+          "MiB")
+    t.add_absolute("load a form of 10 000 calendars: peak / the loaded form",
+                   slow_counter(slow, "BM_LoadForm10000", "peak_per_loaded"), "", "≤ 1.3", 1.3)
+    t.add_absolute("load a calendar of 200 000 stored keys", slow_time(slow, "BM_LoadForm200000Keys"), "ms",
+                   "well under 1 s (≤ 500 ms)", 500)
+    t.add("reload a form of 1 000 calendars over itself: peak memory",
+          slow_counter(slow, "BM_ReloadForm1000", "peak_MiB"), None, "MiB")
+    t.add_absolute("reload a form of 1 000 calendars over itself: peak / the loaded form",
+                   slow_counter(slow, "BM_ReloadForm1000", "peak_per_loaded"), "", "≤ 1.3", 1.3)
     memory = "BM_MemoryPerCalendar"
     t.add_absolute("memory per calendar beyond its pictures", slow_counter(slow, memory, "beyond_pictures_KiB"),
                    "KiB", "≤ 64 KiB", 64)
     t.add("memory per calendar, pictures included", slow_counter(slow, memory, "per_calendar_KiB"), None, "KiB")
+    for name, label in (("BM_AccessibilityStartNoSessionBus", "accessibility bridge at start: no session bus"),
+                        ("BM_AccessibilityStartSessionBusOnly",
+                         "accessibility bridge at start: a session bus without the accessibility bus")):
+        if name in fast:
+            t.add_absolute(label, fast[name], "ms", "≤ 1 ms", 1.0)
     if frames:
         q, z = frames.get("qmcal", float("nan")), frames.get("zenity", float("nan"))
         t.add(f"`qmcal pick` start to first frame ({runs.get('qmcal', 0)} runs)", q, z, "ms",
               "≤ 0.2 of zenity's", 0.2, "zenity --calendar")
         t.add("`qmcal pick` peak memory at its first frame", peaks.get("qmcal", float("nan")),
               peaks.get("zenity", float("nan")), "MiB", "≤ 0.25 of zenity's", 0.25, "zenity --calendar")
+    idle = wakeups(folder)
+    if idle:
+        t.add("idle `qmcal pick`: wake-ups over 10 s", idle.get("qmcal", float("nan")),
+              idle.get("zenity", float("nan")), "", "", None, "zenity --calendar")
+        t.add_absolute("idle `qmcal pick`: wake-ups over 10 s", idle.get("qmcal", float("nan")), "", "0", 0)
     t.print()
 
 

@@ -8,6 +8,7 @@
 
 #include "calendar/CalendarState.h"
 #include "calendar/Marks.h"
+#include "calendar/detail/CalendarAccessible.h"
 #include "platform/automation/Dispatch.h"
 #include "platform/container/ChildSiteHost.h"
 #include "platform/container/UserControl.h"
@@ -81,6 +82,10 @@ class qmCalendar : public platform::UserControl, public std::enable_shared_from_
   void SetSelectedDateMonth(int16_t New_SelectedDateMonth);
   int16_t SelectedDateYear() const { return state_.SelectedDateYear; }
   void SetSelectedDateYear(int16_t New_SelectedDateYear);
+
+  // Presses a part of picCalendar as the user's left press on it would (an assistive technology's action): the
+  // parts of detail::CalendarAccessible, the arrows, the title or day cell 0..41.
+  void PressPart(int32_t part);
 
   // Shows the about box modally; returns when the user closed it.
   void About();
@@ -159,6 +164,11 @@ class qmCalendar : public platform::UserControl, public std::enable_shared_from_
   void DrawDays();
   void DrawDayOfMonth(int16_t cell, int16_t day);
   void DrawGridRule();
+  // The focus rectangle around the selected cell, only while picCalendar has the keyboard (FocusMark.cpp).
+  void DrawFocusMark();
+  void OnFocusChanged();
+  void ToggleFocusMark();
+  std::optional<platform::RECT> FocusMarkRect() const;  // pixels of picCalendar
 
   // Mouse and keyboard (Mouse.cpp, Keyboard.cpp): the surface's notifications.
   void OnMouseDown(int16_t button, int16_t shift, float X, float Y);
@@ -193,6 +203,8 @@ class qmCalendar : public platform::UserControl, public std::enable_shared_from_
   void EndListWatch();
 
   CalendarState state_;
+  // What assistive technologies read of picCalendar; declared first, so that it outlives the window.
+  detail::CalendarAccessible accessible_{*this};
   std::unique_ptr<platform::PictureBox> picCalendar_;
   std::unique_ptr<platform::ComboBox> MonthYearCombo_;
   std::unique_ptr<platform::Timer> DropdownTimer_;
@@ -201,6 +213,8 @@ class qmCalendar : public platform::UserControl, public std::enable_shared_from_
   // The container of Subclass1; declared after the objects its handler uses, so that it goes first.
   std::unique_ptr<platform::ChildSiteHost> childSites_;
   platform::DispatchTable dispatch_;
+  // Where the focus rectangle is drawn on picCalendar's picture, while it is.
+  std::optional<platform::RECT> focusMark_;
 };
 
 // Makes the class known to form files under "qmCalendar". Call once before loading a form that holds calendars.

@@ -2,15 +2,11 @@
 // the host as KeyPress.
 #include "calendar/Calendar.h"
 #include "calendar/MonthMath.h"
+#include "platform/core/Messages.h"
 
 namespace qm::calendar {
 
 namespace {
-constexpr int16_t VkReturn = 13;
-constexpr int16_t VkLeft = 37;
-constexpr int16_t VkUp = 38;
-constexpr int16_t VkRight = 39;
-constexpr int16_t VkDown = 40;
 constexpr int32_t DaysPerWeek = 7;
 }  // namespace
 
@@ -18,21 +14,21 @@ constexpr int32_t DaysPerWeek = 7;
 void qmCalendar::OnKeyDown(int16_t& keyCode, int16_t shift) {
   (void)shift;
   auto keepAlive = shared_from_this();
-  if (keyCode == VkReturn && state_.ReturnkeyEvent != False16) {
+  if (keyCode == platform::VK_RETURN && state_.ReturnkeyEvent != False16) {
     RaiseOnSelection(CalendarEvent::DateSelected);
     return;
   }
   switch (keyCode) {
-    case VkRight:
+    case platform::VK_RIGHT:
       MoveByDays(1);
       return;
-    case VkLeft:
+    case platform::VK_LEFT:
       MoveByDays(-1);
       return;
-    case VkUp:
+    case platform::VK_UP:
       MoveByDays(-DaysPerWeek);
       return;
-    case VkDown:
+    case platform::VK_DOWN:
       MoveByDays(DaysPerWeek);
       return;
     default:

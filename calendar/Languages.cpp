@@ -3,6 +3,9 @@
 
 #include <cstddef>
 
+#include "calendar/MonthMath.h"
+#include "calendar/detail/DecimalText.h"
+
 namespace qm::calendar {
 namespace {
 
@@ -98,12 +101,20 @@ static_assert(EveryListHas<MonthsPerYear>(MonthLists), "every month list names t
 static_assert(EveryListHas<DaysPerWeek>(DayLists), "every weekday list names seven days");
 static_assert(NoNameShorterThan(MonthNames, AbbreviationLength), "every month name can be abbreviated");
 
-bool IsListedLanguage(int32_t language) { return language >= 0 && language <= 9; }
+static_assert(MonthLists.size() == LanguageMembers.size(), "a month list for every member of Languagecodes");
+
+bool IsListedLanguage(int32_t language) {
+  return language >= 0 && language < static_cast<int32_t>(LanguageMembers.size());
+}
 
 }  // namespace
 
+std::u16string LanguageDisplayName(const LanguageMember& member) {
+  return std::u16string(member.Name.begin(), member.Name.end());
+}
+
 std::u16string GetMonthName(int32_t language, int16_t month, bool abbreviate) {
-  if (month < 1 || month > static_cast<int16_t>(MonthsPerYear)) return {};
+  if (!IsMonth(month)) return {};
   const std::size_t list = IsListedLanguage(language) ? static_cast<std::size_t>(language) : 0;
   std::u16string_view name = MonthNames[list][static_cast<std::size_t>(month - 1)];
   if (abbreviate) name = name.substr(0, AbbreviationLength);
@@ -114,6 +125,32 @@ std::u16string GetDayName(int32_t language, int16_t weekday) {
   if (weekday < 1 || weekday > static_cast<int16_t>(DaysPerWeek)) return {};
   const std::size_t list = IsListedLanguage(language) ? static_cast<std::size_t>(language) : FallbackDayList;
   return std::u16string(DayNames[list][static_cast<std::size_t>(weekday - 1)]);
+}
+
+namespace {
+constexpr std::array<std::array<std::u16string_view, 2>, 10> ArrowNames = {{
+    {u"Previous month", u"Next month"},
+    {u"Mes anterior", u"Mes siguiente"},
+    {u"Mois précédent", u"Mois suivant"},
+    {u"Vorheriger Monat", u"Nächster Monat"},
+    {u"Föregående månad", u"Nästa månad"},
+    {u"Forrige måned", u"Neste måned"},
+    {u"Forrige måned", u"Næste måned"},
+    {u"Vorige maand", u"Volgende maand"},
+    {u"Mese precedente", u"Mese successivo"},
+    {u"Mês anterior", u"Próximo mês"},
+}};
+}  // namespace
+
+std::u16string GetArrowName(int32_t language, bool next) {
+  const std::size_t row = language >= 0 && language < 10 ? static_cast<std::size_t>(language) : 0;
+  return std::u16string(ArrowNames[row][next ? 1 : 0]);
+}
+
+std::u16string GetFullDateName(int32_t language, int16_t day, int16_t month, int16_t year) {
+  std::u16string name = detail::DecimalText(day);
+  name.append(u" ").append(GetMonthName(language, month, false)).append(u" ").append(detail::DecimalText(year));
+  return name;
 }
 
 }  // namespace qm::calendar

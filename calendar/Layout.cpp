@@ -1,6 +1,7 @@
 // The calendar's resize handler, its one repaint sequence Redraw, and the width of the month/year list.
 #include "calendar/Calendar.h"
 #include "calendar/Languages.h"
+#include "calendar/MonthMath.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Screen.h"
 
@@ -8,7 +9,6 @@ namespace qm::calendar {
 
 namespace {
 constexpr float MinHeight = 2000.0f;      // twips
-constexpr double WidthPerHeight = 1.1666666666666667;  // 7 / 6
 constexpr float SurfaceMargin = 10.0f;    // twips around picCalendar
 constexpr double GridAllowance = 100.0;   // twips of the surface outside eight cells across and nine down
 constexpr double TwipsPerFontPoint = 250.0;
@@ -31,7 +31,7 @@ void qmCalendar::Resize() {
 
 void qmCalendar::EnforceShape() {
   if (Site().Height() < MinHeight) Site().SetHeight(MinHeight);
-  Site().SetWidth(Single(Site().Height() * WidthPerHeight));
+  Site().SetWidth(ShapeWidth(Site().Height()));
 }
 
 void qmCalendar::PlaceSurface() {
@@ -60,6 +60,7 @@ void qmCalendar::Redraw() {
   DrawWeekdayRow();
   DrawDays();
   DrawGridRule();
+  DrawFocusMark();
 }
 
 int32_t qmCalendar::MeasureListWidth() {

@@ -4,14 +4,13 @@
 #include <array>
 
 #include "platform/core/Error.h"
+#include "platform/core/Numbers.h"
 
 namespace qm::calendar {
 namespace {
 
 constexpr std::array<int16_t, 12> MonthLengths = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 constexpr std::array<int32_t, 12> DaysBeforeMonth = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-
-bool IsMonth(int32_t month) { return month >= 1 && month <= 12; }
 
 int64_t FloorDiv(int64_t a, int64_t b) {
   int64_t q = a / b;
@@ -56,6 +55,21 @@ Civil CivilOfSerial(int64_t serial) {
 }
 
 }  // namespace
+
+bool IsMonth(int32_t month) { return month >= 1 && month <= 12; }
+
+MonthOfYear StepMonth(int16_t month, int16_t year, int16_t step) {
+  int16_t m = Add16(month, step);
+  int16_t y = year;
+  if (m < 1) {
+    m = Add16(m, 12);
+    y = Sub16(y, 1);
+  } else if (m > 12) {
+    m = Sub16(m, 12);
+    y = Add16(y, 1);
+  }
+  return {m, y};
+}
 
 bool IsLeapYear(int16_t year) { return IsLeap(year); }
 
@@ -122,6 +136,23 @@ GridCell MonthLayout::CellAt(int16_t cell) const {
   if (cell < T) return {CellKind::Day, static_cast<int16_t>(cell - W - 5)};
   if (cell >= SixthRowFirstCell && SixthRowBlank()) return {};
   return {CellKind::Trailing, static_cast<int16_t>(cell - T + 1)};
+}
+
+std::optional<CellDate> DateOfCell(const MonthLayout& layout, int16_t cell) {
+  const GridCell content = layout.CellAt(cell);
+  switch (content.Kind) {
+    case CellKind::Leading: return CellDate{content.Number, StepMonth(layout.Month, layout.Year, -1), true};
+    case CellKind::Day: return CellDate{content.Number, {layout.Month, layout.Year}, false};
+    case CellKind::Trailing: return CellDate{content.Number, StepMonth(layout.Month, layout.Year, +1), true};
+    case CellKind::WeekdayName:
+    case CellKind::Blank: break;
+  }
+  return std::nullopt;
+}
+
+std::optional<int16_t> CellOfDate(const MonthLayout& layout, int16_t day) {
+  if (day < 1 || day > layout.D) return std::nullopt;
+  return layout.CellOfDay(day);
 }
 
 }  // namespace qm::calendar

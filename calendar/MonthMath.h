@@ -11,6 +11,9 @@
 // - ClampDay leaves the day alone for a month outside 1..12 and raises a day below 1 to 1.
 #pragma once
 #include <cstdint>
+#include <optional>
+
+#include "platform/core/Numbers.h"
 
 namespace qm::calendar {
 
@@ -21,6 +24,24 @@ constexpr int16_t MaxYear = 9999;
 constexpr int16_t GridCellCount = 49;
 constexpr int16_t FirstDayCell = 7;
 constexpr int16_t SixthRowFirstCell = 42;
+
+// The calendar's shape: its width is 7/6 of its height (twips), in single precision.
+constexpr double WidthPerHeight = 7.0 / 6.0;
+constexpr float ShapeWidth(double height) { return Single(height * WidthPerHeight); }
+
+// Months 1..12; every other value is a month the grid has no days for.
+bool IsMonth(int32_t month);
+
+struct MonthOfYear {
+  int16_t Month;
+  int16_t Year;
+  bool operator==(const MonthOfYear&) const = default;
+};
+
+// The month `step` months (-11..11) from month 1..12 of the year: past January or December the month wraps
+// once by 12 and the year follows. Overflow (6) when the year leaves 16 bits; years 100..9999 are the
+// caller's to check.
+MonthOfYear StepMonth(int16_t month, int16_t year, int16_t step);
 
 // Gregorian leap year: divisible by 4, centuries only when divisible by 400. Any 16-bit year.
 bool IsLeapYear(int16_t year);
@@ -85,5 +106,19 @@ struct MonthLayout {
 
 // The layout of month 1..12 of the year for a FirstDayOfWeek (any value, normalised as above).
 MonthLayout ComputeMonthLayout(int16_t month, int16_t year, int32_t firstDayOfWeek);
+
+// The date a day cell shows.
+struct CellDate {
+  int16_t Day;
+  MonthOfYear At;
+  bool OtherMonth;  // a leading day of the previous month or a trailing day of the next
+};
+
+// The date cell 7..48 of the layout shows; nothing for the weekday row, a blank cell (the sixth row of a month
+// that ends in the fifth, or a month outside 1..12) and cells outside 0..48. Overflow as StepMonth.
+std::optional<CellDate> DateOfCell(const MonthLayout& layout, int16_t cell);
+
+// The cell 7..48 of day 1..D of the layout's month; nothing for any other day or a month outside 1..12.
+std::optional<int16_t> CellOfDate(const MonthLayout& layout, int16_t day);
 
 }  // namespace qm::calendar

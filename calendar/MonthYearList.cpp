@@ -5,9 +5,11 @@
 
 #include "calendar/Calendar.h"
 #include "calendar/Languages.h"
+#include "calendar/MonthMath.h"
 #include "calendar/detail/DecimalText.h"
 #include "platform/automation/Variant.h"
 #include "platform/core/Numbers.h"
+#include "platform/core/Scoped.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Window.h"
 #include "subclass/Subclass.h"
@@ -28,21 +30,6 @@ constexpr const char* ListClassName = "ComboLBox";
 constexpr int32_t ReleaseMessage = static_cast<int32_t>(platform::WM_LBUTTONUP);
 constexpr platform::WPARAM Open = static_cast<platform::WPARAM>(-1);
 constexpr platform::WPARAM Close = 0;
-
-// The control's coordinate unit switched to pixels for as long as the list is being placed.
-class PixelUnit {
- public:
-  explicit PixelUnit(platform::ContainerSite& site) : site_(site), saved_(site.GetScaleMode()) {
-    site_.SetScaleMode(platform::ScaleMode::Pixels);
-  }
-  ~PixelUnit() { site_.SetScaleMode(saved_); }
-  PixelUnit(const PixelUnit&) = delete;
-  PixelUnit& operator=(const PixelUnit&) = delete;
-
- private:
-  platform::ContainerSite& site_;
-  platform::ScaleMode saved_;
-};
 }  // namespace
 
 void qmCalendar::CreateMonthYearList() {
@@ -85,18 +72,10 @@ void qmCalendar::FillMonthYearList() {
   platform::SendMessageA(combo, platform::WM_SETREDRAW, Close, 0);
   MonthYearCombo_->Clear();
   for (int16_t i = 1; i <= ListEntries; ++i) {
-    int16_t month = Add16(Sub16(state_.ListMonth, MiddleEntryOffset), i);
-    int16_t year = state_.ListYear;
-    if (month < 1) {
-      month = Add16(month, 12);
-      year = Sub16(year, 1);
-    }
-    if (month > 12) {
-      month = Sub16(month, 12);
-      year = Add16(year, 1);
-    }
-    MonthYearCombo_->AddItem(GetMonthName(state_.Language, month, false) + u" " + detail::DecimalText(year));
-    state_.ListItems[static_cast<size_t>(i - 1)] = ListItem{month, year};
+    const MonthOfYear entry = StepMonth(state_.ListMonth, state_.ListYear, static_cast<int16_t>(i - MiddleEntryOffset));
+    MonthYearCombo_->AddItem(GetMonthName(state_.Language, entry.Month, false) + u" " +
+                             detail::DecimalText(entry.Year));
+    state_.ListItems[static_cast<size_t>(i - 1)] = ListItem{entry.Month, entry.Year};
   }
   platform::SendMessageA(combo, platform::WM_SETREDRAW, Open, 0);
 }
@@ -115,8 +94,12 @@ HWND qmCalendar::FindListWindow() {
   return std::string_view(name, static_cast<size_t>(n)) == ListClassName ? state_.ListWindow : 0;
 }
 
+// The control's coordinate unit is pixels for as long as the list is being placed.
 void qmCalendar::OpenMonthYearList() {
-  const PixelUnit pixels(Site());
+  platform::ContainerSite& site = Site();
+  const platform::ScaleMode saved = site.GetScaleMode();
+  site.SetScaleMode(platform::ScaleMode::Pixels);
+  const auto restore = OnScopeExit([&site, saved] { site.SetScaleMode(saved); });
   PlaceMonthYearList();
 }
 
@@ -175,14 +158,9 @@ void qmCalendar::OnDropdownTimer() {
 }
 
 void qmCalendar::StepListMonth(int16_t step) {
-  state_.ListMonth = Add16(state_.ListMonth, step);
-  if (state_.ListMonth < 1) {
-    state_.ListMonth = 12;
-    state_.ListYear = Sub16(state_.ListYear, 1);
-  } else if (state_.ListMonth > 12) {
-    state_.ListMonth = 1;
-    state_.ListYear = Add16(state_.ListYear, 1);
-  }
+  const MonthOfYear next = StepMonth(state_.ListMonth, state_.ListYear, step);
+  state_.ListMonth = next.Month;
+  state_.ListYear = next.Year;
 }
 
 // Only the release of the left button is selected; it is not passed on, so the list takes no action of its own.
@@ -193,14 +171,10 @@ void qmCalendar::OnListWndProc(int32_t& msg, int32_t& wParam, int32_t& lParam, i
   }
   EndListWatch();
   const HWND combo = MonthYearCombo_->hWnd();
-  try {
-    ApplyListEntry(MonthYearCombo_->ListIndex());
-  } catch (...) {
-    // A failing handler must not leave the list open, holding the mouse with nothing watching it.
-    platform::SendMessageA(combo, platform::CB_SHOWDROPDOWN, Close, 0);
-    throw;
-  }
-  platform::SendMessageA(combo, platform::CB_SHOWDROPDOWN, Close, 0);
+  // Closed however the choice ends: a failing handler must not leave the list open, holding the mouse with
+  // nothing watching it.
+  const auto close = OnScopeExit([combo] { platform::SendMessageA(combo, platform::CB_SHOWDROPDOWN, Close, 0); });
+  ApplyListEntry(MonthYearCombo_->ListIndex());
 }
 
 // Entry `index` (0..6) becomes the selected month and year, the day cut to the month's length; -1 changes

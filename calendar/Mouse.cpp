@@ -14,7 +14,6 @@ constexpr int16_t LeftButton = 1;
 constexpr float RightArrowInset = 100.0f;  // twips between the right arrow area and the surface's outer width
 constexpr int16_t LastRow = 6;
 constexpr int16_t LastColumn = 6;
-constexpr int16_t FifthRowEnd = 35;        // day indexes 35..41 form the sixth day row
 
 // A date the calendar holds has a year of 100..9999: moving past either end fails the input that asked for it,
 // before anything is stored or raised.
@@ -26,55 +25,23 @@ void RequireYearInRange(int16_t year) {
 
 // The shown month must be one the grid lays out (1..12 of a year 100..9999) before a press moves from it.
 void RequireShownMonth(int16_t month, int16_t year) {
-  if (month < 1 || month > 12)
+  if (!IsMonth(month))
     throw Error(ErrorNumber::InvalidProcedureCall,
                 "Invalid procedure call or argument: the selected month is not 1 to 12");
   RequireYearInRange(year);
 }
 
-struct MonthOfYear {
-  int16_t Month;
-  int16_t Year;
-};
-
-// Month 1..12 of a year of the calendar, moved one month back (step -1) or forward (+1).
-MonthOfYear StepMonth(int16_t month, int16_t year, int16_t step) {
-  int16_t m = static_cast<int16_t>(month + step);
-  int16_t y = year;
-  if (m == 0) {
-    m = 12;
-    y = Sub16(y, 1);
-  } else if (m == 13) {
-    m = 1;
-    y = Add16(y, 1);
-  }
-  RequireYearInRange(y);
-  return {m, y};
-}
-
-struct ClickedDate {
-  int16_t Day;
-  MonthOfYear At;
-  bool OtherMonth;  // a leading or trailing day
-};
-
-// The date that day index h (0..41) of the shown month's grid shows: O leading days of the previous month, the D
-// days of the month, then the next month's first days. Nothing on the sixth day row of a month that ends in the
-// fifth, which is painted blank.
-std::optional<ClickedDate> DateAtIndex(const MonthLayout& layout, int16_t h) {
-  const int16_t O = static_cast<int16_t>(layout.W - 1);
-  const int16_t D = layout.D;
-  if (O + D <= FifthRowEnd && h >= FifthRowEnd) return std::nullopt;
-  if (h < O) {
-    return ClickedDate{static_cast<int16_t>(layout.P - O + h + 1), StepMonth(layout.Month, layout.Year, -1), true};
-  }
-  if (h >= O + D) {
-    return ClickedDate{static_cast<int16_t>(h - O - D + 1), StepMonth(layout.Month, layout.Year, +1), true};
-  }
-  return ClickedDate{static_cast<int16_t>(h - O + 1), {layout.Month, layout.Year}, false};
-}
-
 }  // namespace
+
+void qmCalendar::PressPart(int32_t part) {
+  auto keepAlive = shared_from_this();
+  using Parts = detail::CalendarAccessible;
+  if (part == Parts::PreviousPart) PressArrow(-1);
+  else if (part == Parts::NextPart) PressArrow(+1);
+  else if (part == Parts::TitlePart) TitlePress();
+  else if (part >= Parts::FirstCellPart && part < Parts::FirstCellPart + Parts::CellCount)
+    PressDay(static_cast<int16_t>(part - Parts::FirstCellPart));
+}
 
 void qmCalendar::WireInput() {
   picCalendar_->onMouseDown = [this](int16_t button, int16_t shift, float x, float y) {
@@ -84,6 +51,9 @@ void qmCalendar::WireInput() {
   picCalendar_->onDblClick = [this] { OnDblClick(); };
   picCalendar_->onKeyDown = [this](int16_t& keyCode, int16_t shift) { OnKeyDown(keyCode, shift); };
   picCalendar_->onKeyPress = [this](int16_t& keyAscii) { OnKeyPress(keyAscii); };
+  platform::SetAccessibleProvider(picCalendar_->hWnd(), &accessible_);
+  picCalendar_->onGotFocus = [this] { OnFocusChanged(); };
+  picCalendar_->onLostFocus = [this] { OnFocusChanged(); };
 }
 
 // The comparisons are those of single-precision X and Y against the 16-bit layout; offsets into the grid are
@@ -139,6 +109,7 @@ void qmCalendar::OnMouseDown(int16_t button, int16_t shift, float X, float Y) {
 void qmCalendar::PressArrow(int16_t monthStep) {
   RequireShownMonth(state_.SelectedDateMonth, state_.SelectedDateYear);
   const MonthOfYear next = StepMonth(state_.SelectedDateMonth, state_.SelectedDateYear, monthStep);
+  RequireYearInRange(next.Year);
   state_.SelectedDateMonth = next.Month;
   state_.SelectedDateYear = next.Year;
   ClampSelectedDay();
@@ -151,9 +122,11 @@ void qmCalendar::PressArrow(int16_t monthStep) {
 void qmCalendar::PressDay(int16_t h) {
   if (h < 0) return;  // the weekday row
   RequireShownMonth(state_.SelectedDateMonth, state_.SelectedDateYear);
-  const std::optional<ClickedDate> clicked =
-      DateAtIndex(ComputeMonthLayout(state_.SelectedDateMonth, state_.SelectedDateYear, state_.FirstDayOfWeek), h);
+  const std::optional<CellDate> clicked = DateOfCell(
+      ComputeMonthLayout(state_.SelectedDateMonth, state_.SelectedDateYear, state_.FirstDayOfWeek),
+      static_cast<int16_t>(FirstDayCell + h));
   if (!clicked) return;
+  RequireYearInRange(clicked->At.Year);
   const int16_t day = clicked->Day;
   const MonthOfYear at = clicked->At;
   if (clicked->OtherMonth) {

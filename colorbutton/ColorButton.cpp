@@ -37,6 +37,8 @@ void ColorButton::SetSelectedColor(OLE_COLOR New_SelectedColor) {
 void ColorButton::Initialize() {
   CreatePopup();
   InitPalette();
+  platform::SetAccessibleProvider(hWnd(), &buttonAccessible_);
+  platform::SetAccessibleProvider(popup_->hWnd(), &paletteAccessible_);
 }
 
 void ColorButton::InitProperties() { selectedColor_ = DefaultSelectedColor; }
@@ -57,6 +59,8 @@ void ColorButton::Resize() {
 
 void ColorButton::Terminate() {
   if (terminated_) return;
+  // The site's window may outlive the control: it no longer reads through this object.
+  if (platform::GetAccessibleProvider(hWnd()) == &buttonAccessible_) platform::SetAccessibleProvider(hWnd(), nullptr);
   if (PopupOpen()) {
     // The control goes while its pop-up is open: the pointer and the sibling's "Cancel" are given back.
     if (platform::GetCapture() == popup_->hWnd()) platform::ReleaseCapture();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "colorbutton/detail/ColorAccessible.h"
 #include "platform/automation/Dispatch.h"
 #include "platform/container/UserControl.h"
 #include "platform/controls/PictureBox.h"
@@ -41,6 +42,10 @@ constexpr int16_t SwatchCount = 20;
 constexpr int16_t OtherIndex = 21;      // HotIndex of the "Other..." button
 constexpr int32_t PopupWidthPixels = 94;
 constexpr int32_t PopupHeightPixels = 141;
+
+// How a colour is read out: the name of the palette colour it shows ("red", "sky blue"), otherwise its RGB value
+// ("RGB 18, 52, 86"); system colours as the colour they show.
+std::string ColorName(OLE_COLOR color);
 
 class ColorButton : public platform::UserControl, public std::enable_shared_from_this<ColorButton> {
  public:
@@ -93,6 +98,8 @@ class ColorButton : public platform::UserControl, public std::enable_shared_from
   // The modal colour dialog, starting from SelectedColor with 16 white custom colours; true with the
   // chosen colour in `colour` after OK, false (colour untouched) after a cancel.
   bool ChooseCustomColor(OLE_COLOR& colour);
+  // Picks palette entry 1..21 of the open pop-up as the pointer's release over it does.
+  void ChooseEntry(int16_t index);
 
  protected:
   ColorButton();
@@ -118,6 +125,9 @@ class ColorButton : public platform::UserControl, public std::enable_shared_from
   int16_t hotIndex_ = 0;
   // The sibling whose "Cancel" this opening of the pop-up switched off; forgotten once given back.
   std::weak_ptr<platform::IDispatch> cancelControl_;
+  // What assistive technologies read; declared before the pop-up, so that they outlive its window.
+  detail::ButtonAccessible buttonAccessible_{*this};
+  detail::PaletteAccessible paletteAccessible_{*this};
   std::unique_ptr<platform::PictureBox> popup_;
   platform::DispatchTable dispatch_;
   bool terminated_ = false;

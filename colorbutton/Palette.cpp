@@ -21,12 +21,32 @@ constexpr std::array<OLE_COLOR, SwatchCount> SwatchColors{
     0x00C0DCC0, 0x00F0CAA6, 0x00F0FBFF, 0x00A4A0A0,  // pale green, sky blue, cream, medium grey
 };
 
+constexpr std::array<const char*, SwatchCount> SwatchNames{
+    "white", "black", "light grey", "dark grey", "red", "dark red", "yellow", "olive", "green", "dark green",
+    "cyan", "teal", "blue", "navy", "magenta", "purple", "pale green", "sky blue", "cream", "medium grey"};
+
 constexpr int32_t Pitch = 22;  // pixels from one cell to the next, across and down
 constexpr RECT OtherFrame{4, 116, 68, 137};
 constexpr RECT OtherText{8, 120, 64, 134};
 constexpr const char* OtherCaption = "Other...";
 
 }  // namespace
+
+std::string ColorName(OLE_COLOR color) {
+  const uint32_t shown = platform::ResolveColor(color);
+  for (size_t i = 0; i < SwatchColors.size(); ++i)
+    if (SwatchColors[i] == shown) return SwatchNames[i];
+  return "RGB " + std::to_string(platform::RedOf(shown)) + ", " + std::to_string(platform::GreenOf(shown)) + ", " +
+         std::to_string(platform::BlueOf(shown));
+}
+
+void ColorButton::ChooseEntry(int16_t index) {
+  if (index < 1 || index > OtherIndex) return;
+  const RECT& f = Palette(index).Frame;
+  const float x = static_cast<float>(f.left + f.right) / 2, y = static_cast<float>(f.top + f.bottom) / 2;
+  PopupMouseMove(x, y);
+  PopupMouseUp(1, x, y);
+}
 
 void ColorButton::InitPalette() {
   for (int16_t j = 1; j <= SwatchCount; ++j) {

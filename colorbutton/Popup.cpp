@@ -5,6 +5,7 @@
 #include "platform/automation/Dispatch.h"
 #include "platform/core/Error.h"
 #include "platform/core/Numbers.h"
+#include "platform/core/Scoped.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Window.h"
 
@@ -40,7 +41,9 @@ void ColorButton::PlacePopup() {
   const double tx = screen.TwipsPerPixelX(), ty = screen.TwipsPerPixelY();
   const double popupWidth = popup_->Width(), popupHeight = popup_->Height();  // twips
   const double screenWidth = screen.WidthTwips(), screenHeight = screen.HeightTwips();
-  const double h = popupHeight / ty, w = popupWidth / tx, sh = screenHeight / ty, sw = screenWidth / tx;
+  // Sizes in pixels are the single-precision quotients of their twips, as reading them in pixels gives.
+  const double h = Single(popupHeight / ty), w = Single(popupWidth / tx);
+  const double sh = Single(screenHeight / ty), sw = Single(screenWidth / tx);
 
   // Below the button when it fits (also exactly), else above it; the top is not clamped.
   const double top = b.bottom + h > sh ? (b.top - h) * ty : b.bottom * ty;
@@ -123,17 +126,12 @@ void ColorButton::PopupMouseUp(int16_t button, float x, float y) {
   platform::RECT client;
   platform::GetClientRect(popup_->hWnd(), &client);
   const bool inside = platform::PtInRect(&client, platform::POINT{RoundToInt32(x), RoundToInt32(y)});
+  // Closed in every case: a failing handler must not leave the pop-up holding the pointer either.
+  const auto close = OnScopeExit([this] { ClosePopup(); });
   if (button == 1 && hotIndex_ >= 1 && hotIndex_ <= SwatchCount && inside) {
     selectedColor_ = Palette(hotIndex_).Color;
-    try {
-      RaiseClick();
-    } catch (...) {
-      // A failing handler must not leave the pop-up holding the pointer.
-      ClosePopup();
-      throw;
-    }
+    RaiseClick();
   }
-  ClosePopup();
 }
 
 void ColorButton::PopupMouseDown() {

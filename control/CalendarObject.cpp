@@ -16,12 +16,6 @@ const platform::TypeInfo& CalendarInterface() { return *CalendarTypeLibrary().Fi
 
 const char16_t* const NotPlacedText = u"The control is not placed on a form";
 
-// The status of the function table for a run-time error.
-api::HRESULT TableStatus(int32_t errorNumber) {
-  api::HRESULT status = platform::StatusForError(errorNumber);
-  return status == api::DISP_E_EXCEPTION ? api::ErrorStatus(errorNumber) : status;
-}
-
 }  // namespace
 
 CalendarObject::CalendarObject() : calendar_(calendar::qmCalendar::Create()) {}

@@ -1,6 +1,8 @@
 // The calendar's type library as data: sixteen members, three events, ten languages, two classes.
 #include "control/CalendarTypeLibrary.h"
 
+#include "calendar/Languages.h"
+
 namespace qm::control {
 
 using namespace platform;
@@ -76,12 +78,8 @@ TypeInfo EventInterface() {
 
 TypeInfo Languages() {
   TypeInfo t = NewType("Languagecodes", LanguagecodesGuid, TypeInfoKind::Enumeration, 0);
-  const char* names[] = {"English", "Spanish", "French", "German", "Swedish",
-                         "Norwegian", "Danish", "Dutch", "Italian", "Portuguese"};
-  for (int32_t i = 0; i < 10; ++i) {
-    std::string n = names[i];
-    t.values.push_back(EnumValue{n, i, std::u16string(n.begin(), n.end())});
-  }
+  for (const calendar::LanguageMember& m : calendar::LanguageMembers)
+    t.values.push_back(EnumValue{std::string(m.Name), m.Value, calendar::LanguageDisplayName(m)});
   return t;
 }
 

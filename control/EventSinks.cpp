@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "control/VariantBridge.h"
+#include "platform/core/Scoped.h"
 
 namespace qm::control {
 
@@ -30,11 +31,9 @@ void FireOne(api::IDispatch* sink, int32_t eventId, std::vector<platform::Varian
   OutgoingArguments out(args);
   api::ExceptionInfo error{0, {nullptr, 0}};
   api::HRESULT status = sink->Invoke(eventId, api::InvokeKind::Method, out.Data(), out.Count(), nullptr, &error);
-  try {
+  {
+    const auto freeText = OnScopeFailure([&error] { api::StringFree(error.description); });
     out.WriteBack();
-  } catch (...) {
-    api::StringFree(error.description);
-    throw;
   }
   if (status == api::DISP_E_MEMBERNOTFOUND || status == api::DISP_E_UNKNOWNNAME) status = api::S_OK;
   ThrowForHostStatus(status, error);

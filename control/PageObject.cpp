@@ -9,6 +9,7 @@
 #include "control/ComObject.h"
 #include "control/DispatchObject.h"
 #include "control/TypeInfoObjects.h"
+#include "control/VariantBridge.h"
 #include "platform/core/Error.h"
 
 namespace qm::control {
@@ -26,10 +27,7 @@ class ObjectPageSite final : public platform::PageSite {
 };
 
 // A page event's error as the host sees it.
-api::HRESULT PageStatus(const Error& e) {
-  api::HRESULT status = platform::StatusForError(e.Number());
-  return status == api::DISP_E_EXCEPTION ? api::ErrorStatus(e.Number()) : status;
-}
+api::HRESULT PageStatus(const Error& e) { return TableStatus(e.Number()); }
 
 // The library's controls are edited only while they are on a form.
 bool IsOffItsForm(api::IDispatch* object) {

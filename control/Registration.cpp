@@ -7,12 +7,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "control/CalendarTypeLibrary.h"
 #include "control/ToolboxBitmap.h"
 #include "platform/container/FormFile.h"
 #include "platform/core/Error.h"
+#include "platform/core/MessageText.h"
+#include "platform/core/SafeReplace.h"
 #include "platform/draw/TextRenderer.h"
 
 namespace qm::control {
@@ -21,7 +24,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr size_t RegistryMaxBytes = 16u << 20;
 constexpr const char* Sections[] = {"classes", "typeLibraries", "interfaces", "progIds"};
 
 std::string Env(const char* name) {
@@ -79,23 +81,62 @@ json LibraryEntry(const std::string& server) {
               {"helpString", platform::ToUtf8(lib.helpString)}, {"server", server}};
 }
 
-// The registry as it is: an empty one when there is no file yet.
-json ReadRegistry(const std::string& path) {
-  if (!std::filesystem::exists(path)) return json::object();
-  std::string text = platform::ReadTextFile(path, RegistryMaxBytes);
-  json doc = json::parse(text, nullptr, false);
+[[noreturn]] void RefuseRegistry(const std::string& path, const std::string& why) {
+  throw Error(ErrorNumber::BadFileFormat, platform::PrintableText(path) + ": " + why);
+}
+
+// Parses the registry with its nesting refused while parsing, before any recursion over the document.
+json ParseRegistry(const std::string& text, const std::string& path) {
+  using Event = json::parse_event_t;
+  try {
+    return json::parse(text, [&path](int depth, Event event, json&) {
+      bool opens = event == Event::object_start || event == Event::array_start;
+      if (opens && depth >= RegistryMaxDepth)
+        RefuseRegistry(path, "not a registry file: nested deeper than " + std::to_string(RegistryMaxDepth) + " levels");
+      return true;
+    });
+  } catch (const json::parse_error& e) {
+    RefuseRegistry(path, "not a registry file: malformed JSON at byte " + std::to_string(e.byte));
+  } catch (const json::out_of_range&) {
+    RefuseRegistry(path, "not a registry file: a number is out of range");
+  } catch (const json::exception&) {
+    RefuseRegistry(path, "not a registry file: malformed JSON");
+  }
+}
+
+// The registry as it is: none when there is no file yet.
+std::optional<json> ReadRegistry(const std::string& path) {
+  std::string text;
+  try {
+    text = platform::ReadTextFile(path, RegistryMaxBytes);
+  } catch (const Error& e) {
+    if (e.Number() == ErrorNumber::FileNotFound) return std::nullopt;
+    throw;
+  }
+  json doc = ParseRegistry(text, path);
   bool sound = doc.is_object();
   for (const char* section : Sections)
     if (sound && doc.contains(section) && !doc[section].is_object()) sound = false;
-  if (!sound) throw Error(ErrorNumber::BadFileFormat, path + ": not a registry file");
+  if (!sound) RefuseRegistry(path, "not a registry file");
   return doc;
 }
 
-void WriteRegistry(const std::string& path, const json& doc) {
-  std::filesystem::path parent = std::filesystem::path(path).parent_path();
-  std::error_code ignored;
-  if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
-  platform::WriteFileAtomically(path, doc.dump(2) + "\n");
+void WriteRegistry(const std::string& path, const json& doc, MissingFolders folders) {
+  if (folders == MissingFolders::Create) {
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    std::error_code error;
+    if (!parent.empty()) std::filesystem::create_directories(parent, error);
+    if (error)
+      throw Error(ErrorNumber::DeviceIoError,
+                  platform::PrintableText(parent.string()) + ": cannot make the folder: " + error.message());
+  }
+  // Compact, as it is read: the file grows only by what is entered, never by indentation of deep entries.
+  std::string text = doc.dump() + "\n";
+  if (text.size() > RegistryMaxBytes)
+    throw Error(ErrorNumber::DeviceIoError, platform::PrintableText(path) + ": cannot save: the registry would take " +
+                                                std::to_string(text.size()) + " bytes, more than the " +
+                                                std::to_string(RegistryMaxBytes) + " bytes a registry file may have");
+  platform::SafeReplaceFile(path, text);
 }
 
 }  // namespace
@@ -150,19 +191,20 @@ json RegistrationEntries(const std::string& serverPath) {
               {"progIds", {{ProgId("qmCalendar"), CalendarClassGuid}, {ProgId("General"), PageClassGuid}}}};
 }
 
-void Register(const std::string& registryPath, const std::string& serverPath) {
-  json doc = ReadRegistry(registryPath);
+void Register(const std::string& registryPath, const std::string& serverPath, MissingFolders folders) {
+  json doc = ReadRegistry(registryPath).value_or(json::object());
   json entries = RegistrationEntries(serverPath);
   for (const char* section : Sections) {
     if (!doc.contains(section)) doc[section] = json::object();
     for (auto& [key, value] : entries[section].items()) doc[section][key] = value;
   }
-  WriteRegistry(registryPath, doc);
+  WriteRegistry(registryPath, doc, folders);
 }
 
-void Unregister(const std::string& registryPath) {
-  if (!std::filesystem::exists(registryPath)) return;
-  json doc = ReadRegistry(registryPath);
+bool Unregister(const std::string& registryPath) {
+  std::optional<json> read = ReadRegistry(registryPath);
+  if (!read) return false;
+  json& doc = *read;
   json entries = RegistrationEntries("");
   for (const char* section : Sections) {
     if (!doc.contains(section)) continue;
@@ -174,7 +216,8 @@ void Unregister(const std::string& registryPath) {
     }
     if (kept.empty()) doc.erase(section);
   }
-  WriteRegistry(registryPath, doc);
+  WriteRegistry(registryPath, doc, MissingFolders::Refuse);
+  return true;
 }
 
 }  // namespace qm::control

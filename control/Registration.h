@@ -1,5 +1,6 @@
 // Registration of the library in the registry file: its two public classes, its type library and interfaces.
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "nlohmann/json_fwd.hpp"
@@ -31,14 +32,23 @@ std::string FormatRegistrationNotes();
 //   "progIds"        {progId: clsid}
 // Entries of other libraries are kept as they are.
 
+// Files larger than this, or nested deeper than RegistryMaxDepth levels (the document is the first), are refused
+// on reading (bad file format, 321); a registry that would be larger is not written (device I/O error, 57).
+constexpr size_t RegistryMaxBytes = 16u << 20;
+constexpr int RegistryMaxDepth = 64;
+
+// Whether Register makes the missing folders above the registry file (for the default place) or fails.
+enum class MissingFolders { Create, Refuse };
+
 // The entries Register makes for a library at `serverPath`, as one document.
 nlohmann::json RegistrationEntries(const std::string& serverPath);
-// Adds (or replaces) the library's entries. The file is written anew beside the old one and renamed over it;
+// Adds (or replaces) the library's entries. The file is replaced whole through SafeReplaceFile, written compactly;
 // a file that is no registry (bad file format, 321) or cannot be read or written (an error naming it) is left
 // as it was.
-void Register(const std::string& registryPath, const std::string& serverPath);
-// Removes exactly the entries Register makes (a program id only while it still names our class); nothing to
-// do when the file does not exist. Failures as for Register.
-void Unregister(const std::string& registryPath);
+void Register(const std::string& registryPath, const std::string& serverPath,
+              MissingFolders folders = MissingFolders::Create);
+// Removes exactly the entries Register makes (a program id only while it still names our class); false, and
+// nothing done, when the file does not exist. Failures as for Register.
+bool Unregister(const std::string& registryPath);
 
 }  // namespace qm::control

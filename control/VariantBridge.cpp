@@ -184,6 +184,11 @@ void FillError(api::ExceptionInfo* error, int32_t number, const std::u16string& 
   error->description = NewString(description);
 }
 
+api::HRESULT TableStatus(int32_t errorNumber) {
+  const api::HRESULT status = platform::StatusForError(errorNumber);
+  return status == api::DISP_E_EXCEPTION ? api::ErrorStatus(errorNumber) : status;
+}
+
 api::HRESULT StatusForHost(const Error& e, api::ExceptionInfo* error) {
   api::HRESULT status = platform::StatusForError(e.Number());
   if (status == api::DISP_E_EXCEPTION) FillError(error, e.Number(), platform::ToUtf16(e.what()));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "include/qm/Dispatch.h"
@@ -11,6 +12,25 @@
 #include "platform/core/Error.h"
 
 namespace qm::control {
+
+// The published header repeats the run time's status values, so that a status passes between the two
+// unchanged; the two lists must agree value for value.
+static_assert(std::is_same_v<api::HRESULT, platform::HRESULT>);
+static_assert(api::S_OK == platform::S_OK && api::S_FALSE == platform::S_FALSE);
+static_assert(api::E_NOTIMPL == platform::E_NOTIMPL && api::E_NOINTERFACE == platform::E_NOINTERFACE);
+static_assert(api::E_POINTER == platform::E_POINTER && api::E_FAIL == platform::E_FAIL);
+static_assert(api::E_INVALIDARG == platform::E_INVALIDARG);
+static_assert(api::CLASS_E_CLASSNOTAVAILABLE == platform::CLASS_E_CLASSNOTAVAILABLE);
+static_assert(api::DISP_E_MEMBERNOTFOUND == platform::DISP_E_MEMBERNOTFOUND);
+static_assert(api::DISP_E_TYPEMISMATCH == platform::DISP_E_TYPEMISMATCH);
+static_assert(api::DISP_E_UNKNOWNNAME == platform::DISP_E_UNKNOWNNAME);
+static_assert(api::DISP_E_EXCEPTION == platform::DISP_E_EXCEPTION);
+static_assert(api::DISP_E_OVERFLOW == platform::DISP_E_OVERFLOW);
+static_assert(api::DISP_E_BADPARAMCOUNT == platform::DISP_E_BADPARAMCOUNT);
+
+// The status a function-table entry returns for a run-time error: Overflow and Type mismatch give their
+// dispatch statuses, any other error number its own status (ErrorStatus).
+api::HRESULT TableStatus(int32_t errorNumber);
 
 // A published variant's value as a run-time variant (a by-reference one gives the value it points at).
 // Objects of the library come back as what they wrap; a host's own objects are reached through an adapter;

@@ -167,6 +167,13 @@ int16_t AnyKey(FuzzInput& in) {
   return keys[in.SmallBelow(sizeof keys / sizeof keys[0])];
 }
 
+// A side to resize to, twips: mostly up to a calendar and a little more, now and then up to twice that. Every step
+// repaints the whole picture, so its area decides how many inputs a second the target runs; the larger sides
+// reach no branch the smaller ones miss.
+float AnyExtent(FuzzInput& in) {
+  return static_cast<float>(in.Below(in.SmallBelow(8) == 0 ? 9000 : 5000)) - 500;
+}
+
 // One input operation; what leaves it other than qm::Error fails the run.
 void Operate(Run& r, FuzzInput& in) {
   uint8_t op = in.SmallBelow(12);
@@ -185,8 +192,8 @@ void Operate(Run& r, FuzzInput& in) {
     case 6: r.backend->KeyPress(static_cast<int16_t>(in.U16())); break;
     case 7: r.backend->Advance(static_cast<int64_t>(in.U16())); break;
     case 8: {
-      float width = static_cast<float>(in.Below(9000)) - 500;
-      float height = static_cast<float>(in.Below(9000)) - 500;
+      float width = AnyExtent(in);
+      float height = AnyExtent(in);
       r.site->SetWidth(width);
       r.site->SetHeight(height);
       break;
@@ -226,7 +233,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Run r;
   r.in = &in;
   ScreenMetrics screen;
-  screen.dpi = in.Bool() ? 96 : 144;
+  screen.dpi = in.SmallBelow(4) == 0 ? 144 : 96;
   r.backend = std::make_unique<HeadlessBackend>(screen);
   r.backend->SetToday({15, 3, 2001});
   r.host = std::make_unique<FormHost>();

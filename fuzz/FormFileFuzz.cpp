@@ -24,6 +24,9 @@
 #ifdef QM_FUZZ_HAS_COLORBUTTON
 #include "colorbutton/ColorButton.h"
 #endif
+#ifdef QM_FUZZ_HAS_CALENDAR
+#include "calendar/Calendar.h"
+#endif
 
 namespace qm::fuzz {
 namespace {
@@ -31,8 +34,19 @@ namespace {
 using namespace qm::platform;
 using nlohmann::ordered_json;
 
-const char* const ClassNames[] = {"FuzzProbe", "ColorButton", "Nope", ""};
-const char* const ProbeKeys[] = {"Number", "Flag", "Caption", "Scale", "Color", "Face", "Item0", "Item3", "Other"};
+const char* const ClassNames[] = {"FuzzProbe", "ColorButton", "Nope", "", "qmCalendar"};
+// The probe's keys, then the calendar's.
+const char* const StoredKeys[] = {"Number", "Flag", "Caption", "Scale", "Color", "Face", "Item0", "Item3", "Other",
+                                  "SelectedForeColor", "SelectedBackColor", "DblClckEvent", "SnglClckEvent",
+                                  "ReturnkeyEvent", "Language", "FirstDayOfWeek", "Font", "ToolTipText"};
+constexpr uint8_t StoredKeyCount = sizeof StoredKeys / sizeof StoredKeys[0];
+
+// Mostly a known class: calendars most often, the probe and the colour button, now and then one that is unknown.
+const char* AnyClassName(FuzzInput& in) {
+  const uint8_t pick = in.SmallBelow(8);
+  if (pick % 4 == 3) return ClassNames[2];
+  return pick >= 4 ? ClassNames[4] : ClassNames[in.SmallBelow(2)];
+}
 
 // A folder of this process for the form files, removed at exit.
 struct TempFolder {
@@ -142,14 +156,14 @@ std::string BuiltForm(FuzzInput& in) {
   ordered_json doc = {{"format", in.SmallBelow(16) ? "qmcontrols-form" : "other"}, {"version", in.SmallBelow(16) ? 1 : 2}};
   ordered_json controls = ordered_json::array();
   for (uint8_t n = in.SmallBelow(4); n > 0; --n) {
-    ordered_json c = {{"class", ClassNames[in.SmallBelow(8) % 4 == 3 ? 2 : in.SmallBelow(2)]},
+    ordered_json c = {{"class", AnyClassName(in)},
                       {"name", in.Bool() ? "C" + std::to_string(in.SmallBelow(4)) : in.Text(4)}};
     for (const char* key : {"left", "top", "width", "height"})
       if (in.Bool()) c[key] = in.SmallBelow(8) ? ordered_json(in.U16()) : AnyJsonValue(in, 1);
     if (in.SmallBelow(4) == 0) c["tooltip"] = in.Text(8);
     ordered_json properties = ordered_json::object();
     for (uint8_t k = in.SmallBelow(5); k > 0; --k) {
-      const char* key = ProbeKeys[in.Byte() % 9];
+      const char* key = StoredKeys[in.Byte() % StoredKeyCount];
       properties[key] = AnyJsonValue(in, 1);
     }
     if (in.SmallBelow(4)) properties["SelectedColor"] = AnyJsonValue(in, 1);
@@ -188,6 +202,9 @@ void StartForm(FormHost& host) {
   host.Add(ProbeControl::Create(), "Before", 0, 0, 900, 600);
 #ifdef QM_FUZZ_HAS_COLORBUTTON
   host.Add(colorbutton::ColorButton::Create(), "Colour", 1000, 0, 600, 400);
+#endif
+#ifdef QM_FUZZ_HAS_CALENDAR
+  host.Add(calendar::qmCalendar::Create(), "Calendar", 0, 700, 4200, 3600);
 #endif
 }
 
@@ -231,6 +248,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RegisterProbeControlClass();
 #ifdef QM_FUZZ_HAS_COLORBUTTON
     qm::colorbutton::RegisterColorButtonClass();
+#endif
+#ifdef QM_FUZZ_HAS_CALENDAR
+    qm::calendar::RegisterCalendarClass();
 #endif
     registered = true;
   }

@@ -1,13 +1,21 @@
-// Fuzz target of qmcal's parsers, no windows: host script lines, pick's options and --date-format patterns; every
-// input gives a result or the parser's own error, and an accepted pattern formats as the C library would.
+// Fuzz target of qmcal's parsers: host script lines, pick's options and --date-format patterns; every input gives a
+// result or the parser's own error, and an accepted pattern formats as the C library would. The script lines then
+// run in a headless host, where only the control's own errors may end a command.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "apps/qmcal/DateFormat.h"
 #include "apps/qmcal/HostScript.h"
+#include "apps/qmcal/HostSession.h"
 #include "apps/qmcal/Options.h"
 #include "apps/qmcal/PickOptions.h"
 #include "fuzz/support/FuzzCheck.h"
@@ -18,7 +26,22 @@ namespace {
 
 using qm::qmcal::Date;
 
-bool IsListedConversion(char c) { return c != 0 && std::strchr("aAbBhCdeDFgGjmuUVwWyYnt%", c) != nullptr; }
+bool In(const char* set, char c) { return c != 0 && std::strchr(set, c) != nullptr; }
+
+// Whether a conversion starting at pattern[i] (just after its %) is one of the C library's: flags, a width of at
+// most three digits, E or O where the library defines them, then a conversion it knows. Moves i to its last byte.
+bool IsStrftimeConversion(const std::string& pattern, size_t& i) {
+  while (i < pattern.size() && In("_-0^#", pattern[i])) ++i;
+  size_t digits = 0;
+  while (i < pattern.size() && pattern[i] >= '0' && pattern[i] <= '9') ++i, ++digits;
+  if (digits > 3 || i >= pattern.size()) return false;
+  const char modifier = pattern[i] == 'E' || pattern[i] == 'O' ? pattern[i++] : 0;
+  if (i >= pattern.size()) return false;
+  const char c = pattern[i];
+  if (modifier == 'E') return In("cCxXyY", c);
+  if (modifier == 'O') return In("bBhdeHImMSuUVwWy", c);
+  return In("aAbBcCdDeFgGhHIjklmMnpPrRsStTuUVwWxXyYzZ%", c);
+}
 
 // Days since 1 January 1970 of a Gregorian date.
 int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
@@ -34,23 +57,30 @@ std::string CFormat(const std::string& pattern, int day, int month, int year) {
   tm.tm_mday = day;
   tm.tm_mon = month - 1;
   tm.tm_year = year - 1900;
+  tm.tm_isdst = -1;
+  // Local midnight: the zone's offset and name of that moment, for %z, %Z and %s.
+  std::tm zoned = tm;
+  if (std::mktime(&zoned) != static_cast<std::time_t>(-1)) {
+    tm.tm_isdst = zoned.tm_isdst;
+    tm.tm_gmtoff = zoned.tm_gmtoff;
+    tm.tm_zone = zoned.tm_zone;
+  }
   const int64_t days = DaysFromCivil(year, month, day);
   tm.tm_wday = static_cast<int>(((days % 7) + 11) % 7);  // 1 January 1970 was a Thursday
   tm.tm_yday = static_cast<int>(days - DaysFromCivil(year, 1, 1));
-  std::vector<char> buffer(pattern.size() * 16 + 64);
+  // Room for every conversion at its widest: a width of 999.
+  std::vector<char> buffer(pattern.size() * 1000 + 256);
   size_t n = std::strftime(buffer.data(), buffer.size(), pattern.c_str(), &tm);
   return std::string(buffer.data(), n);
 }
 
-// A pattern: accepted only when every conversion is a listed one, optionally after one flag; formats as strftime.
+// A pattern: accepted only when every conversion is one of the C library's; formats as strftime in the C locale.
 void CheckPattern(const std::string& pattern, FuzzInput& in) {
   bool listed = true;
   for (size_t i = 0; i < pattern.size() && listed; ++i) {
     if (pattern[i] != '%') continue;
-    size_t at = i + 1;
-    if (at < pattern.size() && std::strchr("-_0", pattern[at]) && pattern[at] != 0) ++at;
-    listed = at < pattern.size() && IsListedConversion(pattern[at]);
-    i = at;
+    ++i;
+    listed = IsStrftimeConversion(pattern, i);
   }
   try {
     qm::qmcal::DateFormat format = qm::qmcal::DateFormat::Parse(pattern);
@@ -107,6 +137,75 @@ void CheckPickOptions(const std::vector<std::string>& args) {
   }
 }
 
+// A folder of this process for the files the host's commands write and read, removed at exit.
+struct TempFolder {
+  std::string path;
+  TempFolder() {
+    std::string base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path().string();
+    std::string pattern = base + "/qm-fuzz-host-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (!::mkdtemp(name.data())) FuzzFail("cannot make a folder for the host's files");
+    path = name.data();
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
+const std::string& Folder() {
+  static TempFolder folder;
+  return folder.path;
+}
+
+// The most virtual time one tick line runs here: a day of an open list's scrolling is minutes of work and finds
+// nothing a minute does not.
+constexpr double MaxTickMs = 60000;
+
+// The line the host runs for a parsed command: files go to one of three names in the fuzz folder (so that a load
+// may find what a save wrote), and long ticks are shortened; anything else runs as it was written.
+std::string HostLine(const std::string& line, const qm::qmcal::HostCommand& command) {
+  using qm::qmcal::HostVerb;
+  switch (command.verb) {
+    case HostVerb::Save:
+    case HostVerb::Load:
+    case HostVerb::Snapshot: {
+      const char* verb = command.verb == HostVerb::Save ? "save" : command.verb == HostVerb::Load ? "load" : "snapshot";
+      const size_t which = std::hash<std::string>{}(command.name) % 3;
+      std::string file = Folder() + "/f" + std::to_string(which) + (command.verb == HostVerb::Snapshot ? ".png" : ".json");
+      return std::string(verb) + (command.screen ? " --screen " : " ") + file;
+    }
+    case HostVerb::Tick:
+      if (command.numbers.at(0) > MaxTickMs) return "tick " + std::to_string(static_cast<int64_t>(MaxTickMs));
+      return line;
+    default: return line;
+  }
+}
+
+// Runs the lines in a fresh headless host: each runs as a command exactly when it parsed as one, and nothing but
+// the control's own errors (printed by the host) leaves a command.
+void RunInHost(const std::vector<std::string>& lines) {
+  std::ostringstream out;
+  qm::qmcal::HostSession session(out, 96);
+  int number = 0;
+  for (const std::string& line : lines) {
+    ++number;
+    std::string run = line;
+    bool parses = true;
+    try {
+      if (!qm::qmcal::IsSkippedLine(line)) run = HostLine(line, qm::qmcal::ParseHostCommand(qm::qmcal::Tokenize(line)));
+    } catch (const qm::qmcal::ScriptError&) {
+      parses = false;
+    }
+    try {
+      FuzzCheck(session.RunLine(run, number) == parses, "the host and the parser disagree on the line " + line);
+    } catch (const std::exception& e) {
+      FuzzFail("the line " + line + " threw out of the host: " + e.what());
+    }
+  }
+}
+
 std::vector<std::string> SplitAt(const std::string& text, char separator) {
   std::vector<std::string> parts(1);
   for (char c : text) {
@@ -136,7 +235,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzInput in(data, size);
   switch (in.SmallBelow(4)) {
     case 0: {
-      for (const std::string& line : SplitAt(in.Rest(), '\n')) CheckScriptLine(line);
+      const std::vector<std::string> lines = SplitAt(in.Rest(), '\n');
+      for (const std::string& line : lines) CheckScriptLine(line);
+      RunInHost(lines);
       break;
     }
     case 1: CheckPickOptions(SplitAt(in.Rest(), '\0')); break;

@@ -110,7 +110,7 @@ void SubclassM(uint32_t index, HWND hwnd) {
   if (model.subclasses.size() < MaxSubclasses && index % 8 == 7) {
     auto control = subclass::Subclass::Create();
     control->SetMessages(static_cast<int32_t>(SubclassMsg), true);
-    model.subclasses.push_back({control, 0});
+    model.subclasses.push_back({control, 0, false});
   }
   if (model.subclasses.empty()) return;
   size_t i = index % model.subclasses.size();

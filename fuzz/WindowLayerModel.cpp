@@ -106,11 +106,14 @@ void WindowModel::UnhookSubclassEntry(HWND hwnd) {
 void WindowModel::SubclassSethwnd(size_t index, HWND hwnd) {
   ModelSubclass& s = subclasses[index];
   if (hwnd == s.hwnd) return;
-  if (s.hwnd != 0 && windows.contains(s.hwnd) && Alive(s.hwnd)) UnhookSubclassEntry(s.hwnd);
+  // A control that hooked nothing unhooks nothing.
+  if (s.hooked && windows.contains(s.hwnd) && Alive(s.hwnd)) UnhookSubclassEntry(s.hwnd);
   s.hwnd = hwnd;
+  s.hooked = false;
   if (hwnd == 0 || !Alive(hwnd)) return;
   UnhookSubclassEntry(hwnd);
   if (windows.at(hwnd).destroyCount > 0) return;  // a window being destroyed is not hooked
+  s.hooked = true;
   subclassEntries[hwnd] = index;
   windows.at(hwnd).chain.push_back(ProcLevel::Subclass);
 }

@@ -58,6 +58,7 @@ struct PostedMessage {
 struct ModelSubclass {
   std::shared_ptr<subclass::Subclass> control;
   platform::HWND hwnd = 0;
+  bool hooked = false;  // hwnd was a window the control hooked when it was set
 };
 
 class WindowModel {

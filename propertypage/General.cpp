@@ -17,10 +17,10 @@ struct Place {
 constexpr Place SelBackgroundPlace{1560, 820, 735, 255};
 constexpr Place SelForegroundPlace{1560, 1230, 735, 250};
 
-// The captions' face and size: the default face at the run time's usual 8.25 points is too wide for the
-// captions' fixed widths ("Fire event in case of:", "SingleClick", "Background:" would be cut off).
-constexpr const char* PageFontName = "DejaVu Sans";
-constexpr double PageFontSize = 7.5;
+// The captions' face and size: the run time's usual face and size, which the captions' fixed widths were laid
+// out for.
+constexpr const char* PageFontName = "MS Sans Serif";
+constexpr double PageFontSize = 8.25;
 
 }  // namespace
 

@@ -18,10 +18,8 @@ namespace qm::propertypage {
 constexpr float GeneralPageWidth = 5925;
 constexpr float GeneralPageHeight = 3495;
 
-// The entries of the two lists, index 0 first: Language is the language list's index (the Languagecodes
-// order), FirstDayOfWeek the weekday list's index plus 1 (1 = Sunday).
-inline constexpr const char16_t* LanguageNames[] = {u"English", u"Spanish",   u"French", u"German",  u"Swedish",
-                                                    u"Norwegian", u"Danish", u"Dutch",  u"Italian", u"Portuguese"};
+// The entries of the weekday list, index 0 first: FirstDayOfWeek is the list's index plus 1 (1 = Sunday). The
+// language list holds the members of Languagecodes in order, so Language is its index.
 inline constexpr const char16_t* WeekdayNames[] = {u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
                                                    u"Thursday", u"Friday", u"Saturday"};
 

@@ -1,8 +1,10 @@
 // The "General" page's lists, and the seven settings loaded from and written into the first selected control.
 #include <cstdint>
 
+#include "calendar/Languages.h"
 #include "platform/automation/Dispatch.h"
 #include "platform/core/Numbers.h"
+#include "platform/core/Scoped.h"
 #include "propertypage/General.h"
 
 namespace qm::propertypage {
@@ -16,18 +18,6 @@ namespace {
 constexpr int16_t FirstLanguage = 0;
 constexpr int16_t FirstWeekday = 1;
 
-// Clears a flag when the scope ends, also when a read throws.
-class ScopedFlag {
- public:
-  explicit ScopedFlag(bool& flag) : flag_(flag) { flag_ = true; }
-  ~ScopedFlag() { flag_ = false; }
-  ScopedFlag(const ScopedFlag&) = delete;
-  ScopedFlag& operator=(const ScopedFlag&) = delete;
-
- private:
-  bool& flag_;
-};
-
 template <size_t N>
 void FillList(platform::ComboBox& list, const char16_t* const (&names)[N]) {
   list.Clear();
@@ -37,13 +27,15 @@ void FillList(platform::ComboBox& list, const char16_t* const (&names)[N]) {
 }  // namespace
 
 void General::PageInitialize() {
-  FillList(LanguageCombo, LanguageNames);
+  LanguageCombo.Clear();
+  for (const calendar::LanguageMember& m : calendar::LanguageMembers)
+    LanguageCombo.AddItem(calendar::LanguageDisplayName(m));
   FillList(FirstDayOfWeekCombo, WeekdayNames);
 }
 
 void General::PageSelectionChanged() {
   std::shared_ptr<IDispatch> control = SelectedControl(0);
-  ScopedFlag loading(loading_);
+  const TemporaryChange<bool> loading(loading_, true);
   LoadSwitch(*control, "DblClckEvent", chkDblClckEvent);
   LoadSwitch(*control, "SnglClckEvent", chkSnglClckEvent);
   LoadSwitch(*control, "ReturnkeyEvent", chkReturnkeyEvent);

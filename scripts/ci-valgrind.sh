@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # CI: every headless test program and every fuzz corpus replay of the release build under valgrind's memcheck
 # (logs in build/valgrind): no error and no byte lost (definitely, indirectly or possibly) may be reported.
-# The release build is the one the README's test command made; a build of its own would double CI's time.
+# The release build is the one the README's test command made (a build of its own would double CI's time),
+# switched to pictures in heap blocks so that memcheck guards them too: only the picture memory is rebuilt,
+# and the next plain release build switches it back.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 dir="$here/build/release"
 logs="$here/build/valgrind"
-"$here/scripts/build.sh" release >/dev/null
+QM_IMAGE_HEAP=ON "$here/scripts/build.sh" release >/dev/null
 rm -rf "$logs" && mkdir -p "$logs"
 
 # One line per run: a name, then the command.
@@ -25,7 +27,7 @@ done
 memcheck() {
   local name="$1"
   shift
-  QM_TEST=1 valgrind --tool=memcheck --error-exitcode=99 --leak-check=full --show-leak-kinds=definite,indirect,possible \
+  QM_TEST=1 G_SLICE=always-malloc valgrind --tool=memcheck --error-exitcode=99 --leak-check=full --show-leak-kinds=definite,indirect,possible \
     --errors-for-leak-kinds=definite,indirect,possible --track-origins=yes --num-callers=30 \
     --suppressions="$here/scripts/valgrind.supp" --log-file="$logs/$name.log" "$@" >"$logs/$name.out" 2>&1
 }

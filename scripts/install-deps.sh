@@ -3,11 +3,15 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  libcairo2-dev libfontconfig-dev libfreetype-dev libsdl2-dev nlohmann-json3-dev
+  libcairo2-dev libpixman-1-dev fontconfig libfontconfig-dev libfreetype-dev libsdl2-dev libx11-dev libxi-dev nlohmann-json3-dev
+  libpango1.0-dev
   libgtest-dev googletest libbenchmark-dev
   clang libclang-rt-dev valgrind
-  fonts-dejavu-core xvfb xdotool x11-utils imagemagick
-  dpkg-dev man-db
+  fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-wqy-microhei locales xvfb xdotool x11-utils imagemagick
+  dpkg-dev man-db lintian jq
+  x11-xserver-utils openbox
+  libgtk-3-dev qtbase5-dev
+  libdbus-1-dev dbus-daemon at-spi2-core python3-pyatspi
 )
 missing=()
 for p in "${packages[@]}"; do

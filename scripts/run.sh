@@ -1,16 +1,24 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the date picker (qmcal pick); any arguments go to qmcal pick.
-# With --xvfb first, the picker runs on a private virtual X server (for a machine without a display).
-# The build's messages go to standard error, so standard output carries only the picked date.
+# With --xvfb (anywhere before a --), the picker runs on a private virtual X server (for a machine without a
+# display). Only the program and its libraries are built. The build's messages go to standard error, so standard
+# output carries only the picked date.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 xvfb=0
-if [ "${1:-}" = "--xvfb" ]; then
-  xvfb=1
-  shift
-fi
+args=()
+ours=1
+for arg in "$@"; do
+  if [ "$ours" = 1 ] && [ "$arg" = "--xvfb" ]; then
+    xvfb=1
+  else
+    [ "$arg" = "--" ] && ours=0
+    args+=("$arg")
+  fi
+done
+set -- "${args[@]+"${args[@]}"}"
 "$here/scripts/install-deps.sh" >&2
-"$here/scripts/build.sh" release >&2
+"$here/scripts/build.sh" release qmcal >&2
 qmcal="$here/build/release/apps/qmcal/qmcal"
 
 if [ "$xvfb" = 1 ]; then

@@ -5,6 +5,7 @@
 
 #include "platform/automation/Variant.h"
 #include "platform/core/Numbers.h"
+#include "platform/core/Scoped.h"
 #include "subclass/WinProc.h"
 
 namespace qm::subclass {
@@ -19,7 +20,7 @@ Subclass::Subclass() { BuildDispatch(); }
 Subclass::~Subclass() {
   // Reached with hwnd set only when the table holds no reference to this control: another control took
   // the window over (or the handle was never a window here). Unhooking then ends that window's hook.
-  if (hwnd_ != 0) WinProc::UnhookWindow(hwnd_);
+  if (hooked_) WinProc::UnhookWindow(hwnd_);
 }
 
 bool Subclass::Messages(int32_t nMessage) const { return enabled_.contains(nMessage); }
@@ -41,20 +42,18 @@ void Subclass::Sethwnd(HWND hWndNew) {
   if (hWndNew == hwnd_) return;
   // The table's reference may be the last one: unhooking must not destroy this control half-way.
   std::shared_ptr<Subclass> self = shared_from_this();
-  if (hwnd_ != 0) WinProc::UnhookWindow(hwnd_);
+  if (hooked_) WinProc::UnhookWindow(hwnd_);
+  hooked_ = false;
   hwnd_ = hWndNew;
   if (hWndNew == 0) return;
-  try {
-    WinProc::HookWindow(hWndNew, self);
-  } catch (...) {
-    // The previous hook is already gone and the new one was not made: the control hooks nothing.
-    hwnd_ = 0;
-    throw;
-  }
+  // The previous hook is already gone when the new one cannot be made: the control then hooks nothing.
+  const auto hookNothing = OnScopeFailure([this] { hwnd_ = 0; });
+  hooked_ = WinProc::HookWindow(hWndNew, self);
 }
 
 int32_t Subclass::CallWndProc(int32_t Msg, int32_t wParam, int32_t lParam) {
-  if (hwnd_ == 0) return 0;
+  // A handle that was no window when it was set reaches no other control's window procedure.
+  if (!hooked_) return 0;
   return WinProc::CallOldWndProc(hwnd_, static_cast<platform::UINT>(Msg), wParam, lParam);
 }
 

@@ -17,7 +17,8 @@ namespace qm::subclass {
 // it hooks a window, so dropping the owner's reference does not end a hook. The hook ends when `hwnd` is set
 // to 0 or to another window, when the window is destroyed, or when the container ends the control
 // (Terminate). A control destroyed while `hwnd` is still set (possible only once another control took the
-// window over) unhooks that window, which ends the other control's hook too.
+// window over) unhooks that window, which ends the other control's hook too. A control whose `hwnd` was no
+// window when it was set hooked nothing, and never unhooks that handle, whatever window it names later.
 class Subclass : public platform::UserControl, public std::enable_shared_from_this<Subclass> {
  public:
   // The WndProc event's id; its four 32-bit arguments (Msg, wParam, lParam, Result) go by reference.
@@ -50,7 +51,7 @@ class Subclass : public platform::UserControl, public std::enable_shared_from_th
   // Overflow (6) when the thread already hooks 32 767 windows; the control then hooks nothing.
   void Sethwnd(platform::HWND hWndNew);
 
-  // The hooked window's previous procedure called with the message; 0 while nothing is hooked.
+  // The hooked window's previous procedure called with the message; 0 while this control hooks nothing.
   int32_t CallWndProc(int32_t Msg, int32_t wParam, int32_t lParam);
   // Raises WndProc with the message and returns the Result the handler left (0 when there is no site).
   int32_t RaiseWndProc(int32_t message, int32_t wParam, int32_t lParam);
@@ -69,6 +70,7 @@ class Subclass : public platform::UserControl, public std::enable_shared_from_th
   void BuildDispatch();
 
   platform::HWND hwnd_ = 0;
+  bool hooked_ = false;  // hwnd_ was hooked by this control (it may have been taken over since)
   std::vector<int32_t> messageList_;
   std::unordered_set<int32_t> enabled_;  // the same messages, for the lookup on every hooked message
   platform::DispatchTable dispatch_;

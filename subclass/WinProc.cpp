@@ -74,16 +74,17 @@ const std::vector<HookEntry>& HookTable() { return Hooks().table; }
 
 int16_t HookCount() { return static_cast<int16_t>(Hooks().table.size()); }
 
-void HookWindow(HWND window, std::shared_ptr<Subclass> control) {
-  if (window == 0) return;
+bool HookWindow(HWND window, std::shared_ptr<Subclass> control) {
+  if (window == 0) return false;
   UnhookWindow(window);
   // A window on its way out is not hooked: its WM_NCDESTROY may already be past, and the entry would stay.
-  if (!platform::IsWindow(window) || platform::IsWindowDestroying(window)) return;
+  if (!platform::IsWindow(window) || platform::IsWindowDestroying(window)) return false;
   Add16(HookCount(), 1);  // the count is 16-bit: the 32 768th window fails before the table grows
   auto oldProc = reinterpret_cast<WNDPROC>(platform::GetWindowLongA(window, platform::GWL_WNDPROC));
   Hooks().table.push_back(HookEntry{window, std::move(control), oldProc});
   Hooks().windows.insert(window);
   platform::SetWindowLongA(window, platform::GWL_WNDPROC, reinterpret_cast<intptr_t>(&SubclassWndProc));
+  return true;
 }
 
 void UnhookWindow(HWND window) {

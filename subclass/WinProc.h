@@ -23,9 +23,10 @@ namespace WinProc {
 const std::vector<HookEntry>& HookTable();
 int16_t HookCount();
 
-// Hooks `window` for `control`, first removing any entry the window already has. A handle that is not a
-// window of this thread, or a window being destroyed, is not hooked. Overflow (6) when the thread already hooks 32 767 windows.
-void HookWindow(platform::HWND window, std::shared_ptr<Subclass> control);
+// Hooks `window` for `control`, first removing any entry the window already has; true when it did. A handle
+// that is not a window of this thread, or a window being destroyed, is not hooked (false). Overflow (6) when the
+// thread already hooks 32 767 windows.
+bool HookWindow(platform::HWND window, std::shared_ptr<Subclass> control);
 // Restores the window's previous procedure and removes its entry; nothing without an entry.
 void UnhookWindow(platform::HWND window);
 // The window's previous procedure called with the message; 0 for a window without an entry.

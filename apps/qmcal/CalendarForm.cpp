@@ -1,11 +1,16 @@
 // The program's form of one calendar: placing or loading it, and setting what the commands choose.
 #include "apps/qmcal/CalendarForm.h"
 
+#include <algorithm>
+
 #include "colorbutton/ColorButton.h"
 #include "platform/container/CommandButton.h"
 #include "platform/container/ControlRegistry.h"
+#include "platform/container/FormFile.h"
 #include "subclass/Subclass.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Error.h"
+#include "platform/core/MessageText.h"
 
 namespace qm::qmcal {
 
@@ -55,16 +60,25 @@ void CalendarForm::SetRecorder(platform::DrawLog* log) {
 }
 
 void CalendarForm::PlaceNew(float left, float top, float height, float width) {
-  if (site_) host_->Remove(*site_);
-  site_ = nullptr;
-  calendar_.reset();
+  // The old calendar goes only once the new one is placed: a size the new one refuses keeps the old.
   auto created = ProgramCalendar::Create(recorder_);
-  platform::ControlSite& site = host_->Add(created, CalendarName, left, top, width, height);
+  platform::ControlSite& site = site_ ? host_->Replace(*site_, created, left, top, width, height)
+                                      : host_->Add(created, CalendarName, left, top, width, height);
   Adopt(site);
 }
 
 void CalendarForm::Load(const std::string& path) {
-  host_->Load(path);
+  Load(platform::ParseFormFile(platform::ReadTextFile(path, platform::FormFileMaxBytes), path), path);
+}
+
+void CalendarForm::Load(platform::StoredForm form, const std::string& path) {
+  // A form without a calendar is refused before anything is loaded: the calendar in place stays.
+  const bool holdsCalendar = std::any_of(form.controls.begin(), form.controls.end(), [](const auto& c) {
+    return c.className == calendar::qmCalendar::CalendarClassName;
+  });
+  if (!holdsCalendar)
+    throw Error(ErrorNumber::BadFileFormat, platform::PrintableText(path) + ": the form holds no calendar");
+  host_->Load(std::move(form), path);
   site_ = nullptr;
   calendar_.reset();
   for (const auto& site : host_->Controls()) {
@@ -73,7 +87,7 @@ void CalendarForm::Load(const std::string& path) {
       return;
     }
   }
-  throw Error(ErrorNumber::BadFileFormat, path + ": the form holds no calendar");
+  QM_ASSERT(false, "the calendar's class made a control that is no calendar");
 }
 
 void CalendarForm::Adopt(platform::ControlSite& site) {

@@ -5,6 +5,7 @@
 
 #include "apps/qmcal/Values.h"
 #include "calendar/Calendar.h"
+#include "calendar/MonthMath.h"
 #include "platform/container/FormHost.h"
 #include "platform/draw/DrawOp.h"
 
@@ -14,7 +15,7 @@ namespace qm::qmcal {
 constexpr const char* CalendarName = "qmCalendar1";
 // The size a calendar is granted unless a command says otherwise, twips.
 constexpr float DefaultCalendarHeight = 3600;
-constexpr float DefaultCalendarWidth = 4200;
+constexpr float DefaultCalendarWidth = calendar::ShapeWidth(DefaultCalendarHeight);
 
 class CalendarForm {
  public:
@@ -32,6 +33,8 @@ class CalendarForm {
   // Replaces the form's controls with a form file's; its first calendar becomes the calendar. A file
   // without one throws qm::Error (321) naming the file.
   void Load(const std::string& path);
+  // The same with a form file already read and parsed (its stored properties are moved into the controls).
+  void Load(platform::StoredForm form, const std::string& path);
 
   // The calendar's settings, each as its property sets it (repainting).
   void SetLanguage(int32_t language);

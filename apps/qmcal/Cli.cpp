@@ -1,11 +1,14 @@
 // The table of qmcal's subcommands and its own options, and running a subcommand with its arguments.
 #include "apps/qmcal/Cli.h"
 
+#include <exception>
 #include <functional>
+#include <new>
 #include <ostream>
 
 #include "apps/qmcal/Commands.h"
 #include "apps/qmcal/Options.h"
+#include "platform/core/MessageText.h"
 
 namespace qm::qmcal {
 
@@ -34,13 +37,15 @@ constexpr OptionUsage ProgramOptions[] = {
 
 constexpr TermUsage ExitStatuses[] = {
     {"0", "success; for pick, a date was picked"},
-    {"1", "pick was cancelled"},
+    {"1", "pick was cancelled, or an extra button of it pressed"},
     {"2", "a bad command line, option or script line"},
     {"3", "another failure: no display for pick or design, a file that cannot be written, an error of the control"},
     {"5", "pick timed out"},
+    {"128 + n", "pick was ended by signal n (SIGINT 130, SIGTERM 143)"},
 };
 
 constexpr TermUsage Environment[] = {
+    {"LC_ALL, LC_TIME, LANG", "the locale of pick: the calendar's language and first weekday, and the printed names"},
     {"QM_REGISTRY_FILE", "the registry file of register and unregister"},
     {"XDG_DATA_HOME", "where the registry file lies without QM_REGISTRY_FILE (qmcontrols/registry.json in it)"},
 };
@@ -67,11 +72,26 @@ int RunProgramOption(const std::string& option, std::ostream& out) {
   return ExitOk;
 }
 
+// Runs a subcommand. Running out of memory anywhere in it is a failure reported in one line, never an abort;
+// each command's own errors are reported by the command.
+int RunSubcommand(const Subcommand& s, const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                  std::ostream& err) {
+  try {
+    return s.run(args, in, out, err);
+  } catch (const std::bad_alloc&) {
+    err << "qmcal " << s.usage->name << ": out of memory\n";
+  } catch (const std::exception& e) {
+    err << "qmcal " << s.usage->name << ": " << platform::PrintableText(e.what(), platform::MessageLineMaxBytes)
+        << "\n";
+  }
+  return ExitFailed;
+}
+
 }  // namespace
 
 int RunQmcal(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   if (args.empty()) {
-    err << FormatProgramHelp(Program());
+    err << "qmcal: a command is needed (qmcal --help lists the commands)\n";
     return ExitUsage;
   }
   if (args[0] == "-h" || args[0] == "help") return RunProgramOption("--help", out);
@@ -84,8 +104,9 @@ int RunQmcal(const std::vector<std::string>& args, std::istream& in, std::ostrea
     return RunProgramOption(args[0], out);
   }
   for (const Subcommand& s : Subcommands())
-    if (args[0] == s.usage->name) return s.run(std::vector<std::string>(args.begin() + 1, args.end()), in, out, err);
-  err << "qmcal: unknown command \"" << args[0] << "\" (qmcal --help lists the commands)\n";
+    if (args[0] == s.usage->name)
+      return RunSubcommand(s, std::vector<std::string>(args.begin() + 1, args.end()), in, out, err);
+  err << "qmcal: unknown command \"" << platform::PrintableText(args[0]) << "\" (qmcal --help lists the commands)\n";
   return ExitUsage;
 }
 

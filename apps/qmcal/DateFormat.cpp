@@ -1,130 +1,98 @@
-// The date conversions of strftime, computed from the date alone, with English names and no locale.
+// Checking strftime patterns conversion by conversion, and formatting a date at midnight with the C library.
 #include "apps/qmcal/DateFormat.h"
 
-#include <array>
 #include <chrono>
 #include <cstring>
+#include <ctime>
+#include <vector>
 
 namespace qm::qmcal {
 
-const char* const DateFormatConversions = "%a %A %b %B %h %C %d %e %D %F %g %G %j %m %u %U %V %w %W %y %Y %n %t %%";
+const char* const DateFormatConversions =
+    "%a %A %b %B %c %C %d %D %e %F %g %G %h %H %I %j %k %l %m %M %n %p %P %r %R %s %S %t %T %u %U %V %w %W %x %X "
+    "%y %Y %z %Z %%, with flags _ - 0 ^ #, a width, and %E (c C x X y Y) or %O (b B h d e H I m M S u U V w W y)";
 
 namespace {
 
-constexpr std::array<const char*, 7> DayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                                 "Thursday", "Friday", "Saturday"};
-constexpr std::array<const char*, 12> MonthNames = {"January", "February", "March",     "April",   "May",      "June",
-                                                    "July",    "August",   "September", "October", "November", "December"};
+constexpr const char* Conversions = "aAbBcCdDeFgGhHIjklmMnpPrRsStTuUVwWxXyYzZ%";
+constexpr const char* EConversions = "cCxXyY";
+constexpr const char* OConversions = "bBhdeHImMSuUVwWy";
+constexpr const char* Flags = "_-0^#";
 
-constexpr const char* NumericConversions = "CdegGjmuUVwWyY";
-constexpr const char* TextConversions = "aAbBhDFnt%";
+bool In(const char* set, char c) { return c != 0 && std::strchr(set, c) != nullptr; }
 
-struct Facts {
-  int year, month, day;
-  int weekday;    // 0 = Sunday .. 6 = Saturday
-  int yearDay;    // 0-based day of the year
-  int isoYear, isoWeek;
-};
+// Checks the conversion that starts at pattern[start] (a %) and returns the index after it.
+size_t CheckConversion(const std::string& pattern, size_t start) {
+  size_t i = start + 1;
+  while (i < pattern.size() && In(Flags, pattern[i])) ++i;
+  const size_t widthStart = i;
+  while (i < pattern.size() && pattern[i] >= '0' && pattern[i] <= '9') ++i;
+  // A width is padding; past a screenful it is a mistake, and a huge one would only exhaust memory.
+  if (i - widthStart > 3) throw DateFormatError(pattern.substr(start, i - start) + ": a width of at most 999");
+  char modifier = 0;
+  if (i < pattern.size() && (pattern[i] == 'E' || pattern[i] == 'O')) modifier = pattern[i++];
+  if (i >= pattern.size())
+    throw DateFormatError("the pattern ends in \"" + pattern.substr(start) + "\" without a conversion");
+  const char c = pattern[i];
+  const std::string spelled = pattern.substr(start, i - start + 1);
+  if (c == 0) throw DateFormatError("the pattern holds a NUL character");
+  if (!In(Conversions, c))
+    throw DateFormatError(spelled + " is not a conversion of strftime (it knows " + DateFormatConversions + ")");
+  if ((modifier == 'E' && !In(EConversions, c)) || (modifier == 'O' && !In(OConversions, c)))
+    throw DateFormatError(spelled + ": the modifier " + modifier + " does not apply to %" + c);
+  return i + 1;
+}
 
-Facts FactsOf(int16_t day, int16_t month, int16_t year) {
+// The date's fields at local midnight, with the zone's offset and name of that moment for %z, %Z and %s.
+std::tm MidnightOf(int16_t day, int16_t month, int16_t year) {
   using namespace std::chrono;
   const year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
                             std::chrono::day{static_cast<unsigned>(day)}};
   const sys_days days{date};
-  Facts f{year, month, day, static_cast<int>(weekday{days}.c_encoding()), 0, 0, 0};
-  f.yearDay = static_cast<int>((days - sys_days{std::chrono::year{year} / January / 1}).count());
-  // The ISO week is the week (Monday to Sunday) of the date's Thursday; its year is that Thursday's year.
-  const int fromMonday = (f.weekday + 6) % 7;
-  const sys_days thursday = days - std::chrono::days{fromMonday} + std::chrono::days{3};
-  const year_month_day t{thursday};
-  f.isoYear = static_cast<int>(t.year());
-  f.isoWeek = static_cast<int>((thursday - sys_days{t.year() / January / 1}).count()) / 7 + 1;
-  return f;
-}
-
-// A number with the default padding of its conversion (width digits of zeros or spaces), as a flag changes it.
-std::string Padded(int value, int width, char defaultPad, char flag) {
-  std::string digits = std::to_string(value < 0 ? -value : value);
-  char pad = flag == '_' ? ' ' : flag == '0' ? '0' : defaultPad;
-  if (flag != '-')
-    while (static_cast<int>(digits.size()) < width) digits.insert(digits.begin(), pad);
-  return value < 0 ? "-" + digits : digits;
-}
-
-std::string Numeric(char conversion, char flag, const Facts& f) {
-  switch (conversion) {
-    case 'C': return Padded(f.year / 100, 2, '0', flag);
-    case 'd': return Padded(f.day, 2, '0', flag);
-    case 'e': return Padded(f.day, 2, ' ', flag);
-    case 'g': return Padded(f.isoYear % 100, 2, '0', flag);
-    case 'G': return Padded(f.isoYear, 1, '0', flag);
-    case 'j': return Padded(f.yearDay + 1, 3, '0', flag);
-    case 'm': return Padded(f.month, 2, '0', flag);
-    case 'u': return Padded(f.weekday == 0 ? 7 : f.weekday, 1, '0', flag);
-    case 'U': return Padded((f.yearDay + 7 - f.weekday) / 7, 2, '0', flag);
-    case 'V': return Padded(f.isoWeek, 2, '0', flag);
-    case 'w': return Padded(f.weekday, 1, '0', flag);
-    case 'W': return Padded((f.yearDay + 7 - (f.weekday + 6) % 7) / 7, 2, '0', flag);
-    case 'y': return Padded(f.year % 100, 2, '0', flag);
-    default: return Padded(f.year, 1, '0', flag);  // 'Y'
+  std::tm tm{};
+  tm.tm_mday = day;
+  tm.tm_mon = month - 1;
+  tm.tm_year = year - 1900;
+  tm.tm_wday = static_cast<int>(weekday{days}.c_encoding());
+  tm.tm_yday = static_cast<int>((days - sys_days{std::chrono::year{year} / January / 1}).count());
+  tm.tm_isdst = -1;
+  // mktime learns the zone of that moment; the fields themselves stay midnight of the date even where the
+  // clocks skipped midnight that day.
+  std::tm zoned = tm;
+  if (mktime(&zoned) != static_cast<time_t>(-1)) {
+    tm.tm_isdst = zoned.tm_isdst;
+    tm.tm_gmtoff = zoned.tm_gmtoff;
+    tm.tm_zone = zoned.tm_zone;
   }
-}
-
-std::string Text(char conversion, const Facts& f) {
-  switch (conversion) {
-    case 'a': return std::string(DayNames[static_cast<size_t>(f.weekday)]).substr(0, 3);
-    case 'A': return DayNames[static_cast<size_t>(f.weekday)];
-    case 'b':
-    case 'h': return std::string(MonthNames[static_cast<size_t>(f.month - 1)]).substr(0, 3);
-    case 'B': return MonthNames[static_cast<size_t>(f.month - 1)];
-    case 'D': return Numeric('m', 0, f) + "/" + Numeric('d', 0, f) + "/" + Numeric('y', 0, f);
-    case 'F': return Padded(f.year, 4, '0', 0) + "-" + Numeric('m', 0, f) + "-" + Numeric('d', 0, f);
-    case 'n': return "\n";
-    case 't': return "\t";
-    default: return "%";
-  }
+  return tm;
 }
 
 }  // namespace
 
 DateFormat DateFormat::Parse(const std::string& pattern) {
-  DateFormat format;
-  std::string literal;
-  for (size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] != '%') {
-      literal += pattern[i];
-      continue;
-    }
-    size_t start = i;
-    char flag = 0;
-    if (i + 1 < pattern.size() && std::strchr("-_0", pattern[i + 1])) flag = pattern[++i];
-    if (i + 1 >= pattern.size())
-      throw DateFormatError("the pattern ends in \"" + pattern.substr(start) + "\" without a conversion");
-    char c = pattern[++i];
-    if (c == 0) throw DateFormatError("the pattern holds a NUL character");
-    std::string spelled = pattern.substr(start, i - start + 1);
-    bool numeric = std::strchr(NumericConversions, c) != nullptr;
-    if (!numeric && !std::strchr(TextConversions, c))
-      throw DateFormatError(spelled + " is not a date conversion this program knows (it knows " +
-                            DateFormatConversions + ")");
-    if (flag && !numeric) throw DateFormatError(spelled + ": the flag " + flag + " applies to numbers only");
-    if (!literal.empty()) format.pieces_.push_back(Piece{0, 0, literal});
-    literal.clear();
-    format.pieces_.push_back(Piece{c, flag, ""});
+  for (size_t i = 0; i < pattern.size();) {
+    if (pattern[i] == 0) throw DateFormatError("the pattern holds a NUL character");
+    i = pattern[i] == '%' ? CheckConversion(pattern, i) : i + 1;
   }
-  if (!literal.empty()) format.pieces_.push_back(Piece{0, 0, literal});
+  DateFormat format;
+  format.pattern_ = pattern;
   return format;
 }
 
-std::string DateFormat::Format(int16_t day, int16_t month, int16_t year) const {
-  const Facts facts = FactsOf(day, month, year);
-  std::string out;
-  for (const Piece& p : pieces_) {
-    if (p.conversion == 0) out += p.text;
-    else if (std::strchr(NumericConversions, p.conversion)) out += Numeric(p.conversion, p.flag, facts);
-    else out += Text(p.conversion, facts);
-  }
-  return out;
+std::string DateFormat::Format(int16_t day, int16_t month, int16_t year, locale_t locale) const {
+  if (pattern_.empty()) return "";
+  const std::tm tm = MidnightOf(day, month, year);
+  locale_t c = static_cast<locale_t>(0);
+  if (!locale) locale = c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  // strftime gives 0 both for no room and for an empty result: a marker character tells them apart, and the
+  // buffer grows until the whole text fits.
+  const std::string marked = pattern_ + "x";
+  std::vector<char> buffer(256);
+  size_t n = 0;
+  while ((n = strftime_l(buffer.data(), buffer.size(), marked.c_str(), &tm, locale)) == 0 && buffer.size() < (1u << 24))
+    buffer.resize(buffer.size() * 2);
+  if (c) freelocale(c);
+  return n == 0 ? std::string() : std::string(buffer.data(), n - 1);
 }
 
 }  // namespace qm::qmcal

@@ -1,9 +1,10 @@
-// Formatting a picked date with a strftime pattern of date conversions only, checked before use.
+// Formatting a picked date with a strftime pattern, checked before use, in a locale of the caller's choice.
 #pragma once
+#include <locale.h>
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace qm::qmcal {
 
@@ -18,21 +19,19 @@ class DateFormatError : public std::invalid_argument {
 
 class DateFormat {
  public:
-  // Reads a pattern: literal text and the conversions %a %A %b %B %h %C %d %e %D %F %g %G %j %m %u %U %V %w
-  // %W %y %Y %n %t %%, numeric ones optionally with a flag - (no padding), _ (spaces) or 0 (zeros). Names
-  // are English, as a C locale gives them. Anything else after % throws DateFormatError naming it.
+  // Reads a pattern: literal text and every conversion of the C library's strftime, each optionally with
+  // flags (_ - 0 ^ #), a width and the E or O modifier where the library defines one. Anything else after
+  // % throws DateFormatError naming it.
   static DateFormat Parse(const std::string& pattern);
 
-  // The date (a valid Gregorian date of years 1..9999) in the pattern.
-  std::string Format(int16_t day, int16_t month, int16_t year) const;
+  // The date (a valid Gregorian date of years 100..9999) at midnight, local time, in the pattern. Names,
+  // %x, %c and the modifiers follow `locale` (the C locale when it is null).
+  std::string Format(int16_t day, int16_t month, int16_t year, locale_t locale = static_cast<locale_t>(0)) const;
+
+  const std::string& Pattern() const { return pattern_; }
 
  private:
-  struct Piece {
-    char conversion = 0;  // 0 for literal text
-    char flag = 0;        // '-', '_', '0' or 0
-    std::string text;
-  };
-  std::vector<Piece> pieces_;
+  std::string pattern_;
 };
 
 }  // namespace qm::qmcal

@@ -6,6 +6,7 @@
 #include "apps/qmcal/DesignForm.h"
 #include "apps/qmcal/Options.h"
 #include "apps/qmcal/Values.h"
+#include "platform/access/AtspiBridge.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Error.h"
 #include "platform/core/UnhandledError.h"
@@ -32,8 +33,9 @@ constinit const CommandUsage DesignUsage = {
     DesignOptions,
     "the tool bar",
     DesignControls,
-    "On closing with changes not saved, \"unsaved changes in FORM\" goes to standard error. Exit status: 0 when\n"
-    "closed, 2 for a bad command line or a form file that does not load, 3 without a display."};
+    "On closing with changes not saved (a new form is one until saved), \"unsaved changes in FORM\" goes to\n"
+    "standard error. Exit status: 0 when closed, 2 for a bad command line or a form file that does not load,\n"
+    "3 without a display."};
 
 namespace {
 
@@ -67,8 +69,10 @@ int ShowDesigner(const DesignArgs& args, std::ostream& err) {
         << "qmcal design needs a display; without one, run it on a virtual X server (xvfb-run qmcal design ...).\n";
     return ExitFailed;
   }
+  // Screen readers find the designer when the desktop runs an accessibility bus; without one nothing changes.
+  const std::unique_ptr<platform::AtspiBridge> bridge = platform::AtspiBridge::Start({"qmcal", ""});
   // An error escaping a control or a page while the loop delivers input is reported and the designer goes on.
-  platform::SetUnhandledErrorHandler([&err](std::exception_ptr error) {
+  const platform::ScopedUnhandledErrorHandler reporting([&err](std::exception_ptr error) {
     try {
       std::rethrow_exception(error);
     } catch (const Error& e) {
@@ -79,7 +83,6 @@ int ShowDesigner(const DesignArgs& args, std::ostream& err) {
   try {
     designer = std::make_unique<DesignForm>(args.form);
   } catch (const Error& e) {
-    platform::SetUnhandledErrorHandler(nullptr);
     err << "qmcal design: " << e.what() << "\n";
     return ExitUsage;
   }
@@ -87,7 +90,6 @@ int ShowDesigner(const DesignArgs& args, std::ostream& err) {
   designer->Run();
   if (designer->HasUnsavedChanges()) err << "unsaved changes in " << args.form << "\n";
   designer.reset();
-  platform::SetUnhandledErrorHandler(nullptr);
   return ExitOk;
 }
 

@@ -41,7 +41,7 @@ DesignForm::DesignForm(std::string path) : path_(std::move(path)) {
   for (const auto& site : Host().Controls()) input_->Guard(*site);
   Select(*calendars_.front());
   Layout();
-  // Only what the user changes from here on is unsaved.
+  // What the user changes from here on is unsaved too.
   Host().onPropertyChanged = [this](platform::ControlSite&, const std::string&) {
     unsaved_ = true;
     ShowStatus();
@@ -57,8 +57,13 @@ void DesignForm::Open() {
   // Design mode before any control is made: the controls see it from their first look at the ambients.
   Host().SetUserMode(false);
   std::error_code error;
-  if (std::filesystem::exists(path_, error)) form_.Load(path_);
-  else form_.PlaceNew(Margin, Margin, DefaultCalendarHeight, DefaultCalendarWidth);
+  if (std::filesystem::exists(path_, error)) {
+    form_.Load(path_);
+  } else {
+    form_.PlaceNew(Margin, Margin, DefaultCalendarHeight, DefaultCalendarWidth);
+    // A form that was never saved is work that closing would lose, edited or not.
+    unsaved_ = true;
+  }
   for (const auto& site : Host().Controls()) {
     // The keyboard stays with the tool bar: a control being designed takes no keys.
     TakeOutOfTabOrder(site->hWnd());

@@ -18,8 +18,8 @@ constexpr int16_t PropertiesKey = platform::VK_F4;
 class DesignForm {
  public:
   // Opens the form file at `path` in design mode (the container's user mode false), or, when no file is
-  // there, a new form with one calendar granted the default size. A file that does not load, or holds no
-  // calendar, throws qm::Error naming the file. The window stays hidden until Run.
+  // there, a new form with one calendar granted the default size, unsaved until saved. A file that does not
+  // load, or holds no calendar, throws qm::Error naming the file. The window stays hidden until Run.
   explicit DesignForm(std::string path);
   ~DesignForm();
   DesignForm(const DesignForm&) = delete;
@@ -39,7 +39,7 @@ class DesignForm {
   // Writes the form file through a new file renamed over the old one; false, with the reason shown in the
   // tool bar and passed to onError, when it cannot be written.
   bool Save();
-  // A property changed since the form was opened or last saved.
+  // A property changed since the form was opened or last saved, or the form was never saved.
   bool HasUnsavedChanges() const { return unsaved_; }
   const std::string& Path() const { return path_; }
 

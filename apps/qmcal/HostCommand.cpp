@@ -7,6 +7,7 @@
 #include "apps/qmcal/Options.h"
 #include "apps/qmcal/Values.h"
 #include "platform/core/Error.h"
+#include "platform/core/MessageText.h"
 
 namespace qm::qmcal {
 
@@ -46,7 +47,8 @@ constinit const CommandUsage HostUsage = {
     "script commands",
     HostScriptCommands,
     "Output: event NAME V1 V2 V3, changed NAME, NAME = VALUE, repaints N, error N TEXT (the script goes on);\n"
-    "a line that is no command prints error: line N: ... and the exit status is 2."};
+    "a line that is no command prints error: line N: ... and the exit status is 2; else a save, load or\n"
+    "snapshot that failed makes it 3."};
 
 int RunHost(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   std::string script;
@@ -63,14 +65,14 @@ int RunHost(const std::vector<std::string>& args, std::istream& in, std::ostream
       if (o.name == "dpi") dpi = static_cast<int32_t>(ParseInteger(o.value, o.Spelling(), 48, 960));
     }
   } catch (const UsageError& e) {
-    err << "qmcal host: " << e.what() << "\n";
+    err << "qmcal host: " << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n";
     return ExitUsage;
   }
   std::ifstream file;
   if (!script.empty()) {
     file.open(script);
     if (!file) {
-      err << "qmcal host: --script " << script << ": cannot read the file\n";
+      err << "qmcal host: --script " << platform::PrintableText(script) << ": cannot read the file\n";
       return ExitUsage;
     }
   }
@@ -78,7 +80,7 @@ int RunHost(const std::vector<std::string>& args, std::istream& in, std::ostream
     HostSession session(out, dpi);
     return session.RunScript(script.empty() ? in : file);
   } catch (const Error& e) {
-    err << "qmcal host: " << e.what() << "\n";
+    err << "qmcal host: " << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n";
     return ExitFailed;
   }
 }

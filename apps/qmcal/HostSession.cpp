@@ -2,11 +2,14 @@
 #include "apps/qmcal/HostSession.h"
 
 #include <istream>
+#include <new>
 #include <ostream>
 
+#include "calendar/MonthMath.h"
 #include "platform/automation/Dispatch.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
+#include "platform/core/MessageText.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Screen.h"
 #include "platform/core/UnhandledError.h"
@@ -29,11 +32,14 @@ HostSession::HostSession(std::ostream& out, int32_t dpi) : out_(out) {
   backend_->SetToday(platform::RealClock().Today());
   // An error that escapes the calendar while input or a timer is delivered is reported where it happens,
   // and the delivery goes on, as in a program with a message loop.
-  platform::SetUnhandledErrorHandler([this](std::exception_ptr error) {
+  reporting_.emplace([this](std::exception_ptr error) {
     try {
       std::rethrow_exception(error);
     } catch (const Error& e) {
       PrintError(e.Number(), e.what());
+    } catch (const std::bad_alloc&) {
+      PrintError(ErrorNumber::OutOfMemory, "Out of memory");
+      failed_ = true;
     }
   });
   form_ = std::make_unique<CalendarForm>();
@@ -50,14 +56,15 @@ HostSession::HostSession(std::ostream& out, int32_t dpi) : out_(out) {
 
 HostSession::~HostSession() {
   form_.reset();
-  platform::SetUnhandledErrorHandler(nullptr);
+  reporting_.reset();
 }
 
 int HostSession::RunScript(std::istream& in) {
   std::string line;
   bool allCommands = true;
   for (int number = 1; std::getline(in, line); ++number) allCommands = RunLine(line, number) && allCommands;
-  return allCommands ? 0 : 2;
+  if (!allCommands) return 2;
+  return failed_ ? 3 : 0;
 }
 
 bool HostSession::RunLine(const std::string& line, int lineNumber) {
@@ -66,13 +73,21 @@ bool HostSession::RunLine(const std::string& line, int lineNumber) {
   try {
     command = ParseHostCommand(Tokenize(line));
   } catch (const ScriptError& e) {
-    out_ << "error: line " << lineNumber << ": " << e.what() << "\n";
+    out_ << "error: line " << lineNumber << ": " << platform::PrintableText(e.what(), platform::MessageLineMaxBytes)
+         << "\n";
     return false;
   }
+  const bool fileCommand =
+      command.verb == HostVerb::Save || command.verb == HostVerb::Load || command.verb == HostVerb::Snapshot;
+  // A command that fails leaves the session as it was and the script goes on.
   try {
     Execute(command);
   } catch (const Error& e) {
     PrintError(e.Number(), e.what());
+    failed_ = failed_ || fileCommand;
+  } catch (const std::bad_alloc&) {
+    PrintError(ErrorNumber::OutOfMemory, "Out of memory");
+    failed_ = true;
   }
   CountRepaints();
   out_.flush();
@@ -80,7 +95,7 @@ bool HostSession::RunLine(const std::string& line, int lineNumber) {
 }
 
 void HostSession::PrintError(int32_t number, const std::string& text) {
-  out_ << "error " << number << " " << text << "\n";
+  out_ << "error " << number << " " << platform::PrintableText(text, platform::MessageLineMaxBytes) << "\n";
 }
 
 void HostSession::CountRepaints() {
@@ -105,7 +120,7 @@ void HostSession::Execute(const HostCommand& c) {
     case HostVerb::New:
       Place(c.numbers.size() > 0 ? static_cast<float>(c.numbers[0]) : DefaultCalendarHeight,
             c.numbers.size() > 1   ? static_cast<float>(c.numbers[1])
-            : c.numbers.size() > 0 ? Single(c.numbers[0] * 1.1666666666666667)
+            : c.numbers.size() > 0 ? calendar::ShapeWidth(c.numbers[0])
                                    : DefaultCalendarWidth);
       break;
     case HostVerb::Resize:

@@ -4,12 +4,14 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "apps/qmcal/CalendarForm.h"
 #include "apps/qmcal/HostScript.h"
 #include "platform/automation/Variant.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/UnhandledError.h"
 #include "platform/draw/DrawOp.h"
 
 namespace qm::qmcal {
@@ -22,7 +24,8 @@ class HostSession {
   HostSession(const HostSession&) = delete;
   HostSession& operator=(const HostSession&) = delete;
 
-  // Runs every line of a script; returns 2 when a line was not a command, else 0.
+  // Runs every line of a script; returns 2 when a line was not a command, else 3 when a file command (save, load,
+  // snapshot) failed or memory ran out, else 0.
   int RunScript(std::istream& in);
   // Runs one line, numbered for messages; false when it was not a command.
   bool RunLine(const std::string& line, int lineNumber);
@@ -47,9 +50,12 @@ class HostSession {
   platform::DrawLog log_;
   int64_t repaints_ = 0;
   std::unique_ptr<platform::HeadlessBackend> backend_;
+  // Reports errors that escape a delivery; gone with the session also when its constructor fails.
+  std::optional<platform::ScopedUnhandledErrorHandler> reporting_;
   std::unique_ptr<CalendarForm> form_;
   // What the host's handler of each event assigns to which argument.
   std::map<std::string, std::map<std::string, platform::Variant>> assignments_;
+  bool failed_ = false;  // a file command failed or memory ran out
 };
 
 }  // namespace qm::qmcal

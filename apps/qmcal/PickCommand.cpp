@@ -1,10 +1,15 @@
 // `qmcal pick`: the date picker in a real window, for people and shell scripts.
+#include <unistd.h>
+
+#include <csignal>
 #include <ostream>
 
 #include "apps/qmcal/Commands.h"
 #include "apps/qmcal/Options.h"
 #include "apps/qmcal/PickDialog.h"
 #include "apps/qmcal/PickOptions.h"
+#include "apps/qmcal/UserLocale.h"
+#include "platform/access/AtspiBridge.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
@@ -19,7 +24,18 @@ const char* const NoDisplayHelp =
     "  xvfb-run qmcal pick ...            or   scripts/run.sh --xvfb ...\n"
     "or use the headless commands: qmcal render (a picture) and qmcal host (a scripted calendar).\n";
 
-int ShowPicker(const PickOptions& options, std::ostream& out, std::ostream& err) {
+// SIGINT and SIGTERM end the picker at once with 128 + the signal's number, as a shell reports a program the
+// signal ended; nothing is printed, and _exit is safe inside a handler.
+extern "C" void EndBySignal(int signal) { _exit(128 + signal); }
+
+void EndBySignals() {
+  struct sigaction action {};
+  action.sa_handler = EndBySignal;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
+}
+
+int ShowPicker(const PickOptions& options, const TimeLocale& locale, std::ostream& out, std::ostream& err) {
   std::unique_ptr<platform::SdlBackend> backend;
   try {
     backend = std::make_unique<platform::SdlBackend>(platform::SdlOptions{options.dpi});
@@ -27,8 +43,12 @@ int ShowPicker(const PickOptions& options, std::ostream& out, std::ostream& err)
     err << "qmcal pick: " << e.what() << "\n" << NoDisplayHelp;
     return ExitFailed;
   }
+  // The window system's library answers these signals by asking to quit, which would read as a cancel.
+  EndBySignals();
+  // Screen readers find the dialog when the desktop runs an accessibility bus; without one nothing changes.
+  const std::unique_ptr<platform::AtspiBridge> bridge = platform::AtspiBridge::Start({"qmcal", ""});
   // An error escaping the calendar while the loop delivers input is reported and the dialog goes on.
-  platform::SetUnhandledErrorHandler([&err](std::exception_ptr error) {
+  const platform::ScopedUnhandledErrorHandler reporting([&err](std::exception_ptr error) {
     try {
       std::rethrow_exception(error);
     } catch (const Error& e) {
@@ -40,23 +60,27 @@ int ShowPicker(const PickOptions& options, std::ostream& out, std::ostream& err)
     dialog = std::make_unique<PickDialog>(options);
   } catch (const Error& e) {
     // A stored form that does not load is found out before the dialog shows: a bad option like any other.
-    if (options.formFile.empty()) {
+    if (options.formFile.Empty()) {
       err << "qmcal pick: " << e.what() << "\n";
       return ExitFailed;
     }
-    err << "qmcal pick: --form=" << options.formFile << ": " << e.what() << "\n";
+    err << "qmcal pick: --form=" << options.formFile.path << ": " << e.what() << "\n";
     return ExitUsage;
   }
-  PickDialog::Outcome outcome = dialog->Run();
-  Date picked = dialog->Picked();
+  const PickDialog::Outcome outcome = dialog->Run();
+  const Date picked = dialog->Picked();
+  const std::string label = dialog->PressedLabel();
   dialog.reset();
-  platform::SetUnhandledErrorHandler(nullptr);
   switch (outcome) {
     case PickDialog::Outcome::Picked:
-      out << options.format.Format(picked.day, picked.month, picked.year) << "\n";
+    case PickDialog::Outcome::TimedOut:
+      out << options.format.Format(picked.day, picked.month, picked.year, locale.Handle()) << "\n";
       out.flush();
-      return ExitOk;
-    case PickDialog::Outcome::TimedOut: return ExitTimeout;
+      return outcome == PickDialog::Outcome::Picked ? ExitOk : ExitTimeout;
+    case PickDialog::Outcome::ExtraButton:
+      out << label << "\n";
+      out.flush();
+      return ExitCancelled;
     case PickDialog::Outcome::Cancelled: return ExitCancelled;
   }
   return ExitCancelled;
@@ -77,7 +101,14 @@ int RunPick(const std::vector<std::string>& args, std::istream&, std::ostream& o
     out << FormatHelp(PickUsage);
     return ExitOk;
   }
-  return ShowPicker(options, out, err);
+  // The calendar speaks the locale's language and starts its weeks on the locale's day unless told; the date
+  // is printed in the locale in force, or with --language in that language's own where the machine has it.
+  TimeLocale inForce = TimeLocale::Environment();
+  options.localeLanguage = LanguageOfLocaleName(EnvironmentTimeLocaleName()).value_or(0);
+  options.localeFirstDay = inForce.FirstWeekday();
+  std::optional<TimeLocale> ofLanguage;
+  if (options.language) ofLanguage = TimeLocale::OfLanguage(*options.language, inForce);
+  return ShowPicker(options, ofLanguage ? *ofLanguage : inForce, out, err);
 }
 
 }  // namespace qm::qmcal

@@ -1,6 +1,16 @@
-// The date picker's dialog: building and laying it out, confirming by the calendar or OK, cancelling, timing out.
+// The date picker's dialog: building and laying it out, confirming, cancelling, extra buttons, timing out, and
+// the quick ways through months and years.
 #include "apps/qmcal/PickDialog.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+#include "apps/qmcal/DialogTexts.h"
+#include "apps/qmcal/PickText.h"
+#include "calendar/MonthMath.h"
+#include "platform/core/Backend.h"
+#include "platform/core/Input.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Window.h"
@@ -11,47 +21,60 @@ namespace qm::qmcal {
 namespace {
 // The dialog's measures in twips.
 constexpr float Margin = 120;
-constexpr float TextHeight = 285;
 constexpr float Gap = 90;
 constexpr float ButtonWidth = 1125;
 constexpr float ButtonHeight = 375;
+constexpr float ButtonPadding = 180;  // each side of a label longer than the button
+// The share of the screen's width a long text may widen the dialog to.
+constexpr float TextScreenShare = 0.75f;
+
+// The icon names of the standard dialogs, as icon themes call them; a calendar's without one.
+std::string IconName(const std::string& given) {
+  if (given.empty()) return "x-office-calendar";
+  if (given == "info") return "dialog-information";
+  if (given == "warning") return "dialog-warning";
+  if (given == "question") return "dialog-question";
+  if (given == "error") return "dialog-error";
+  return given;
+}
+
+int32_t Dpi() { return platform::GetScreen().dpi; }
 }  // namespace
 
-PickDialog::PickDialog(const PickOptions& options) {
+PickDialog::PickDialog(const PickOptions& options) : text_(ShownText(options.text)) {
   platform::Form& form = form_.GetForm();
-  form.SetCaption(platform::ToUtf16(options.title));
-  platform::SetWindowTextA(form.hWnd(), options.title);
   form.SetKeyPreview(true);
-  float top = Margin;
-  if (!options.text.empty()) {
-    text_ = std::make_unique<platform::Label>(form.hWnd(), platform::ToUtf16(options.text));
-    text_->SetVisible(true);
-    top += TextHeight + Gap;
-  }
-  PlaceCalendar(options, top);
+  PlaceCalendar(options);
   Configure(options);
-  ok_ = std::make_unique<platform::PushButton>(form.hWnd(), u"OK");
-  cancel_ = std::make_unique<platform::PushButton>(form.hWnd(), u"Cancel");
-  // Escape presses Cancel; Return belongs to the calendar, which confirms its date with it.
-  cancel_->SetCancel(true);
-  form_.Calendar().picCalendar().SetTabIndex(0);
-  ok_->SetTabIndex(1);
-  cancel_->SetTabIndex(2);
-  ok_->SetVisible(true);
-  cancel_->SetVisible(true);
-  Layout(top);
+  // The dialog speaks the calendar's language, also the language a stored form gave it.
+  const DialogTexts& texts = DialogTextsFor(form_.Calendar().Language());
+  const std::string title = options.title.value_or(texts.title);
+  form.SetCaption(platform::ToUtf16(title));
+  platform::SetWindowTextA(form.hWnd(), title);
+  BuildButtons(options);
+  ok_->SetCaption(platform::ToUtf16(options.okLabel.value_or(texts.ok)));
+  cancel_->SetCaption(platform::ToUtf16(options.cancelLabel.value_or(texts.cancel)));
+  Layout(options);
 
-  ok_->onClick = [this] {
-    const calendar::CalendarState& s = form_.Calendar().State();
-    Finish(Outcome::Picked, Date{s.SelectedDateDay, s.SelectedDateMonth, s.SelectedDateYear});
+  // Return on a button presses it, as Space does; the page and end keys move through months and years.
+  form.onKeyDown = [this](int16_t& key, int16_t shift) {
+    if (NavigateByKey(key, shift)) {
+      key = 0;
+      return;
+    }
+    if (key != platform::VK_RETURN) return;
+    const platform::HWND focus = platform::GetFocus();
+    for (platform::PushButton* button : Buttons()) {
+      if (button->hWnd() != focus) continue;
+      key = 0;
+      button->Press();
+      return;
+    }
   };
-  cancel_->onClick = [this] { Finish(Outcome::Cancelled); };
-  // Return on a button presses it, as Space does.
-  form.onKeyDown = [this](int16_t& key, int16_t) {
-    platform::HWND focus = platform::GetFocus();
-    if (key != platform::VK_RETURN || (focus != ok_->hWnd() && focus != cancel_->hWnd())) return;
-    key = 0;
-    (focus == ok_->hWnd() ? ok_ : cancel_)->Press();
+  form.onMouseWheel = [this](int16_t delta, int16_t, platform::POINT screen) {
+    platform::RECT calendar;
+    if (platform::GetWindowRect(form_.ControlWindow(), &calendar) && platform::PtInRect(&calendar, screen))
+      NavigateByWheel(delta);
   };
   form_.Host().onEvent = [this](platform::ControlSite&, int32_t id, std::vector<platform::Variant>& args) {
     if (id != static_cast<int32_t>(calendar::CalendarEvent::DateSelected) || args.size() < 3) return;
@@ -59,48 +82,191 @@ PickDialog::PickDialog(const PickOptions& options) {
   };
   if (options.timeoutSeconds) {
     timer_ = std::make_unique<platform::Timer>();
-    timer_->onTimer = [this] { Finish(Outcome::TimedOut); };
+    timer_->onTimer = [this] { Finish(Outcome::TimedOut, Shown()); };
     timer_->SetInterval(*options.timeoutSeconds * 1000);
     timer_->SetEnabled(true);
   }
+  // The desktop treats the picker as the program's dialog: framed as one, grouped and pictured as qmcal,
+  // and owned by the window of --attach.
+  hints_ = platform::TopLevelHints{true, "qmcal", IconName(options.windowIcon), options.attach, options.modal};
 }
 
 PickDialog::~PickDialog() = default;
 
-void PickDialog::PlaceCalendar(const PickOptions& options, float top) {
-  if (options.formFile.empty()) {
-    form_.PlaceNew(Margin, top, DefaultCalendarHeight, DefaultCalendarWidth);
+void PickDialog::PlaceCalendar(const PickOptions& options) {
+  if (options.formFile.Empty()) {
+    form_.PlaceNew(Margin, Margin, DefaultCalendarHeight, DefaultCalendarWidth);
     return;
   }
   // The stored form gives the calendar and its settings; the dialog keeps its own layout around it.
-  form_.Load(options.formFile);
+  form_.Load(std::move(*options.formFile.parsed), options.formFile.path);
   std::vector<platform::ControlSite*> others;
   for (const auto& site : form_.Host().Controls())
     if (site.get() != &form_.Site()) others.push_back(site.get());
   for (platform::ControlSite* site : others) form_.Host().Remove(*site);
-  form_.Site().SetPosition(Margin, top);
 }
 
 void PickDialog::Configure(const PickOptions& options) {
   form_.SetSelectedDate(options.date);
+  // The locale's language and first weekday stand in for options not given, but never over a stored form's.
+  const bool fromLocale = options.formFile.Empty();
   if (options.language) form_.SetLanguage(*options.language);
+  else if (fromLocale && options.localeLanguage) form_.SetLanguage(*options.localeLanguage);
   if (options.firstDay) form_.SetFirstDayOfWeek(*options.firstDay);
+  else if (fromLocale && options.localeFirstDay) form_.SetFirstDayOfWeek(*options.localeFirstDay);
   for (const MarkSpec& mark : options.marks) form_.Mark(mark);
   const bool single = options.singleClick || form_.Confirmations().single;
   form_.SetConfirmations({single, true, true});
 }
 
-void PickDialog::Layout(float calendarTop) {
-  const float width = form_.Site().Width(), height = form_.Site().Height();
-  if (text_) text_->Move(Margin, Margin, width, TextHeight);
-  const float buttonsTop = calendarTop + height + Gap + Margin / 2;
-  const float right = Margin + width;
-  cancel_->Move(right - ButtonWidth, buttonsTop, ButtonWidth, ButtonHeight);
-  ok_->Move(right - 2 * ButtonWidth - Gap, buttonsTop, ButtonWidth, ButtonHeight);
-  const float formWidth = width + 2 * Margin, formHeight = buttonsTop + ButtonHeight + Margin;
+void PickDialog::BuildButtons(const PickOptions& options) {
+  platform::Form& form = form_.GetForm();
+  for (const std::string& label : options.extraButtons) {
+    extras_.push_back(std::make_unique<platform::PushButton>(form.hWnd(), platform::ToUtf16(label)));
+    extras_.back()->onClick = [this, label] {
+      pressedLabel_ = label;
+      Finish(Outcome::ExtraButton);
+    };
+  }
+  ok_ = std::make_unique<platform::PushButton>(form.hWnd());
+  cancel_ = std::make_unique<platform::PushButton>(form.hWnd());
+  // Escape presses Cancel; Return belongs to the calendar, which confirms its date with it.
+  cancel_->SetCancel(true);
+  // When Return confirms the date, OK does what Return does and shows the default button's mark.
+  ok_->SetDefault(form_.Calendar().ReturnkeyEvent());
+  form_.Calendar().picCalendar().SetTabIndex(0);
+  int32_t tab = 1;
+  for (auto& extra : extras_) extra->SetTabIndex(tab++);
+  ok_->SetTabIndex(tab++);
+  cancel_->SetTabIndex(tab);
+  for (auto& extra : extras_) extra->SetVisible(true);
+  ok_->SetVisible(true);
+  cancel_->SetVisible(true);
+  ok_->onClick = [this] { Finish(Outcome::Picked, Shown()); };
+  cancel_->onClick = [this] { Finish(Outcome::Cancelled); };
+}
+
+std::vector<platform::PushButton*> PickDialog::Buttons() const {
+  std::vector<platform::PushButton*> row;
+  for (const auto& extra : extras_) row.push_back(extra.get());
+  row.push_back(ok_.get());
+  row.push_back(cancel_.get());
+  return row;
+}
+
+float PickDialog::ButtonWidthFor(const platform::PushButton& button) const {
+  const float text = static_cast<float>(
+                         platform::MeasureText(*button.GetFont(), Dpi(), platform::ToUtf8(button.Caption())).width) *
+                     platform::GetScreen().TwipsPerPixelX();
+  return std::max(ButtonWidth, text + 2 * ButtonPadding);
+}
+
+void PickDialog::Layout(const PickOptions& options) {
   const platform::ScreenMetrics& screen = platform::GetScreen();
-  form_.GetForm().Move((screen.WidthTwips() - formWidth) / 2, (screen.HeightTwips() - formHeight) / 3, formWidth,
-                       formHeight);
+  const std::vector<platform::PushButton*> row = Buttons();
+  float rowWidth = -Gap;
+  for (platform::PushButton* button : row) rowWidth += ButtonWidthFor(*button) + Gap;
+
+  // The widest of the calendar, the buttons and the text on one line (as far as the screen allows) sets the
+  // width; a requested width or height grants the calendar more room.
+  float inner = std::max(form_.Site().Width(), rowWidth);
+  if (!text_.empty()) {
+    const float widest = static_cast<float>(WidestParagraph(*platform::Font::Create(), Dpi(), text_)) *
+                         screen.TwipsPerPixelX();
+    inner = std::max(inner, std::min(widest, screen.WidthTwips() * TextScreenShare - 2 * Margin));
+  }
+  float formWidth = std::max(inner + 2 * Margin, static_cast<float>(options.width) * screen.TwipsPerPixelX());
+  const float chrome = Margin + Gap + Margin / 2 + ButtonHeight + Margin;
+  if (options.width > 0 || options.height > 0) {
+    LayOutText(formWidth - 2 * Margin);
+    float granted = std::numeric_limits<float>::max();
+    if (options.width > 0) granted = std::min(granted, (formWidth - 2 * Margin) * 6 / 7);
+    if (options.height > 0) {
+      const float text = lines_.empty() ? 0 : lines_.back()->Top() + lines_.back()->Height() - Margin + Gap;
+      granted = std::min(granted, static_cast<float>(options.height) * screen.TwipsPerPixelY() - chrome - text);
+    }
+    // The calendar keeps its own shape from the height it is granted.
+    if (granted > form_.Site().Height()) form_.Site().SetHeight(granted);
+    formWidth = std::max(formWidth, form_.Site().Width() + 2 * Margin);
+  }
+  LayOutText(formWidth - 2 * Margin);
+  const float top = lines_.empty() ? Margin : lines_.back()->Top() + lines_.back()->Height() + Gap;
+  form_.Site().SetPosition((formWidth - form_.Site().Width()) / 2, top);
+  const float formHeight = std::max(top + form_.Site().Height() + chrome - Margin,
+                                    static_cast<float>(options.height) * screen.TwipsPerPixelY());
+  const float buttonsTop = formHeight - Margin - ButtonHeight;
+  float right = formWidth - Margin;
+  for (auto it = row.rbegin(); it != row.rend(); ++it) {
+    const float width = ButtonWidthFor(**it);
+    (*it)->Move(right - width, buttonsTop, width, ButtonHeight);
+    right -= width + Gap;
+  }
+  form_.GetForm().Move(std::max(0.0f, (screen.WidthTwips() - formWidth) / 2),
+                       std::max(0.0f, (screen.HeightTwips() - formHeight) / 3), formWidth, formHeight);
+}
+
+void PickDialog::LayOutText(float width) {
+  lines_.clear();
+  if (text_.empty()) return;
+  const platform::ScreenMetrics& screen = platform::GetScreen();
+  const platform::FontPtr font = platform::Font::Create();
+  const auto widthPixels = static_cast<int32_t>(width / screen.TwipsPerPixelX());
+  const float lineHeight = static_cast<float>(platform::MeasureText(*font, Dpi(), "Ag").height) * screen.TwipsPerPixelY();
+  float top = Margin;
+  for (const std::string& line : WrapText(*font, Dpi(), text_, widthPixels)) {
+    auto label = std::make_unique<platform::Label>(form_.GetForm().hWnd(), platform::ToUtf16(line));
+    label->SetTabIndex(-1);
+    label->Move(Margin, top, width, lineHeight);
+    label->SetVisible(true);
+    lines_.push_back(std::move(label));
+    top += lineHeight;
+  }
+}
+
+Date PickDialog::Shown() {
+  const calendar::qmCalendar& c = form_.Calendar();
+  return Date{c.SelectedDateDay(), c.SelectedDateMonth(), c.SelectedDateYear()};
+}
+
+void PickDialog::SelectDay(int16_t day) {
+  if (day != form_.Calendar().SelectedDateDay()) form_.Calendar().SetSelectedDateDay(day);
+}
+
+void PickDialog::MoveSelection(int16_t months, int16_t years) {
+  const Date from = Shown();
+  calendar::MonthOfYear to{from.month, from.year};
+  if (months != 0) to = calendar::StepMonth(from.month, from.year, months);
+  to.Year = static_cast<int16_t>(to.Year + years);
+  if (to.Year < calendar::MinYear || to.Year > calendar::MaxYear) return;
+  // The day goes first: cut to the new month's length while the old month still holds it, so no step
+  // shows a date that does not exist.
+  SelectDay(calendar::ClampDay(from.day, to.Month, to.Year));
+  calendar::qmCalendar& c = form_.Calendar();
+  if (to.Month != c.SelectedDateMonth()) c.SetSelectedDateMonth(to.Month);
+  if (to.Year != c.SelectedDateYear()) c.SetSelectedDateYear(to.Year);
+}
+
+bool PickDialog::NavigateByKey(int16_t key, int16_t shift) {
+  const bool withShift = (shift & platform::ShiftMask) != 0;
+  switch (key) {
+    case platform::VK_PRIOR: MoveSelection(withShift ? 0 : -1, withShift ? -1 : 0); return true;
+    case platform::VK_NEXT: MoveSelection(withShift ? 0 : 1, withShift ? 1 : 0); return true;
+    case platform::VK_HOME: SelectDay(1); return true;
+    case platform::VK_END: {
+      const Date shown = Shown();
+      SelectDay(calendar::DaysInMonth(shown.month, shown.year));
+      return true;
+    }
+    default: return false;
+  }
+}
+
+void PickDialog::NavigateByWheel(int16_t delta) {
+  // A wheel of fine steps adds up to notches; each whole notch is a month, away from the user earlier ones.
+  wheelRest_ += delta;
+  const int32_t notches = wheelRest_ / platform::WHEEL_DELTA;
+  wheelRest_ -= notches * platform::WHEEL_DELTA;
+  for (int32_t i = 0; i < std::abs(notches); ++i) MoveSelection(notches > 0 ? -1 : 1, 0);
 }
 
 void PickDialog::Finish(Outcome outcome, Date picked) {
@@ -114,6 +280,7 @@ void PickDialog::Finish(Outcome outcome, Date picked) {
 
 PickDialog::Outcome PickDialog::Run() {
   outcome_ = Outcome::Cancelled;
+  if (platform::Backend* backend = platform::GetBackend()) backend->SetTopLevelHints(form_.GetForm().hWnd(), hints_);
   platform::ShowModal(form_.GetForm());
   return outcome_;
 }

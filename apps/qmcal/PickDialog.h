@@ -1,10 +1,13 @@
-// The date picker's dialog: a line of text, the calendar, OK and Cancel, and the outcome of showing it.
+// The date picker's dialog: text, the calendar, extra buttons, OK and Cancel, and the outcome of showing it.
 #pragma once
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "apps/qmcal/CalendarForm.h"
 #include "apps/qmcal/PickOptions.h"
+#include "platform/core/Backend.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/PushButton.h"
 #include "platform/controls/Timer.h"
@@ -13,34 +16,61 @@ namespace qm::qmcal {
 
 class PickDialog {
  public:
-  enum class Outcome { Picked, Cancelled, TimedOut };
+  enum class Outcome { Picked, Cancelled, TimedOut, ExtraButton };
 
   // Builds the dialog hidden, with the calendar configured as the options say. A stored form that cannot
   // be loaded throws qm::Error.
   explicit PickDialog(const PickOptions& options);
   ~PickDialog();
 
-  // Shows the dialog modally until a date is confirmed, it is cancelled or closed, or the time runs out.
+  // Shows the dialog modally until a date is confirmed, it is cancelled or closed, an extra button is
+  // pressed, or the time runs out.
   Outcome Run();
-  // The confirmed date (valid after Outcome::Picked).
+  // The confirmed date (Outcome::Picked), or the date shown when the time ran out (Outcome::TimedOut).
   const Date& Picked() const { return picked_; }
+  // The label of the extra button pressed (Outcome::ExtraButton).
+  const std::string& PressedLabel() const { return pressedLabel_; }
 
   CalendarForm& Form() { return form_; }
   platform::PushButton& OkButton() { return *ok_; }
   platform::PushButton& CancelButton() { return *cancel_; }
+  const std::vector<std::unique_ptr<platform::PushButton>>& ExtraButtons() const { return extras_; }
+  // The lines the text shows, top first, after wrapping.
+  const std::vector<std::unique_ptr<platform::Label>>& TextLines() const { return lines_; }
+
+  // Quick navigation, through the calendar's selected-date properties: a month (Shift: a year) back or on
+  // with PageUp and PageDown, the month's first and last day with Home and End; true when the key was one.
+  bool NavigateByKey(int16_t key, int16_t shift);
+  // A turn of the wheel over the calendar: a month a notch, towards the user later months.
+  void NavigateByWheel(int16_t delta);
 
  private:
-  void PlaceCalendar(const PickOptions& options, float top);
+  void PlaceCalendar(const PickOptions& options);
   void Configure(const PickOptions& options);
-  void Layout(float calendarTop);
+  void BuildButtons(const PickOptions& options);
+  void Layout(const PickOptions& options);
+  void LayOutText(float width);
+  // The buttons left to right: the extra ones, OK, Cancel.
+  std::vector<platform::PushButton*> Buttons() const;
+  float ButtonWidthFor(const platform::PushButton& button) const;
+  // Moves the selection by a month step (-1, 0, 1) and then by years, the day kept where the new month has
+  // it, else the month's last day; nothing past the calendar's first and last years.
+  void MoveSelection(int16_t months, int16_t years);
+  void SelectDay(int16_t day);
+  Date Shown();
   void Finish(Outcome outcome, Date picked = {});
 
   CalendarForm form_;
-  std::unique_ptr<platform::Label> text_;
+  std::string text_;
+  std::vector<std::unique_ptr<platform::Label>> lines_;
+  std::vector<std::unique_ptr<platform::PushButton>> extras_;
   std::unique_ptr<platform::PushButton> ok_, cancel_;
   std::unique_ptr<platform::Timer> timer_;
   Outcome outcome_ = Outcome::Cancelled;
   Date picked_;
+  std::string pressedLabel_;
+  int32_t wheelRest_ = 0;  // a turn short of a notch, kept for the next
+  platform::TopLevelHints hints_;
 };
 
 }  // namespace qm::qmcal

@@ -11,22 +11,35 @@
 namespace qm::qmcal {
 
 struct PickOptions {
-  std::string title = "Pick a date";
-  std::string text;                   // a line above the calendar; none when empty
+  std::optional<std::string> title;   // the window's title; the calendar's language's own when not given
+  std::string text;                   // text above the calendar, its escapes (\n, \t, \\) already resolved
   Date date;                          // the initial selection
   DateFormat format = DateFormat::Parse("%Y-%m-%d");
   std::optional<int32_t> timeoutSeconds;
   std::optional<int32_t> language;    // 0..9
   std::optional<int32_t> firstDay;    // 1..7, 1 = Sunday
   std::vector<MarkSpec> marks;
-  std::string formFile;               // a stored form whose first calendar gives the settings
+  FormFileOption formFile;            // a stored form whose first calendar gives the settings
   bool singleClick = false;
   int32_t dpi = 0;                    // 0: the display's
+  int32_t width = 0, height = 0;      // the dialog's least size in pixels; 0: its natural size
+  std::optional<std::string> okLabel, cancelLabel;
+  std::vector<std::string> extraButtons;  // labels, left to right
+  std::string windowIcon;             // a file or a standard icon name; "" the default
+  bool modal = false;
+  uint64_t attach = 0;                // a native window the dialog is transient for; 0 none
   bool help = false;
+  // What the user's locale says, filled in by the command (not options): they stand in for --language and
+  // --first-day when those are not given and no stored form gives the settings.
+  std::optional<int32_t> localeLanguage, localeFirstDay;
 };
 
 // Reads pick's arguments; the parts of the initial date not given come from `today`. Throws UsageError
 // naming the option for anything wrong, also a day the chosen month does not have.
 PickOptions ParsePickOptions(const std::vector<std::string>& args, const Date& today);
+
+// The escapes of a --text value: \n, \t, \r, \b, \f, \v, \\, \" and octal \NNN become their characters;
+// a backslash before anything else is dropped.
+std::string ResolveEscapes(const std::string& text);
 
 }  // namespace qm::qmcal

@@ -1,15 +1,18 @@
 // `qmcal render`: one calendar on the headless screen, written as a PNG.
 #include "apps/qmcal/Commands.h"
 
+#include <cctype>
 #include <optional>
 #include <ostream>
 
 #include "apps/qmcal/CalendarForm.h"
 #include "apps/qmcal/Options.h"
 #include "apps/qmcal/Usage.h"
+#include "calendar/MonthMath.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
+#include "platform/core/MessageText.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Window.h"
 #include "platform/draw/Compositor.h"
@@ -44,13 +47,24 @@ struct RenderOptions {
   std::optional<Date> date;
   std::optional<int32_t> language, firstDay;
   std::optional<float> height;
-  std::string formFile;
+  FormFileOption formFile;
   int32_t dpi = 96;
   std::vector<MarkSpec> marks;
   std::string output;
   bool openList = false;
   bool help = false;
 };
+
+// The picture is always a PNG: a name with another extension (x.jpg) would hold what its name does not say.
+void CheckPictureName(const std::string& output) {
+  const size_t slash = output.rfind('/');
+  const size_t dot = output.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return;
+  std::string extension = output.substr(dot + 1);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (extension != "png" && !extension.empty())
+    throw UsageError("-o " + platform::PrintableText(output) + ": the picture is written as PNG; name a .png file");
+}
 
 RenderOptions ReadOptions(const std::vector<std::string>& args) {
   ParsedArgs parsed = ParseArgs(args, OptionSpecs(RenderUsage));
@@ -71,8 +85,10 @@ RenderOptions ReadOptions(const std::vector<std::string>& args) {
   }
   if (r.help) return r;
   if (r.output.empty()) throw UsageError("-o FILE.png is required (where the picture goes)");
+  CheckPictureName(r.output);
+  r.marks = LastMarkOfEachDate(r.marks);
   const int64_t height = static_cast<int64_t>(r.height.value_or(DefaultCalendarHeight));
-  if (height * r.dpi / 1440 * 7 / 6 > MaxPicturePixels)
+  if (static_cast<double>(calendar::ShapeWidth(static_cast<double>(height))) * r.dpi / 1440.0 > MaxPicturePixels)
     throw UsageError("--height=" + std::to_string(height) + " at --dpi=" + std::to_string(r.dpi) +
                      ": the picture would be more than " + std::to_string(MaxPicturePixels) + " pixels wide");
   return r;
@@ -86,14 +102,14 @@ void Render(const RenderOptions& r) {
   const platform::LocalDate today = platform::RealClock().Today();
   backend.SetToday(r.date ? platform::LocalDate{r.date->day, r.date->month, r.date->year} : today);
   CalendarForm form;
-  if (r.formFile.empty()) {
+  if (r.formFile.Empty()) {
     const float height = r.height.value_or(DefaultCalendarHeight);
-    form.PlaceNew(0, 0, height, Single(height * 1.1666666666666667));
+    form.PlaceNew(0, 0, height, calendar::ShapeWidth(height));
   } else {
     try {
-      form.Load(r.formFile);
+      form.Load(std::move(*r.formFile.parsed), r.formFile.path);
     } catch (const Error& e) {
-      throw UsageError("--form " + r.formFile + ": " + e.what());
+      throw UsageError("--form " + r.formFile.path + ": " + e.what());
     }
     form.Site().SetPosition(0, 0);
     if (r.height) form.Site().SetHeight(*r.height);
@@ -124,7 +140,7 @@ int RunRender(const std::vector<std::string>& args, std::istream&, std::ostream&
   try {
     options = ReadOptions(args);
   } catch (const UsageError& e) {
-    err << "qmcal render: " << e.what() << "\n";
+    err << "qmcal render: " << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n";
     return ExitUsage;
   }
   if (options.help) {
@@ -134,10 +150,10 @@ int RunRender(const std::vector<std::string>& args, std::istream&, std::ostream&
   try {
     Render(options);
   } catch (const UsageError& e) {
-    err << "qmcal render: " << e.what() << "\n";
+    err << "qmcal render: " << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n";
     return ExitUsage;
   } catch (const Error& e) {
-    err << "qmcal render: " << e.what() << "\n";
+    err << "qmcal render: " << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n";
     return ExitFailed;
   }
   return ExitOk;

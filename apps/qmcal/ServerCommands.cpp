@@ -7,6 +7,7 @@
 #include "control/CalendarTypeLibrary.h"
 #include "control/Registration.h"
 #include "platform/core/Error.h"
+#include "platform/core/MessageText.h"
 
 namespace qm::qmcal {
 
@@ -15,8 +16,8 @@ constexpr OptionUsage RegisterOptions[] = {
      "the registry file (default $QM_REGISTRY_FILE, else\n"
      "$XDG_DATA_HOME/qmcontrols/registry.json, else ~/.local/share/qmcontrols/registry.json)"},
     {"server", "LIBRARY",
-     "the shared library to register (default libqmcalendar.so beside qmcal, in ../lib,\n"
-     "or at the top of the build folder)"},
+     "the shared library to register (default the one qmcal runs with, else\n"
+     "libqmcalendar.so beside qmcal, in ../lib, or at the top of the build folder)"},
 };
 
 constexpr OptionUsage UnregisterOptions[] = {
@@ -39,7 +40,8 @@ constinit const CommandUsage UnregisterUsage = {
 namespace {
 
 struct ServerOptions {
-  std::string registry;
+  std::string registry;  // "" for the default place
+  bool registryGiven = false;
   std::string server;
   bool help = false;
 };
@@ -50,7 +52,12 @@ ServerOptions ReadOptions(const std::vector<std::string>& args, const CommandUsa
   ServerOptions o;
   for (const ParsedOption& p : parsed.options) {
     if (p.name == "help") o.help = true;
-    else if (p.name == "registry") o.registry = p.value;
+    else if (p.name == "registry") {
+      // An empty name would quietly mean the default file, which the user did not name.
+      if (p.value.empty()) throw UsageError(p.Spelling() + ": the registry file needs a name");
+      o.registry = p.value;
+      o.registryGiven = true;
+    }
     else if (p.name == "server") o.server = p.value;
   }
   return o;
@@ -60,10 +67,15 @@ std::string ServerLibrary(const std::string& given) {
   if (!given.empty()) {
     std::error_code error;
     std::filesystem::path found = std::filesystem::canonical(given, error);
-    if (error) throw UsageError("--server " + given + ": no such file");
+    if (error) throw UsageError("--server " + platform::PrintableText(given) + ": " + error.message());
     return found.string();
   }
+  // qmcal linked against the shared library registers that very file; a build with the library inside the
+  // program looks for it in the places a build or an installed tree puts it.
   std::error_code error;
+  const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", error);
+  const std::string loaded = control::LoadedFromPath();
+  if (!loaded.empty() && loaded != program.string()) return loaded;
   std::string found = control::FindServerLibrary(std::filesystem::read_symlink("/proc/self/exe", error).string());
   if (found.empty()) throw UsageError(std::string("no ") + control::ServerLibraryName + " found: name it with --server");
   return found;
@@ -82,25 +94,33 @@ int RunRegistryCommand(const CommandUsage& usage, const std::vector<std::string>
     action(o, out);
     return ExitOk;
   } catch (const UsageError& e) {
-    err << "qmcal " << name << ": " << e.what() << "\n";
+    err << "qmcal " << name << ": " << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n";
     return ExitUsage;
   } catch (const Error& e) {
-    err << "qmcal " << name << ": " << e.what() << "\n";
+    err << "qmcal " << name << ": " << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n";
+    return ExitFailed;
+  } catch (const std::filesystem::filesystem_error& e) {
+    err << "qmcal " << name << ": " << platform::PrintableText(e.path1().string()) << ": " << e.code().message()
+        << "\n";
     return ExitFailed;
   }
 }
 
 void Register(const ServerOptions& o, std::ostream& out) {
   std::string server = ServerLibrary(o.server);
-  std::string registry = o.registry.empty() ? control::RegistryPath() : o.registry;
-  control::Register(registry, server);
-  out << "registered " << server << " in " << registry << "\n";
+  std::string registry = o.registryGiven ? o.registry : control::RegistryPath();
+  // The default place is made when missing; a file named on the command line must be in a folder that exists.
+  control::Register(registry, server,
+                    o.registryGiven ? control::MissingFolders::Refuse : control::MissingFolders::Create);
+  out << "registered " << platform::PrintableText(server) << " in " << platform::PrintableText(registry) << "\n";
 }
 
 void Unregister(const ServerOptions& o, std::ostream& out) {
-  std::string registry = o.registry.empty() ? control::RegistryPath() : o.registry;
-  control::Unregister(registry);
-  out << "unregistered from " << registry << "\n";
+  std::string registry = o.registryGiven ? o.registry : control::RegistryPath();
+  if (!control::Unregister(registry))
+    throw Error(ErrorNumber::FileNotFound,
+                platform::PrintableText(registry) + ": no such registry file; nothing was removed");
+  out << "unregistered from " << platform::PrintableText(registry) << "\n";
 }
 
 }  // namespace
@@ -112,7 +132,7 @@ int RunTypelib(const std::vector<std::string>& args, std::istream&, std::ostream
       return ExitOk;
     }
   } catch (const UsageError& e) {
-    err << "qmcal typelib: " << e.what() << "\n";
+    err << "qmcal typelib: " << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n";
     return ExitUsage;
   }
   out << platform::FormatTypeLibrary(control::CalendarTypeLibrary()) << "\n" << control::FormatRegistrationNotes();

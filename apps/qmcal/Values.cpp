@@ -1,9 +1,13 @@
 // Parsing the values of command-line options, each failure a one-line message naming the option.
 #include "apps/qmcal/Values.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
+#include <set>
+#include <tuple>
 
 #include "apps/qmcal/Options.h"
 #include "calendar/Languages.h"
@@ -55,7 +59,7 @@ Date ParseIsoDate(const std::string& text, const std::string& where) {
   Date date{static_cast<int16_t>(std::stoi(text.substr(8, 2))), static_cast<int16_t>(std::stoi(text.substr(5, 2))),
             static_cast<int16_t>(std::stoi(text.substr(0, 4)))};
   if (date.year < calendar::MinYear) Fail(where, "the year must be 100..9999");
-  if (date.month < 1 || date.month > 12) Fail(where, "the month must be 01..12");
+  if (!calendar::IsMonth(date.month)) Fail(where, "the month must be 01..12");
   if (!calendar::IsValidDate(date.day, date.month, date.year))
     Fail(where, "the month has days 01.." + std::to_string(calendar::DaysInMonth(date.month, date.year)));
   return date;
@@ -104,13 +108,26 @@ MarkSpec ParseMark(const std::string& text, const std::string& where) {
   return mark;
 }
 
-std::string CheckedFormFile(const std::string& path, const std::string& where) {
+std::vector<MarkSpec> LastMarkOfEachDate(const std::vector<MarkSpec>& marks) {
+  // Each mark of a date unmarks it first, so only the last of a date's marks counts, at its place in the order.
+  std::set<std::tuple<int, int, int>> seen;
+  std::vector<MarkSpec> kept;
+  for (auto it = marks.rbegin(); it != marks.rend(); ++it)
+    if (seen.insert({it->date.year, it->date.month, it->date.day}).second) kept.push_back(*it);
+  std::reverse(kept.begin(), kept.end());
+  if (kept.size() > static_cast<size_t>(INT16_MAX))
+    throw UsageError("--mark: " + std::to_string(kept.size()) + " dates, more than the " + std::to_string(INT16_MAX) +
+                     " a calendar can mark");
+  return kept;
+}
+
+FormFileOption CheckedFormFile(const std::string& path, const std::string& where) {
   try {
-    platform::ParseFormFile(platform::ReadTextFile(path, platform::FormFileMaxBytes), path);
+    return FormFileOption{path, std::make_shared<platform::StoredForm>(platform::ParseFormFile(
+                                    platform::ReadTextFile(path, platform::FormFileMaxBytes), path))};
   } catch (const Error& e) {
     Fail(where, e.what());
   }
-  return path;
 }
 
 std::string FormatIsoDate(const Date& date) {

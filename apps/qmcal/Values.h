@@ -1,7 +1,13 @@
 // Values on the command line: whole numbers, ISO dates, colours, languages, weekdays and marked dates.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+namespace qm::platform {
+struct StoredForm;
+}  // namespace qm::platform
 
 namespace qm::qmcal {
 
@@ -30,9 +36,19 @@ int32_t ParseLanguage(const std::string& text, const std::string& where);
 int32_t ParseWeekday(const std::string& text, const std::string& where);
 // YYYY-MM-DD[:FORE:BACK], colours as ParseColor reads them.
 MarkSpec ParseMark(const std::string& text, const std::string& where);
+// The marks as the calendar ends up with them: a date marked again takes its last colours, in the place of its
+// last mark. More dates than the calendar holds (32767) throw UsageError.
+std::vector<MarkSpec> LastMarkOfEachDate(const std::vector<MarkSpec>& marks);
 
-// A stored form that can be read and parsed (its controls are made later); gives back the path.
-std::string CheckedFormFile(const std::string& path, const std::string& where);
+// A stored form named by an option, read and parsed once while the options are checked; its controls are made
+// later from `parsed`, which the one load that makes them takes over (moves from).
+struct FormFileOption {
+  std::string path;  // empty: no form named
+  std::shared_ptr<platform::StoredForm> parsed;
+  bool Empty() const { return path.empty(); }
+};
+// Reads and parses the file; a file that cannot be read or is no form file throws UsageError.
+FormFileOption CheckedFormFile(const std::string& path, const std::string& where);
 
 // The date as YYYY-MM-DD.
 std::string FormatIsoDate(const Date& date);

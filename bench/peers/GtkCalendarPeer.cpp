@@ -1,10 +1,14 @@
 // Peer benchmark: GTK 3's GtkCalendar at 280 x 240 pixels painted into an off-screen cairo image.
 //
 // Prints "peer gtk3_paint <ms>" for a full paint after selecting another day, and "peer gtk3_key <ms>" for an arrow
-// key delivered to the calendar followed by its paint. Needs a display (bench/run starts a virtual one).
+// key delivered to the calendar followed by its paint. With --first-paint it prints only "first_paint gtk3 <ms>":
+// from the program's start (GTK's start included) to the first paint of a new calendar; bench/run starts it anew
+// for each figure. Needs a display (bench/run starts a virtual one).
 #include <gtk/gtk.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 
 #include "bench/peers/PeerTiming.h"
 
@@ -36,6 +40,8 @@ void PressKey(GtkWidget* toplevel, guint keyval) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto start = std::chrono::steady_clock::now();
+  const bool firstPaint = argc > 1 && std::strcmp(argv[1], "--first-paint") == 0;
   if (!gtk_init_check(&argc, &argv)) {
     std::fprintf(stderr, "peer_gtk3: no display\n");
     return 1;
@@ -53,6 +59,14 @@ int main(int argc, char** argv) {
                  gtk_widget_get_allocated_height(calendar));
   }
   cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, Width, Height);
+  if (firstPaint) {
+    Paint(calendar, image);
+    std::printf("first_paint gtk3 %.3f\n",
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    cairo_surface_destroy(image);
+    gtk_widget_destroy(window);
+    return 0;
+  }
 
   const double paint = qm::bench::peers::MedianMilliseconds([&](int64_t n) {
     gtk_calendar_select_day(GTK_CALENDAR(calendar), static_cast<guint>(1 + n % 28));

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "calendar/MonthMath.h"
 #include "control/ClassObjects.h"
 #include "control/host/HostObjects.h"
 #include "platform/core/Window.h"
@@ -24,7 +25,7 @@ api::HRESULT HostObject::QueryInterface(const api::Guid& iid, void** object) {
 }
 
 api::HRESULT HostObject::SetToday(int16_t day, int16_t month, int16_t year) {
-  if (month < 1 || month > 12 || day < 1 || day > 31 || year < 100 || year > 9999) return api::E_INVALIDARG;
+  if (!calendar::IsValidDate(day, month, year)) return api::E_INVALIDARG;
   backend_->SetToday(platform::LocalDate{day, month, year});
   return api::S_OK;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "control/host/HostObjects.h"
+#include "platform/core/Error.h"
 #include "platform/draw/Compositor.h"
 
 namespace qm::control::host {
@@ -65,7 +66,12 @@ api::HRESULT FormObject::SavePicture(api::IUnknown* control, const char* path) {
   if (!path) return api::E_POINTER;
   bool written = false;
   api::HRESULT status = Picture(control, [&](cairo_surface_t* image) {
-    written = cairo_surface_write_to_png(image, path) == CAIRO_STATUS_SUCCESS;
+    try {
+      platform::WritePng(image, path);
+      written = true;
+    } catch (const Error&) {
+      written = false;
+    }
   });
   if (api::Failed(status)) return status;
   return written ? api::S_OK : api::E_FAIL;

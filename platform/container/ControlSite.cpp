@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/core/Error.h"
+#include "platform/core/Scoped.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Window.h"
 
@@ -12,27 +13,25 @@ namespace qm::platform {
 namespace {
 // A resize that keeps asking for a new size would recurse for ever; past this depth the size stands.
 constexpr int MaxResizeDepth = 16;
-}  // namespace
 
-const Variant* StoredProperties::Find(const std::string& key) const {
-  for (const auto& [k, v] : entries)
-    if (k == key) return &v;
-  return nullptr;
-}
-
-void StoredProperties::Set(const std::string& key, const Variant& value) {
-  for (auto& [k, v] : entries) {
-    if (k == key) {
-      v = value.Value();
-      return;
-    }
+// The site's store as a loading control sees it, noting the key read last: a stored value the control cannot
+// take fails the load under that key.
+class KeyNotingStore final : public PropertyStore {
+ public:
+  KeyNotingStore(PropertyStore& store, std::string& lastKey) : store_(store), lastKey_(lastKey) {}
+  Variant ReadStoredProperty(const std::string& key, const Variant& defaultValue) override {
+    lastKey_ = key;
+    return store_.ReadStoredProperty(key, defaultValue);
   }
-  entries.emplace_back(key, value.Value());
-}
+  void WriteStoredProperty(const std::string& key, const Variant& value, const Variant& defaultValue) override {
+    store_.WriteStoredProperty(key, value, defaultValue);
+  }
 
-void StoredProperties::Remove(const std::string& key) {
-  std::erase_if(entries, [&](const auto& e) { return e.first == key; });
-}
+ private:
+  PropertyStore& store_;
+  std::string& lastKey_;
+};
+}  // namespace
 
 ControlSite::ControlSite(SiteHost& host, std::shared_ptr<UserControl> control, const std::string& name)
     : host_(host), control_(std::move(control)), name_(name) {
@@ -74,9 +73,8 @@ void ControlSite::StartLoaded(float left, float top, float width, float height, 
   toolTip_ = std::move(toolTip);
   SetPosition(left, top);
   control_->Initialize();
-  control_->ReadProperties(*this);
+  ReadStored();
   window_->SetVisible(true);
-  lastKey_.clear();  // what fails from here on is the size, not a stored property
   ApplySize(width, height, true);
 }
 
@@ -115,23 +113,28 @@ void ControlSite::Unload() {
 void ControlSite::SaveProperties() {
   StoredProperties fresh;
   std::swap(fresh, stored_);
+  // A failed save keeps what was stored before.
+  const auto keepOld = OnScopeFailure([&] { std::swap(fresh, stored_); });
+  control_->WriteProperties(*this);
+}
+
+void ControlSite::ReadStored() {
+  std::string lastKey;
+  KeyNotingStore store(*this, lastKey);
   try {
-    control_->WriteProperties(*this);
-  } catch (...) {
-    std::swap(fresh, stored_);  // a failed save keeps what was stored before
-    throw;
+    control_->ReadProperties(store);
+  } catch (const Error& e) {
+    throw StoredPropertyError(e, lastKey);
   }
 }
 
 Variant ControlSite::ReadStoredProperty(const std::string& key, const Variant& defaultValue) {
-  lastKey_ = key;
   if (faultHook) faultHook(SiteService::ReadStoredProperty, key);
   const Variant* v = stored_.Find(key);
   return v ? *v : defaultValue.Value();
 }
 
 void ControlSite::WriteStoredProperty(const std::string& key, const Variant& value, const Variant& defaultValue) {
-  lastKey_ = key;
   if (faultHook) faultHook(SiteService::WriteStoredProperty, key);
   if (value.Equals(defaultValue)) stored_.Remove(key);
   else stored_.Set(key, value);
@@ -148,24 +151,16 @@ void ControlSite::ApplySize(float width, float height, bool always) {
   host_.AdjustSize(*this, width, height);
   // Setting the size a control already has is no change: a Resize that sets its own size again ends here.
   if (!always && width == width_ && height == height_) return;
-  try {
-    window_->Move(left_, top_, width, height);
-  } catch (...) {
+  {
     // A size the window's picture cannot take: the window, the picture and the site keep the size they had.
-    window_->Move(left_, top_, width_, height_);
-    throw;
+    const auto keepSize = OnScopeFailure([this] { window_->Move(left_, top_, width_, height_); });
+    window_->Move(left_, top_, width, height);
   }
   width_ = width;
   height_ = height;
   if (resizeDepth_ >= MaxResizeDepth) return;
-  ++resizeDepth_;
-  try {
-    control_->Resize();
-  } catch (...) {
-    --resizeDepth_;
-    throw;
-  }
-  --resizeDepth_;
+  const TemporaryChange<int> nested(resizeDepth_, resizeDepth_ + 1);
+  control_->Resize();
 }
 
 void ControlSite::SetWidth(float twips) { ApplySize(twips, height_, false); }

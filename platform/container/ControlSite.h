@@ -7,21 +7,26 @@
 
 #include "platform/container/ContainerSite.h"
 #include "platform/container/SiteHost.h"
+#include "platform/container/StoredProperties.h"
 #include "platform/container/UserControl.h"
 #include "platform/controls/PictureBox.h"
+#include "platform/core/Error.h"
 
 namespace qm::platform {
 
-// Stored properties in key order of first writing (the form file keeps that order).
-struct StoredProperties {
-  std::vector<std::pair<std::string, Variant>> entries;
-  const Variant* Find(const std::string& key) const;
-  void Set(const std::string& key, const Variant& value);
-  void Remove(const std::string& key);
-};
-
 // The container services a fault seam can fail.
 enum class SiteService { ReadStoredProperty, WriteStoredProperty, NotifyPropertyChanged };
+
+// A loading control that could not take its stored properties: the error, and the key it had read last (empty
+// when it had read none).
+class StoredPropertyError : public Error {
+ public:
+  StoredPropertyError(const Error& cause, std::string key) : Error(cause), key_(std::move(key)) {}
+  const std::string& Key() const { return key_; }
+
+ private:
+  std::string key_;
+};
 
 class ControlSite final : public ContainerSite {
  public:
@@ -62,8 +67,6 @@ class ControlSite final : public ContainerSite {
   const StoredProperties& Stored() const { return stored_; }
   // Runs WriteProperties into a fresh store and keeps it.
   void SaveProperties();
-  // The key of the stored property read or written last (named in errors).
-  const std::string& LastKey() const { return lastKey_; }
   // Tears the control down: Terminate, then its window goes, then the control is detached (no site).
   void Unload();
 
@@ -89,6 +92,8 @@ class ControlSite final : public ContainerSite {
  private:
   // Grants the size and answers it with Resize; a size that stays as it was is answered only when `always`.
   void ApplySize(float width, float height, bool always);
+  // ReadProperties of the control; StoredPropertyError when it fails.
+  void ReadStored();
   void WireInput();
 
   SiteHost& host_;
@@ -98,7 +103,6 @@ class ControlSite final : public ContainerSite {
   float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   std::u16string toolTip_;
   StoredProperties stored_;
-  std::string lastKey_;
   int resizeDepth_ = 0;
   bool unloaded_ = false;
 };

@@ -2,26 +2,38 @@
 #include "platform/container/FormFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/core/Error.h"
+#include "platform/core/FileDescriptor.h"
+#include "platform/core/MessageText.h"
+#include "platform/core/SafeReplace.h"
 #include "platform/draw/TextRenderer.h"
 
 namespace qm::platform {
 
 using nlohmann::ordered_json;
+// Files are read into a document whose objects are sorted maps: finding or adding a key takes logarithmic time,
+// where the insertion-ordered document searches its keys one by one (a control of 200 000 stored keys took
+// minutes). Only writing needs the order, and the order of a file's keys means nothing to a load.
+using ReadJson = nlohmann::json;
 
 namespace {
 
+constexpr const char* ToolTipTextKey = "ToolTipText";
+
 [[noreturn]] void Refuse(const std::string& path, const std::string& where, const std::string& why) {
-  throw Error(ErrorNumber::BadFileFormat, path + ": " + (where.empty() ? "" : where + ": ") + why);
+  // The control names and keys come from the file: shown escaped, and cut where a line would grow past reading.
+  throw Error(ErrorNumber::BadFileFormat,
+              PrintableText(path) + ": " +
+                  PrintableText((where.empty() ? "" : where + ": ") + why, MessageLineMaxBytes));
 }
 
 ordered_json FontToJson(const Font& f) {
@@ -44,7 +56,7 @@ ordered_json VariantToJson(const Variant& v) {
   }
 }
 
-FontPtr JsonToFont(const ordered_json& j, const std::string& path, const std::string& where) {
+FontPtr JsonToFont(const ReadJson& j, const std::string& path, const std::string& where) {
   FontPtr f = Font::Create();
   for (const auto& [key, value] : j.items()) {
     if (key == "font" && value.is_string()) f->SetName(value.get<std::string>());
@@ -62,7 +74,7 @@ FontPtr JsonToFont(const ordered_json& j, const std::string& path, const std::st
   return f;
 }
 
-Variant JsonToVariant(const ordered_json& j, const std::string& path, const std::string& where) {
+Variant JsonToVariant(const ReadJson& j, const std::string& path, const std::string& where) {
   if (j.is_null()) return Variant::Null();
   if (j.is_boolean()) return Variant::Boolean(j.get<bool>());
   if (j.is_number_unsigned()) {
@@ -83,15 +95,15 @@ Variant JsonToVariant(const ordered_json& j, const std::string& path, const std:
   Refuse(path, where, "a list is no property value");
 }
 
-float Number(const ordered_json& c, const char* key, const std::string& path, const std::string& where) {
+float Number(const ReadJson& c, const char* key, const std::string& path, const std::string& where) {
   if (!c.contains(key)) return 0;
-  const ordered_json& v = c.at(key);
+  const ReadJson& v = c.at(key);
   if (!v.is_number() || !(v.get<double>() >= -1.0e7 && v.get<double>() <= 1.0e7))
     Refuse(path, where + ": key \"" + key + "\"", "expected a number of twips");
   return static_cast<float>(v.get<double>());
 }
 
-StoredControl ParseControl(const ordered_json& c, size_t index, const std::string& path) {
+StoredControl ParseControl(const ReadJson& c, size_t index, const std::string& path) {
   std::string where = "control " + std::to_string(index + 1);
   if (!c.is_object()) Refuse(path, where, "expected an object");
   StoredControl sc;
@@ -122,12 +134,18 @@ StoredControl ParseControl(const ordered_json& c, size_t index, const std::strin
   return sc;
 }
 
+// A control that stores the container's tooltip among its own properties stores the value the form already
+// holds as "tooltip": written once, a large tooltip cannot take a form past the size it may be read back at.
+bool IsStoredToolTip(const std::string& key, const Variant& value, const std::u16string& toolTip) {
+  return key == ToolTipTextKey && value.Type() == VarType::BStr && value.ToString() == toolTip;
+}
+
 // Parses the text with the nesting refused while parsing: a list or object that would be the
 // (FormFileMaxDepth + 1)th level stops the parser before it is built.
-ordered_json ParseLimited(const std::string& text, const std::string& path) {
-  using Event = ordered_json::parse_event_t;
+ReadJson ParseLimited(const std::string& text, const std::string& path) {
+  using Event = ReadJson::parse_event_t;
   try {
-    return ordered_json::parse(text, [](int depth, Event event, ordered_json&) {
+    return ReadJson::parse(text, [](int depth, Event event, ReadJson&) {
       bool opens = event == Event::object_start || event == Event::array_start;
       if (opens && depth >= FormFileMaxDepth)
         throw Error(ErrorNumber::BadFileFormat, "nested deeper than " + std::to_string(FormFileMaxDepth) + " levels");
@@ -135,12 +153,17 @@ ordered_json ParseLimited(const std::string& text, const std::string& path) {
     });
   } catch (const Error& e) {
     Refuse(path, "", e.what());
-  } catch (const std::exception& e) {
-    Refuse(path, "", std::string("not a form file: ") + e.what());
+  } catch (const nlohmann::json::parse_error& e) {
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) Refuse(path, "", "not a form file: the file is empty");
+    Refuse(path, "", "not a form file: malformed JSON at byte " + std::to_string(e.byte));
+  } catch (const nlohmann::json::out_of_range&) {
+    Refuse(path, "", "not a form file: a number is out of range");
+  } catch (const nlohmann::json::exception&) {
+    Refuse(path, "", "not a form file: malformed JSON");
   }
 }
 
-StoredForm ParseDocument(ordered_json& doc, const std::string& path) {
+StoredForm ParseDocument(ReadJson& doc, const std::string& path) {
   if (!doc.is_object() || !doc.contains("format") || !doc["format"].is_string() ||
       doc["format"].get<std::string>() != "qmcontrols-form")
     Refuse(path, "", "not a qmcontrols form file");
@@ -157,12 +180,12 @@ StoredForm ParseDocument(ordered_json& doc, const std::string& path) {
 
 StoredForm ParseFormFile(const std::string& text, const std::string& path) {
   if (text.size() > FormFileMaxBytes) Refuse(path, "", "the file is larger than " + std::to_string(FormFileMaxBytes) + " bytes");
-  ordered_json doc = ParseLimited(text, path);
+  ReadJson doc = ParseLimited(text, path);
   try {
     return ParseDocument(doc, path);
-  } catch (const nlohmann::json::exception& e) {
+  } catch (const nlohmann::json::exception&) {
     // A value of a type the checks above did not expect: still a refusal of the file, never another error.
-    Refuse(path, "", std::string("not a form file: ") + e.what());
+    Refuse(path, "", "not a form file: a value has the wrong type");
   }
 }
 
@@ -180,55 +203,56 @@ std::string FormatFormFile(const StoredForm& form) {
     j["width"] = c.width;
     j["height"] = c.height;
     if (!c.toolTip.empty()) j["tooltip"] = ToUtf8(c.toolTip);
-    j["properties"] = ordered_json::object();
-    for (const auto& [key, value] : c.properties.entries) j["properties"][key] = VariantToJson(value);
+    // The stored keys are unique already: appended as they are, without the ordered object's search for each.
+    ordered_json properties = ordered_json::object();
+    auto& members = properties.get_ref<ordered_json::object_t&>();
+    members.reserve(c.properties.Entries().size());
+    for (const auto& [key, value] : c.properties.Entries())
+      if (!IsStoredToolTip(key, value, c.toolTip)) members.emplace_back(key, VariantToJson(value));
+    j["properties"] = std::move(properties);
     doc["controls"].push_back(std::move(j));
   }
   return doc.dump(2) + "\n";
 }
 
 std::string ReadTextFile(const std::string& path, size_t maxBytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw Error(ErrorNumber::FileNotFound, path + ": cannot open: " + std::strerror(errno));
+  const std::string shown = PrintableText(path);
+  if (path.find('\0') != std::string::npos)
+    throw Error(ErrorNumber::DeviceIoError, shown + ": cannot read: the name holds a NUL character");
+  // Not blocking on a pipe without a writer: what is no regular file is refused before any read.
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  const int fd = file.Get();
+  if (fd < 0 && errno == ENOENT) throw Error(ErrorNumber::FileNotFound, shown + ": no such file");
+  if (fd < 0) throw Error(ErrorNumber::DeviceIoError, shown + ": cannot read: " + SystemErrorText(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0)
+    throw Error(ErrorNumber::DeviceIoError, shown + ": cannot read: " + SystemErrorText(errno));
+  if (S_ISDIR(st.st_mode)) throw Error(ErrorNumber::DeviceIoError, shown + ": cannot read: it is a folder");
+  if (!S_ISREG(st.st_mode))
+    throw Error(ErrorNumber::DeviceIoError,
+                shown + ": cannot read: it is not a regular file (a device, pipe or socket)");
+  const std::string tooLarge = shown + ": the file is larger than " + std::to_string(maxBytes) + " bytes";
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) throw Error(ErrorNumber::BadFileFormat, tooLarge);
   std::string text;
   char buffer[65536];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    text.append(buffer, static_cast<size_t>(in.gcount()));
-    if (text.size() > maxBytes)
-      throw Error(ErrorNumber::BadFileFormat, path + ": the file is larger than " + std::to_string(maxBytes) + " bytes");
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw Error(ErrorNumber::DeviceIoError, shown + ": cannot read: " + SystemErrorText(errno));
+    if (n == 0) return text;
+    text.append(buffer, static_cast<size_t>(n));
+    if (text.size() > maxBytes) throw Error(ErrorNumber::BadFileFormat, tooLarge);
   }
-  return text;
 }
 
-void WriteFileAtomically(const std::string& path, const std::string& text) {
-  std::string temp = path + ".tmp-" + std::to_string(::getpid());
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw Error(ErrorNumber::DeviceIoError, path + ": cannot write: " + std::strerror(errno));
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      int err = errno;
-      ::close(fd);
-      ::unlink(temp.c_str());
-      throw Error(ErrorNumber::DeviceIoError, path + ": cannot write: " + std::strerror(err));
-    }
-    done += static_cast<size_t>(n);
-  }
-  bool synced = ::fsync(fd) == 0;
-  int err = errno;
-  bool closed = ::close(fd) == 0;
-  if (!closed && synced) err = errno;
-  if (!synced || !closed) {
-    ::unlink(temp.c_str());
-    throw Error(ErrorNumber::DeviceIoError, path + ": cannot write: " + std::strerror(err));
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    int err = errno;
-    ::unlink(temp.c_str());
-    throw Error(ErrorNumber::DeviceIoError, path + ": cannot replace: " + std::strerror(err));
-  }
+void WriteFormFile(const std::string& path, const StoredForm& form) {
+  const std::string text = FormatFormFile(form);
+  // What is saved must load again: a form past the reading limit is refused before the old file is touched.
+  if (text.size() > FormFileMaxBytes)
+    throw Error(ErrorNumber::DeviceIoError, PrintableText(path) + ": cannot save: the form would take " +
+                                                std::to_string(text.size()) + " bytes, more than the " +
+                                                std::to_string(FormFileMaxBytes) + " bytes a form file may have");
+  SafeReplaceFile(path, text);
 }
 
 }  // namespace qm::platform

@@ -28,12 +28,16 @@ constexpr int FormFileMaxDepth = 8;
 // Parses a form file's text; a malformed or mistyped document throws qm::Error (321, "Bad file format")
 // whose text names the file and, where known, the control and the key.
 StoredForm ParseFormFile(const std::string& text, const std::string& path);
-// The document for a form: keys in a fixed order, two-space indentation, a final newline.
+// The document for a form: keys in a fixed order, two-space indentation, a final newline. A stored "ToolTipText"
+// equal to the control's tooltip is left out (the tooltip is the same value); files that hold both still load.
 std::string FormatFormFile(const StoredForm& form);
 
-// Reads a whole file of at most maxBytes; throws qm::Error naming the file.
+// Reads a whole regular file of at most maxBytes; throws qm::Error naming the file: file not found (53) when
+// there is none, bad file format (321) when it is larger, device I/O error (57) when it is a folder, a device
+// or a pipe, or cannot be read.
 std::string ReadTextFile(const std::string& path, size_t maxBytes);
-// Writes a new file beside the old one, flushes it to disk and renames it over the old one.
-void WriteFileAtomically(const std::string& path, const std::string& text);
+// Saves a form through SafeReplaceFile; a form whose file would be larger than FormFileMaxBytes is refused
+// (qm::Error 57 naming the file and the limit) and the old file kept.
+void WriteFormFile(const std::string& path, const StoredForm& form);
 
 }  // namespace qm::platform

@@ -2,6 +2,7 @@
 #include "platform/container/FormHost.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/container/ControlRegistry.h"
 #include "platform/container/FormFile.h"
@@ -9,7 +10,7 @@
 
 namespace qm::platform {
 
-FormHost::FormHost() : form_(std::make_unique<Form>()), ambientFont_(Font::Create("DejaVu Sans", 8.25)) {
+FormHost::FormHost() : form_(std::make_unique<Form>()), ambientFont_(Font::Create("MS Sans Serif", 8.25)) {
   form_->SetBackColor(SystemColor::ButtonFace);
 }
 
@@ -36,6 +37,18 @@ void FormHost::Remove(ControlSite& site) {
   owned->Unload();
 }
 
+ControlSite& FormHost::Replace(ControlSite& old, std::shared_ptr<UserControl> control, float left, float top,
+                               float width, float height) {
+  auto it = std::find_if(sites_.begin(), sites_.end(), [&](const auto& s) { return s.get() == &old; });
+  if (it == sites_.end()) throw Error(ErrorNumber::InvalidProcedureCall, "the control to replace is not on the form");
+  std::unique_ptr<ControlSite> placed =
+      ControlSite::Create(*this, std::move(control), old.Name(), left, top, width, height);
+  std::unique_ptr<ControlSite> replaced = std::move(*it);
+  *it = std::move(placed);
+  replaced->Unload();
+  return **it;
+}
+
 ControlSite* FormHost::Find(const std::string& name) {
   for (auto& s : sites_)
     if (s->Name() == name) return s.get();
@@ -57,25 +70,25 @@ void FormHost::Save(const std::string& path) {
     c.properties = site->Stored();
     form.controls.push_back(std::move(c));
   }
-  WriteFileAtomically(path, FormatFormFile(form));
+  WriteFormFile(path, form);
 }
 
-void FormHost::Load(const std::string& path) {
-  StoredForm form = ParseFormFile(ReadTextFile(path, FormFileMaxBytes), path);
+void FormHost::Load(const std::string& path) { Load(ParseFormFile(ReadTextFile(path, FormFileMaxBytes), path), path); }
+
+void FormHost::Load(StoredForm form, const std::string& path) {
   // The new controls are built beside the old ones and take their place only when all of them loaded.
   std::vector<std::unique_ptr<ControlSite>> loaded;
   auto discard = [&loaded] {
     for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) (*it)->Unload();
     loaded.clear();
   };
-  std::vector<std::string> names;
-  for (const StoredControl& c : form.controls) {
+  std::unordered_set<std::string> names;
+  for (StoredControl& c : form.controls) {
     std::string where = path + ": control \"" + c.name + "\"";
-    if (std::find(names.begin(), names.end(), c.name) != names.end()) {
+    if (!names.insert(c.name).second) {
       discard();
       throw Error(ErrorNumber::BadFileFormat, where + ": the name is used twice");
     }
-    names.push_back(c.name);
     std::shared_ptr<UserControl> control = CreateControl(c.className);
     if (!control) {
       discard();
@@ -83,11 +96,15 @@ void FormHost::Load(const std::string& path) {
     }
     try {
       loaded.push_back(std::make_unique<ControlSite>(*this, control, c.name));
-      loaded.back()->StartLoaded(c.left, c.top, c.width, c.height, c.properties, c.toolTip);
-    } catch (const Error& e) {
-      std::string key = loaded.empty() ? std::string() : loaded.back()->LastKey();
+      loaded.back()->StartLoaded(c.left, c.top, c.width, c.height, std::move(c.properties), std::move(c.toolTip));
+    } catch (const StoredPropertyError& e) {
       discard();
+      const std::string& key = e.Key();
       throw Error(ErrorNumber::BadFileFormat, where + (key.empty() ? "" : ": key \"" + key + "\"") + ": " + e.what());
+    } catch (const Error& e) {
+      // The size or another step after the stored properties.
+      discard();
+      throw Error(ErrorNumber::BadFileFormat, where + ": " + e.what());
     }
   }
   while (!sites_.empty()) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/container/ControlSite.h"
+#include "platform/container/FormFile.h"
 #include "platform/container/SiteHost.h"
 #include "platform/controls/Form.h"
 
@@ -22,6 +23,10 @@ class FormHost : public SiteHost {
                    float height);
   // Removes a control (Terminate, its window goes).
   void Remove(ControlSite& site);
+  // Places a new control in the place and under the name of `old`, which goes only once the new one is placed:
+  // a control that fails to start (a size it refuses) throws and leaves `old` as it was.
+  ControlSite& Replace(ControlSite& old, std::shared_ptr<UserControl> control, float left, float top, float width,
+                       float height);
   ControlSite* Find(const std::string& name);
   const std::vector<std::unique_ptr<ControlSite>>& Controls() const { return sites_; }
 
@@ -30,6 +35,8 @@ class FormHost : public SiteHost {
   // Replaces the controls with those of a form file. A malformed, truncated or mistyped file throws
   // qm::Error naming the file, the control and the key, and changes nothing.
   void Load(const std::string& path);
+  // The same with a form file already read and parsed; its stored properties are moved into the controls.
+  void Load(StoredForm form, const std::string& path);
 
   // The host's handlers: events with their by-reference arguments, and change notifications.
   std::function<void(ControlSite& site, int32_t eventId, std::vector<Variant>& args)> onEvent;

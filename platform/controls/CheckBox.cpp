@@ -38,6 +38,18 @@ void CheckBox::SetValue(int16_t value) {
 
 void CheckBox::Toggle() { SetValue(value_ ? 0 : 1); }
 
+AccessibleNode CheckBox::Describe() const {
+  AccessibleNode node{AccessRole::CheckBox, ToUtf8(caption_), {}, AccessFocusable, {"toggle"}, -1};
+  if (value_) node.states |= AccessChecked;
+  return node;
+}
+
+bool CheckBox::DoAction(int32_t part, int32_t action) {
+  if (part != -1 || action != 0 || !IsWindowEnabled(hWnd())) return false;
+  Toggle();
+  return true;
+}
+
 void CheckBox::Paint(HDC hdc) {
   DeviceContext* dc = GetDC(hdc);
   if (!dc) return;

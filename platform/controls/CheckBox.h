@@ -23,6 +23,9 @@ class CheckBox : public Control {
 
   std::function<void()> onClick;
 
+  AccessibleNode Describe() const override;  // a check box named by its caption; action 0 toggles it
+  bool DoAction(int32_t part, int32_t action) override;
+
  protected:
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 

@@ -57,6 +57,8 @@ class ComboBox : public Control {
   // Height of one entry in pixels: the font's line height.
   int32_t ItemHeight() const;
   bool DroppedDown() const;
+  // A combo box named by its text, expandable, expanded while the list is open.
+  AccessibleNode Describe() const override;
   // The drop-down list's window (class "ComboLBox"); it exists for the life of the combo box.
   HWND ListWindow() const;
 

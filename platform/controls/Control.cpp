@@ -25,12 +25,21 @@ Control::Control(HWND parent, const std::string& className, int32_t borderPixels
   hwnd_ = CreateWindowExA(0, className, "", parent ? WS_CHILD : WS_POPUP, 0, 0, 0, 0, parent, this);
   SetWindowBorder(hwnd_, borderPixels);
   SetPropA(hwnd_, "qm.Control", reinterpret_cast<intptr_t>(this));
+  SetAccessibleProvider(hwnd_, this);
+}
+
+AccessibleNode Control::Describe() const {
+  AccessibleNode node;
+  node.name = GetWindowTextA(hwnd_);
+  if (tabIndex_ >= 0) node.states |= AccessFocusable;
+  return node;
 }
 
 Control::~Control() {
   if (IsWindow(hwnd_)) {
     // The window may still deliver its destroy messages; they must not reach this half-destroyed object.
     SetWindowLongA(hwnd_, GWL_USERDATA, 0);
+    SetAccessibleProvider(hwnd_, nullptr);
     DestroyWindow(hwnd_);
   }
 }
@@ -45,8 +54,9 @@ LRESULT Control::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) { return DefWin
 
 float Control::ToParent(float twips, bool vertical) const {
   if (GetWindowScaleMode(parent_) == ScaleMode::Twips) return twips;
+  // The exact quotient, not whole pixels: callers that place by it round once, where their rule says.
   const ScreenMetrics& s = GetScreen();
-  return static_cast<float>(RoundHalfEvenValue(twips / (vertical ? s.TwipsPerPixelY() : s.TwipsPerPixelX())));
+  return Single(double{twips} / (vertical ? s.TwipsPerPixelY() : s.TwipsPerPixelX()));
 }
 
 float Control::FromParent(float v, bool vertical) const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/Accessible.h"
 #include "platform/core/Types.h"
 #include "platform/draw/DrawingSurface.h"
 
@@ -12,7 +13,9 @@ namespace qm::platform {
 ScaleMode GetWindowScaleMode(HWND hwnd);
 void SetWindowScaleMode(HWND hwnd, ScaleMode mode);
 
-class Control {
+// Each control describes its window to assistive technologies (AccessibleProvider); the base is a panel named
+// by the window's text.
+class Control : public AccessibleProvider {
  public:
   virtual ~Control();  // destroys the window
   Control(const Control&) = delete;
@@ -23,7 +26,8 @@ class Control {
   const std::string& Name() const { return name_; }
   void SetName(const std::string& name) { name_ = name; }
 
-  // Position and size in the parent's coordinate mode: twips are kept exactly as set, pixels are whole.
+  // Position and size in the parent's coordinate mode: twips as set, pixels as twips / twips per pixel in
+  // single precision (fractional where the twips lie between pixels).
   float Left() const;
   float Top() const;
   float Width() const;
@@ -46,6 +50,8 @@ class Control {
   // Order in which Tab visits the controls of a parent (lower first); -1 = not a tab stop.
   int32_t TabIndex() const { return tabIndex_; }
   void SetTabIndex(int32_t index) { tabIndex_ = index; }
+
+  AccessibleNode Describe() const override;
 
  protected:
   // Creates the window of a registered class as a child of `parent`, hidden until made visible.

@@ -9,6 +9,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Window.h"
+#include "platform/draw/TextRenderer.h"
 #include "platform/draw/DeviceContext.h"
 
 namespace qm::platform {
@@ -32,7 +33,16 @@ Form::Form() : Control((EnsureClass(ClassName), HWND{0}), ClassName, 0) {
 
 Form::~Form() = default;
 
-void Form::SetCaption(const std::u16string& text) { caption_ = text; }
+void Form::SetCaption(const std::u16string& text) {
+  caption_ = text;
+  NotifyAccessibleChange(hWnd());
+}
+
+AccessibleNode Form::Describe() const {
+  const bool modal = GetPropA(hWnd(), "qm.Modal") != 0;
+  return AccessibleNode{modal ? AccessRole::Dialog : AccessRole::Frame, ToUtf8(caption_), {}, modal ? AccessModal : 0u,
+                        {}, -1};
+}
 
 void Form::SetBackColor(OLE_COLOR c) {
   backColor_ = c;
@@ -137,6 +147,10 @@ LRESULT Form::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
                     GET_Y_LPARAM(lParam) * s.TwipsPerPixelY());
       }
       return 0;
+    case WM_MOUSEWHEEL:
+      if (onMouseWheel)
+        onMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam), GetShiftState(), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
     case WM_LBUTTONDOWN: pressed_ = true; return 0;
     case WM_LBUTTONUP:
       if (pressed_ && onClick) onClick();
@@ -148,6 +162,7 @@ LRESULT Form::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void ShowModal(Form& form) {
   HWND focusBefore = GetFocus();
+  SetPropA(form.hWnd(), "qm.Modal", 1);
   form.Show();
   HWND self = form.hWnd();
   std::vector<HWND> disabled;
@@ -163,6 +178,7 @@ void ShowModal(Form& form) {
     PumpMessages();
   }
   if (form.Loaded()) form.Unload();
+  SetPropA(self, "qm.Modal", 0);
   for (HWND top : disabled)
     if (IsWindow(top)) EnableWindow(top, true);
   // The window that had the focus before the form opened gets it back, as it does when a dialog closes.

@@ -14,6 +14,8 @@ class Form : public Control {
   ~Form() override;
 
   const std::u16string& Caption() const { return caption_; }
+  // A frame named by its caption; a dialog while it is shown modally.
+  AccessibleNode Describe() const override;
   void SetCaption(const std::u16string& text);
   OLE_COLOR BackColor() const { return backColor_; }
   void SetBackColor(OLE_COLOR c);
@@ -33,6 +35,9 @@ class Form : public Control {
   std::function<void(int16_t& keyCode, int16_t shift)> onKeyDown;  // a key code set to 0 is swallowed
   std::function<void(int16_t& keyAscii)> onKeyPress;               // a code set to 0 is swallowed
   std::function<void(int16_t button, int16_t shift, float x, float y)> onMouseMove;
+  // The wheel turned over the form or over a control of it that did not take it: delta in WHEEL_DELTA
+  // steps (positive away from the user), the pointer in screen pixels.
+  std::function<void(int16_t delta, int16_t shift, POINT screen)> onMouseWheel;
 
   // Moves the focus to the next (or previous) tab stop of the form.
   void FocusNextControl(bool backwards);

@@ -15,6 +15,8 @@ constexpr const char* ClassName = "Frame";
 Frame::Frame(HWND parent, const std::u16string& caption)
     : Control((EnsureClass(ClassName), parent), ClassName, 0), caption_(caption), font_(Font::Create()) {}
 
+AccessibleNode Frame::Describe() const { return AccessibleNode{AccessRole::Panel, ToUtf8(caption_), {}, 0, {}, -1}; }
+
 void Frame::SetCaption(const std::u16string& text) {
   caption_ = text;
   InvalidateRect(hWnd());

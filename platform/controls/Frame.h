@@ -11,6 +11,7 @@ class Frame : public Control {
  public:
   explicit Frame(HWND parent, const std::u16string& caption = u"");
   const std::u16string& Caption() const { return caption_; }
+  AccessibleNode Describe() const override;  // a panel named by its caption
   void SetCaption(const std::u16string& text);
   const FontPtr& GetFont() const { return font_; }
   void SetFont(FontPtr font);

@@ -1,7 +1,7 @@
 // The label: paints its caption, reports moves and clicks.
 #include "platform/controls/Label.h"
 
-#include <vector>
+#include <algorithm>
 
 #include "platform/core/Input.h"
 #include "platform/core/Screen.h"
@@ -13,32 +13,12 @@ namespace qm::platform {
 
 namespace {
 constexpr const char* ClassName = "Label";
-
-// Breaks text at spaces into lines no wider than `width` pixels.
-std::vector<std::string> WrapLines(const Font& font, int32_t dpi, const std::string& text, int32_t width) {
-  std::vector<std::string> lines;
-  std::string line;
-  size_t pos = 0;
-  while (pos <= text.size()) {
-    size_t space = text.find(' ', pos);
-    std::string word = text.substr(pos, space == std::string::npos ? std::string::npos : space - pos);
-    std::string candidate = line.empty() ? word : line + " " + word;
-    if (!line.empty() && MeasureText(font, dpi, candidate).width > width) {
-      lines.push_back(line);
-      line = word;
-    } else {
-      line = candidate;
-    }
-    if (space == std::string::npos) break;
-    pos = space + 1;
-  }
-  lines.push_back(line);
-  return lines;
-}
 }  // namespace
 
 Label::Label(HWND parent, const std::u16string& caption)
     : Control((EnsureClass(ClassName), parent), ClassName, 0), caption_(caption), font_(Font::Create()) {}
+
+AccessibleNode Label::Describe() const { return AccessibleNode{AccessRole::Label, ToUtf8(caption_), {}, 0, {}, -1}; }
 
 void Label::SetCaption(const std::u16string& text) {
   caption_ = text;
@@ -69,25 +49,51 @@ void Label::SetWordWrap(bool wrap) {
   InvalidateRect(hWnd());
 }
 
+TextStyle Label::StyleFor(int32_t width, int32_t height, int32_t dpi, int32_t& x) const {
+  TextStyle style;
+  style.markup = markup_;
+  const TextAlign align = alignment_ == Alignment::Right    ? TextAlign::Right
+                          : alignment_ == Alignment::Center ? TextAlign::Center
+                                                            : TextAlign::Left;
+  x = 0;
+  if (wordWrap_) {
+    // The text stack breaks the lines and places them within the width.
+    style.wrapWidth = std::max<int32_t>(width, 1);
+    style.maxHeight = std::max<int32_t>(height, 1);
+    style.align = align;
+  } else {
+    const int32_t w = MeasureText(*font_, dpi, ToUtf8(caption_), style).width;
+    x = align == TextAlign::Left ? 0 : align == TextAlign::Right ? width - w : (width - w) / 2;
+  }
+  return style;
+}
+
+TextMetrics Label::CaptionLayout() const {
+  RECT r;
+  GetClientRect(hWnd(), &r);
+  const int32_t dpi = GetScreen().dpi;
+  int32_t x = 0;
+  const TextStyle style = StyleFor(r.right, r.bottom, dpi, x);
+  return MeasureText(*font_, dpi, ToUtf8(caption_), style);
+}
+
 void Label::Paint(HDC hdc) {
   DeviceContext* dc = GetDC(hdc);
   if (!dc) return;
   RECT r;
   GetClientRect(hWnd(), &r);
   if (!transparent_) FillPixels(*dc, 0, 0, r.right, r.bottom, ResolveColor(backColor_));
+  const int32_t dpi = GetScreen().dpi;
+  int32_t x = 0;
+  const TextStyle style = StyleFor(r.right, r.bottom, dpi, x);
   cairo_t* cr = CreateCairo(*dc);
-  int32_t dpi = GetScreen().dpi;
-  std::string utf8 = ToUtf8(caption_);
-  std::vector<std::string> lines = wordWrap_ ? WrapLines(*font_, dpi, utf8, r.right) : std::vector<std::string>{utf8};
-  double y = 0;
-  for (const std::string& line : lines) {
-    TextMetrics m = MeasureText(*font_, dpi, line);
-    double x = alignment_ == Alignment::Left ? 0 : alignment_ == Alignment::Right ? r.right - m.width
-                                                                                   : (r.right - m.width) / 2;
-    DrawText(cr, *font_, dpi, line, x, y, ResolveColor(foreColor_));
-    y += m.height;
-  }
+  DrawText(cr, *font_, dpi, ToUtf8(caption_), x, 0, ResolveColor(foreColor_), style);
   cairo_destroy(cr);
+}
+
+void Label::SetUseMarkup(bool markup) {
+  markup_ = markup;
+  InvalidateRect(hWnd());
 }
 
 LRESULT Label::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -1,4 +1,4 @@
-// The label: a line of text in a font and colour, with a transparent or filled background.
+// The label: text in a font and colour, on one line or wrapped, plain or marked up, transparent or filled.
 #pragma once
 #include <functional>
 #include <string>
@@ -7,6 +7,7 @@
 #include "platform/controls/detail/ClickTracker.h"
 #include "platform/draw/Color.h"
 #include "platform/draw/Font.h"
+#include "platform/draw/TextRenderer.h"
 
 namespace qm::platform {
 
@@ -17,6 +18,7 @@ class Label : public Control {
   explicit Label(HWND parent, const std::u16string& caption = u"");
 
   const std::u16string& Caption() const { return caption_; }
+  AccessibleNode Describe() const override;  // a label named by its caption
   void SetCaption(const std::u16string& text);
   OLE_COLOR ForeColor() const { return foreColor_; }
   void SetForeColor(OLE_COLOR c);
@@ -27,8 +29,16 @@ class Label : public Control {
   const FontPtr& GetFont() const { return font_; }
   void SetFont(FontPtr font);
   void SetAlignment(Alignment a);
-  // Long text breaks into lines at spaces to fit the width.
+  // Long text breaks into lines between words to fit the width (within a word that is wider than the label), and
+  // lines sit as the alignment says. Text that the label's height cannot hold ends its last line in an ellipsis.
   void SetWordWrap(bool wrap);
+  // The caption is Pango markup (<b>, <i>, <u>, <span foreground="..." size="...">, &amp; and the like): what a
+  // program passes on from its user to show formatted. A caption that does not parse as markup is shown as the
+  // plain text it is, tags and all.
+  void SetUseMarkup(bool markup);
+  bool UseMarkup() const { return markup_; }
+  // The caption as the label lays it out at its present size: its width, lines, and whether text was left out.
+  TextMetrics CaptionLayout() const;
 
   // Notifications, in twips of the label: button 1 left; click after a left press and release on it.
   std::function<void(int16_t button, int16_t shift, float x, float y)> onMouseMove;
@@ -39,11 +49,14 @@ class Label : public Control {
 
  private:
   void Paint(HDC hdc);
+  // The caption's style and its left edge in a client area `width` x `height` pixels.
+  TextStyle StyleFor(int32_t width, int32_t height, int32_t dpi, int32_t& x) const;
   std::u16string caption_;
   OLE_COLOR foreColor_ = SystemColor::ButtonText;
   OLE_COLOR backColor_ = SystemColor::ButtonFace;
   bool transparent_ = false;
   bool wordWrap_ = false;
+  bool markup_ = false;
   Alignment alignment_ = Alignment::Left;
   FontPtr font_;
   detail::ClickTracker clicks_;

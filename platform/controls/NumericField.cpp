@@ -12,6 +12,10 @@
 
 namespace qm::platform {
 
+AccessibleNode NumericField::Describe() const {
+  return AccessibleNode{AccessRole::SpinButton, text_, {}, AccessFocusable, {}, -1};
+}
+
 namespace {
 constexpr const char* ClassName = "qmNumericField";
 constexpr int32_t SpinWidth = 14;  // pixels of the spin arrows at the right

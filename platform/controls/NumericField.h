@@ -19,6 +19,7 @@ class NumericField : public Control {
   void SetValue(int32_t value);
   // What the field shows: the value, or the digits being typed.
   const std::string& Text() const { return text_; }
+  AccessibleNode Describe() const override;  // a spin button named by its text
   // The spin arrows in client pixels: a press on the upper one adds 1, on the lower one takes 1 away.
   RECT UpArrowRect() const;
   RECT DownArrowRect() const;

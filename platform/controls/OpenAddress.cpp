@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
@@ -97,6 +98,17 @@ pid_t Spawn(const std::string& path, const std::string& program, const std::stri
   return rc == 0 ? pid : 0;
 }
 
+// Only web and mail addresses are opened. Another scheme (file:, a program's own) would let a link start whatever
+// the opener hands such addresses to; and as each address starts with its scheme, none starts with "-", which
+// the opener would read as one of its options.
+bool IsOpenableAddress(const std::string& address) {
+  const size_t colon = address.find(':');
+  if (colon == std::string::npos) return false;
+  std::string scheme = address.substr(0, colon);
+  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return scheme == "http" || scheme == "https" || scheme == "mailto";
+}
+
 }  // namespace
 
 std::string AddressOpener() {
@@ -109,7 +121,7 @@ int32_t OpenAddress(const std::string& address) {
   std::lock_guard<std::mutex> guard(openers.lock);
   ReapLocked(openers);
   // An address with a NUL could not reach the opener unchanged; an empty one names nothing to open.
-  if (address.empty() || address.find('\0') != std::string::npos) return 0;
+  if (address.find('\0') != std::string::npos || !IsOpenableAddress(address)) return 0;
   std::string program = AddressOpener();
   std::string path = FindProgram(program);
   if (path.empty()) return 0;

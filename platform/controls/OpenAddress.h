@@ -1,4 +1,4 @@
-// Opening an address (a web page, a mail address, a file) in the user's own program for it.
+// Opening an address (a web page, a mail address) in the user's own program for it.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -10,9 +10,10 @@ namespace qm::platform {
 std::string AddressOpener();
 
 // Starts the opener with `address` as its one and only argument, in a process of its own started
-// without a shell, so nothing in the address is ever read as a command. Returns at once: the opener is
-// not waited for. Returns the opener's process id, or 0 when nothing was started (an empty address, or
-// no opener installed: both are ignored, as the caller ignores the result).
+// without a shell, so nothing in the address is ever read as a command. Only http:, https: and mailto:
+// addresses (the scheme in any case) are opened, so none begins with "-". Returns at once: the opener is
+// not waited for. Returns the opener's process id, or 0 when nothing was started (an address of another
+// kind, or no opener installed: both are ignored, as the caller ignores the result).
 int32_t OpenAddress(const std::string& address);
 
 // Collects openers that have ended, without blocking (each OpenAddress does this first).

@@ -87,12 +87,20 @@ LRESULT PictureBox::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       if (!dc) return 0;
       RECT outer;
       GetWindowRect(hWnd(), &outer);
-      cairo_t* cr = cairo_create(dc->image);
-      cairo_rectangle(cr, dc->clip.left, dc->clip.top, dc->clip.Width(), dc->clip.Height());
-      cairo_clip(cr);
-      cairo_set_source_surface(cr, surface_.Image(), dc->origin.x + border_, dc->origin.y + border_);
-      cairo_paint(cr);
-      cairo_destroy(cr);
+      if (surface_.HasImage()) {
+        cairo_t* cr = cairo_create(dc->image);
+        cairo_rectangle(cr, dc->clip.left, dc->clip.top, dc->clip.Width(), dc->clip.Height());
+        cairo_clip(cr);
+        cairo_set_source_surface(cr, surface_.Image(), dc->origin.x + border_, dc->origin.y + border_);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+      } else {
+        // A picture nothing drew on is its one colour, filled without making an image for it.
+        cairo_surface_flush(dc->image);
+        FillPixels(*dc, border_, border_, border_ + surface_.ImageWidth(), border_ + surface_.ImageHeight(),
+                   surface_.BlankColor());
+        cairo_surface_mark_dirty(dc->image);
+      }
       if (border_ >= 2) {
         RECT edge{0, 0, outer.Width(), outer.Height()};
         DrawEdge(static_cast<HDC>(wParam), &edge, EDGE_SUNKEN, BF_RECT);

@@ -28,6 +28,23 @@ void PushButton::SetFont(FontPtr font) {
   InvalidateRect(hWnd());
 }
 
+void PushButton::SetDefault(bool v) {
+  default_ = v;
+  InvalidateRect(hWnd());
+}
+
+AccessibleNode PushButton::Describe() const {
+  AccessibleNode node{AccessRole::PushButton, ToUtf8(caption_), {}, AccessFocusable, {"press"}, -1};
+  if (default_) node.states |= AccessDefault;
+  return node;
+}
+
+bool PushButton::DoAction(int32_t part, int32_t action) {
+  if (part != -1 || action != 0 || !IsWindowEnabled(hWnd())) return false;
+  Press();
+  return true;
+}
+
 void PushButton::Press() {
   if (onClick) onClick();
 }

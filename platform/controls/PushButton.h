@@ -18,12 +18,15 @@ class PushButton : public Control {
   void SetFont(FontPtr font);
   // The form presses its default button on Return and its cancel button on Escape.
   bool Default() const { return default_; }
-  void SetDefault(bool v) { default_ = v; }
+  void SetDefault(bool v);
   bool Cancel() const { return cancel_; }
   void SetCancel(bool v) { cancel_ = v; }
 
   std::function<void()> onClick;
   void Press();  // as a click
+
+  AccessibleNode Describe() const override;  // a push button named by its caption; action 0 presses it
+  bool DoAction(int32_t part, int32_t action) override;
 
  protected:
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;

@@ -31,6 +31,22 @@ void TabStrip::AddTab(const std::u16string& caption) {
   InvalidateRect(hWnd());
 }
 
+AccessibleNode TabStrip::Describe() const {
+  return AccessibleNode{AccessRole::PageTabList, ToUtf8(TabCaption(selected_)), {}, AccessFocusable, {}, -1};
+}
+
+AccessibleNode TabStrip::DescribePart(int32_t part) const {
+  AccessibleNode node{AccessRole::PageTab, ToUtf8(TabCaption(part)), {}, AccessSelectable, {"click"}, -1};
+  if (part == selected_) node.states |= AccessSelected | AccessFocused;
+  return node;
+}
+
+bool TabStrip::DoAction(int32_t part, int32_t action) {
+  if (part < 0 || part >= TabCount() || action != 0 || !IsWindowEnabled(hWnd())) return false;
+  SetSelectedIndex(part);
+  return true;
+}
+
 std::u16string TabStrip::TabCaption(int32_t index) const {
   return index >= 0 && index < TabCount() ? tabs_[static_cast<size_t>(index)] : std::u16string();
 }

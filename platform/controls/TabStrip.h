@@ -36,6 +36,13 @@ class TabStrip : public Control {
 
   std::function<void()> onChange;
 
+  // A page tab list whose parts are its tabs, the selected one selected; a tab's action 0 selects it.
+  AccessibleNode Describe() const override;
+  int32_t PartCount() const override { return TabCount(); }
+  AccessibleNode DescribePart(int32_t part) const override;
+  RECT PartRect(int32_t part) const override { return TabRect(part); }
+  bool DoAction(int32_t part, int32_t action) override;
+
  protected:
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 

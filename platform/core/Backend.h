@@ -1,10 +1,21 @@
 // What a backend fulfils: it learns of top-level windows and presents them; input arrives through Input.h.
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <string>
 
 #include "platform/core/Types.h"
 
 namespace qm::platform {
+
+// How the window system should treat a top-level window: its kind, owner, icon and class.
+struct TopLevelHints {
+  bool dialog = false;         // a dialog window rather than a normal top-level one
+  std::string className;       // the class the desktop groups the program's windows by; empty for the default
+  std::string iconName;        // a file path or a standard icon name; empty for none
+  uint64_t transientFor = 0;   // the native window (an X window id) this one belongs to, 0 none
+  bool modal = false;          // keeps input from transientFor's window while shown
+};
 
 class Backend {
  public:
@@ -16,6 +27,21 @@ class Backend {
   virtual void Invalidated(HWND topLevel) = 0;
   // Capture went to a window or was released (0); a real backend holds the pointer for it.
   virtual void CaptureChanged(HWND hwnd) { (void)hwnd; }
+  // Where the window system's pointer is, in screen pixels, when the backend can tell better than the last
+  // input it delivered; false leaves GetCursorPos with that input's point.
+  virtual bool QueryCursorPos(POINT* screen) {
+    (void)screen;
+    return false;
+  }
+  // The window system's hints for a top-level window, kept for its native window whenever it exists; the
+  // headless backend has no window system and ignores them.
+  virtual void SetTopLevelHints(HWND hwnd, const TopLevelHints& hints) {
+    (void)hwnd;
+    (void)hints;
+  }
+  // A message was posted or a timer set: a backend that runs inside another toolkit's loop schedules a turn
+  // of the pump there; backends with a loop of their own pump every turn anyway.
+  virtual void Wake() {}
   // Runs a modal loop for a form until isClosed() is true: a real backend waits for input; the headless one
   // hands the form to the test's modal driver and closes what the driver left open.
   virtual void RunModalLoop(HWND form, const std::function<bool()>& isClosed) = 0;

@@ -9,6 +9,7 @@ namespace qm {
 // Error numbers shared by the run time, the controls and their hosts.
 namespace ErrorNumber {
 constexpr int32_t Overflow = 6;
+constexpr int32_t OutOfMemory = 7;
 constexpr int32_t SubscriptOutOfRange = 9;
 constexpr int32_t TypeMismatch = 13;
 constexpr int32_t FileNotFound = 53;

@@ -1,4 +1,5 @@
 // Mouse capture and keyboard focus.
+#include "platform/core/Accessible.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Window.h"
 #include "platform/core/detail/WindowLayer.h"
@@ -41,6 +42,8 @@ HWND SetFocus(HWND hwnd) {
   if (hwnd == old) return old;
   if (hwnd && !Find(hwnd)) return 0;
   layer.focus = hwnd;
+  NotifyAccessibleChange(old);
+  NotifyAccessibleChange(hwnd);
   if (old && Find(old)) SendMessageA(old, WM_KILLFOCUS, static_cast<WPARAM>(hwnd), 0);
   // A handler of WM_KILLFOCUS may have moved the focus again; only the window that still has it is told.
   if (hwnd && layer.focus == hwnd && Find(hwnd)) SendMessageA(hwnd, WM_SETFOCUS, static_cast<WPARAM>(old), 0);

@@ -1,6 +1,7 @@
 // Window geometry: rectangles, client and screen coordinates, placement, visibility, z-order, hit search.
 #include <algorithm>
 
+#include "platform/core/Accessible.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Window.h"
 #include "platform/core/detail/WindowLayer.h"
@@ -209,6 +210,7 @@ bool EnableWindow(HWND hwnd, bool enable) {
   bool wasDisabled = !w->enabled;
   w->enabled = enable;
   SendMessageA(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
+  NotifyAccessibleChange(hwnd);
   return wasDisabled;
 }
 
@@ -241,7 +243,9 @@ HWND WindowFromPoint(POINT point) {
   return 0;
 }
 
+// What a control shows changed, so what it tells assistive technologies may have changed as well.
 void InvalidateRect(HWND hwnd) {
+  NotifyAccessibleChange(hwnd);
   Backend* backend = GetBackend();
   if (!backend) return;
   HWND top = GetTopLevel(hwnd);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/core/Backend.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Input.h"
 #include "platform/core/Screen.h"
@@ -104,6 +105,18 @@ void InputMouseUp(POINT screen, MouseButton button) {
   SendMouse(MouseTarget(screen), DownMessage(button) + 1, screen);
 }
 
+void InputMouseWheel(POINT screen, int16_t delta) {
+  Layer().cursor = screen;
+  HWND target = MouseTarget(screen);
+  if (!target || delta == 0) return;
+  const WPARAM wParam = (static_cast<WPARAM>(static_cast<uint16_t>(delta)) << 16) | (KeyState() & 0xFFFF);
+  try {
+    SendMessageA(target, WM_MOUSEWHEEL, wParam, MAKELPARAM(std::clamp(screen.x, -32768, 32767), std::clamp(screen.y, -32768, 32767)));
+  } catch (...) {
+    ReportUnhandledError(std::current_exception());
+  }
+}
+
 namespace {
 // A key for the focus window; a top-level window that previews keys sees it first and hands back the
 // code to deliver (0 swallows it).
@@ -145,6 +158,7 @@ void SetShiftState(int16_t shift) { Layer().shift = shift; }
 
 bool GetCursorPos(POINT* point) {
   if (!point) return false;
+  if (Backend* backend = GetBackend(); backend && backend->QueryCursorPos(point)) return true;
   *point = Layer().cursor;
   return true;
 }

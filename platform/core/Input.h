@@ -14,6 +14,10 @@ void InputMouseMove(POINT screen);
 // time and distance on a window whose class has CS_DBLCLKS arrives as the double-click message.
 void InputMouseDown(POINT screen, MouseButton button);
 void InputMouseUp(POINT screen, MouseButton button);
+// The wheel turns by `delta` (WHEEL_DELTA a notch, positive away from the user) with the pointer at a screen
+// point: WM_MOUSEWHEEL reaches the capture window or the window under the pointer, and its parents in turn
+// while none takes it.
+void InputMouseWheel(POINT screen, int16_t delta);
 // Key down and character for the focus window; shift is 1 Shift, 2 Ctrl, 4 Alt.
 void InputKeyDown(int16_t keyCode, int16_t shift);
 void InputKeyUp(int16_t keyCode, int16_t shift);

@@ -1,6 +1,7 @@
 // Sending and posting messages, the pump, timers on the platform clock, and default processing.
 #include <algorithm>
 
+#include "platform/core/Backend.h"
 #include "platform/core/Clock.h"
 #include "platform/core/UnhandledError.h"
 #include "platform/core/Window.h"
@@ -26,6 +27,7 @@ LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 bool PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!Find(hwnd)) return false;
   Layer().queue.push_back({hwnd, msg, wParam, lParam});
+  if (Backend* backend = GetBackend()) backend->Wake();
   return true;
 }
 
@@ -35,14 +37,25 @@ bool SetTimer(HWND hwnd, uint32_t id, uint32_t ms) {
   std::erase_if(timers, [&](const detail::Timer& t) { return t.hwnd == hwnd && t.id == id; });
   if (ms == 0) return true;
   timers.push_back({hwnd, id, ms, GetClock().NowMs() + ms});
+  if (Backend* backend = GetBackend()) backend->Wake();
   return true;
 }
+
 
 bool KillTimer(HWND hwnd, uint32_t id) {
   auto& timers = Layer().timers;
   auto before = timers.size();
   std::erase_if(timers, [&](const detail::Timer& t) { return t.hwnd == hwnd && t.id == id; });
   return timers.size() != before;
+}
+
+int64_t MsUntilNextMessage() {
+  const auto& layer = Layer();
+  if (!layer.queue.empty()) return 0;
+  if (layer.timers.empty()) return -1;
+  int64_t due = layer.timers.front().due;
+  for (const detail::Timer& t : layer.timers) due = std::min(due, t.due);
+  return std::max<int64_t>(0, due - GetClock().NowMs());
 }
 
 namespace {
@@ -95,10 +108,13 @@ int PumpMessages() {
 }
 
 LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  (void)wParam;
-  (void)lParam;
   switch (msg) {
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    // A wheel turn no window took goes up to the parent, so that what holds a control can scroll for it.
+    case WM_MOUSEWHEEL: {
+      HWND parent = GetParent(hwnd);
+      return parent ? SendMessageA(parent, msg, wParam, lParam) : 0;
+    }
     default: return 0;
   }
 }

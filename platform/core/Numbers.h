@@ -58,7 +58,7 @@ inline int16_t DivTrunc16(int16_t a, int16_t b) {
 }
 
 // A value passed in single precision.
-inline float Single(double v) { return static_cast<float>(v); }
+constexpr float Single(double v) { return static_cast<float>(v); }
 
 // Floor to a whole number, toward minus infinity.
 inline double Floor(double v) { return std::floor(v); }

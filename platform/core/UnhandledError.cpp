@@ -1,6 +1,8 @@
 // The handler for errors that escape controls during input and pump delivery.
 #include "platform/core/UnhandledError.h"
 
+#include <utility>
+
 namespace qm::platform {
 
 namespace {
@@ -11,6 +13,11 @@ UnhandledErrorHandler& Handler() {
 }  // namespace
 
 void SetUnhandledErrorHandler(UnhandledErrorHandler handler) { Handler() = std::move(handler); }
+
+ScopedUnhandledErrorHandler::ScopedUnhandledErrorHandler(UnhandledErrorHandler handler)
+    : previous_(std::exchange(Handler(), std::move(handler))) {}
+
+ScopedUnhandledErrorHandler::~ScopedUnhandledErrorHandler() { Handler() = std::move(previous_); }
 
 void ReportUnhandledError(std::exception_ptr error) {
   if (!Handler()) std::rethrow_exception(error);

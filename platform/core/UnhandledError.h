@@ -13,4 +13,17 @@ void SetUnhandledErrorHandler(UnhandledErrorHandler handler);
 // Called from inside a catch block of the run time's entry points.
 void ReportUnhandledError(std::exception_ptr error);
 
+// A handler installed for the lifetime of this object; the one before it comes back however the scope ends,
+// so that no handler outlives what it captures.
+class ScopedUnhandledErrorHandler {
+ public:
+  explicit ScopedUnhandledErrorHandler(UnhandledErrorHandler handler);
+  ~ScopedUnhandledErrorHandler();
+  ScopedUnhandledErrorHandler(const ScopedUnhandledErrorHandler&) = delete;
+  ScopedUnhandledErrorHandler& operator=(const ScopedUnhandledErrorHandler&) = delete;
+
+ private:
+  UnhandledErrorHandler previous_;
+};
+
 }  // namespace qm::platform

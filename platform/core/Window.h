@@ -90,6 +90,9 @@ WPARAM GetMouseButtons();
 // An interval of 0 does not tick. Setting an existing id restarts it.
 bool SetTimer(HWND hwnd, uint32_t id, uint32_t ms);
 bool KillTimer(HWND hwnd, uint32_t id);
+// Milliseconds of the platform clock until the pump has something to deliver: 0 when messages are posted or a
+// timer is due, -1 when nothing is posted and no timer ticks (only input can bring work).
+int64_t MsUntilNextMessage();
 
 // Discards every window, queued message and timer (tests and program exit).
 void ResetWindowLayer();

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "platform/core/Accessible.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Window.h"
 #include "platform/core/detail/WindowLayer.h"
@@ -38,6 +39,7 @@ std::vector<HWND>& SiblingList(WindowData& w) {
 }
 
 void NotifyBackendChanged(HWND hwnd) {
+  NotifyAccessibleChange(hwnd);
   Backend* backend = GetBackend();
   if (!backend) return;
   HWND top = GetTopLevel(hwnd);
@@ -82,6 +84,7 @@ HWND CreateWindowExA(int32_t exStyle, const std::string& className, const std::s
   detail::SiblingList(w).push_back(hwnd);
   SendMessageA(hwnd, WM_CREATE, 0, 0);
   if (!IsWindow(hwnd)) return 0;
+  if (AccessibilityObserver* observer = GetAccessibilityObserver()) observer->WindowCreated(hwnd);
   if (style & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
   else detail::NotifyBackendChanged(hwnd);
   return hwnd;
@@ -98,6 +101,8 @@ bool DestroyWindow(HWND hwnd) {
   detail::WindowData* w = Find(hwnd);
   if (!w || w->destroying) return false;
   w->destroying = true;
+  if (AccessibilityObserver* observer = GetAccessibilityObserver()) observer->WindowDestroyed(hwnd);
+  if ((w = Find(hwnd)) == nullptr) return true;
   auto& layer = Layer();
   if (w->visible) {
     w->visible = false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/core/Error.h"
+#include "platform/core/SafeReplace.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Window.h"
 #include "platform/draw/DeviceContext.h"
@@ -78,10 +79,24 @@ cairo_surface_t* SnapshotScreen() {
   return image;
 }
 
-void WritePng(cairo_surface_t* image, const std::string& path) {
-  cairo_status_t status = cairo_surface_write_to_png(image, path.c_str());
+std::string EncodePng(cairo_surface_t* image) {
+  std::string bytes;
+  cairo_status_t status = cairo_surface_write_to_png_stream(
+      image,
+      [](void* closure, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &bytes);
   if (status != CAIRO_STATUS_SUCCESS)
-    throw Error(ErrorNumber::DeviceIoError, "cannot write " + path + ": " + cairo_status_to_string(status));
+    throw Error(ErrorNumber::DeviceIoError,
+                std::string("cannot encode the picture: ") + cairo_status_to_string(status));
+  return bytes;
+}
+
+void WritePng(cairo_surface_t* image, const std::string& path) {
+  // Whole or not at all: the picture is encoded first, then replaces the old file in one rename.
+  SafeReplaceFile(path, EncodePng(image));
 }
 
 }  // namespace qm::platform

@@ -14,7 +14,9 @@ void PaintWindowTree(HWND hwnd, cairo_surface_t* image, POINT at);
 cairo_surface_t* SnapshotWindow(HWND hwnd);
 // A new image of the whole screen: the desktop colour under every shown top-level window in z-order.
 cairo_surface_t* SnapshotScreen();
-// Writes an image as PNG; throws qm::Error naming the file when it cannot.
+// An image's PNG file as bytes; throws qm::Error (57) when cairo cannot encode it.
+std::string EncodePng(cairo_surface_t* image);
+// Writes an image as a PNG file through SafeReplaceFile; throws qm::Error naming the file when it cannot.
 void WritePng(cairo_surface_t* image, const std::string& path);
 
 constexpr uint32_t DesktopColor = 0x808000;  // teal, 0x00BBGGRR

@@ -1,6 +1,8 @@
 // The table of device-context handles and clipped pixel fills.
 #include "platform/draw/DeviceContext.h"
 
+#include <pixman.h>
+
 #include <algorithm>
 #include <atomic>
 #include <unordered_map>
@@ -37,11 +39,16 @@ void FillPixels(DeviceContext& dc, int32_t left, int32_t top, int32_t right, int
   r = std::min<int64_t>(r, cairo_image_surface_get_width(dc.image));
   b = std::min<int64_t>(b, cairo_image_surface_get_height(dc.image));
   if (l >= r || t >= b) return;
-  unsigned char* data = cairo_image_surface_get_data(dc.image);
-  int stride = cairo_image_surface_get_stride(dc.image);
-  uint32_t pixel = PixelOf(bgr);
+  auto* data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(dc.image));
+  const int stride = cairo_image_surface_get_stride(dc.image);
+  const uint32_t pixel = PixelOf(bgr);
+  // The raster library's own fill (cairo's, vectorised) does a repaint's area fills; the loop remains for a
+  // picture it cannot fill.
+  if (pixman_fill(data, stride / 4, 32, static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l),
+                  static_cast<int>(b - t), pixel))
+    return;
   for (int64_t y = t; y < b; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+    uint32_t* row = data + y * (stride / 4);
     std::fill(row + l, row + r, pixel);
   }
 }

@@ -28,7 +28,8 @@ float FromPixels(int32_t pixels, ScaleMode mode, float twipsPerPixel) {
 
 DrawingSurface::DrawingSurface() : font_(Font::Create()) {
   hdc_ = RegisterDC(&dc_);
-  ResizeImage(1, 1);
+  blank_ = ResolveColor(backColor_);
+  UpdateDeviceContext();
 }
 
 DrawingSurface::~DrawingSurface() {
@@ -49,7 +50,14 @@ void DrawingSurface::ResizeImage(int32_t width, int32_t height) {
     throw Error(ErrorNumber::InvalidPropertyValue, "Invalid property value: a picture of " + size +
                                                        " is more than " + std::to_string(MaxImagePixels >> 20) +
                                                        " Mi pixels");
-  if (image_ && width == width_ && height == height_) return;
+  if (width == width_ && height == height_) return;
+  if (!image_) {
+    // A blank picture needs no pixels to change its size.
+    width_ = width;
+    height_ = height;
+    UpdateDeviceContext();
+    return;
+  }
   cairo_surface_t* image = nullptr;
   if (image_) {
     // The context holds a reference to the picture; moving the picture's pages needs it to be the only one.
@@ -69,11 +77,38 @@ void DrawingSurface::ResizeImage(int32_t width, int32_t height) {
   cr_ = cr;
   width_ = width;
   height_ = height;
+  UpdateDeviceContext();
+}
+
+void DrawingSurface::UpdateDeviceContext() {
   dc_.image = image_;
   dc_.origin = POINT{0, 0};
   dc_.clip = RECT{0, 0, width_, height_};
   dc_.font = font_;
   dc_.dpi = GetScreen().dpi;
+}
+
+void DrawingSurface::EnsureImage() {
+  if (image_) return;
+  cairo_surface_t* image = CopiedImage(width_, height_, blank_);
+  if (!image) {
+    throw Error(ErrorNumber::InvalidPropertyValue, "Invalid property value: no memory for a picture of " +
+                                                       std::to_string(width_) + " x " + std::to_string(height_) +
+                                                       " pixels");
+  }
+  image_ = image;
+  cr_ = cairo_create(image_);
+  UpdateDeviceContext();
+}
+
+cairo_surface_t* DrawingSurface::Image() {
+  EnsureImage();
+  return image_;
+}
+
+HDC DrawingSurface::hDC() {
+  EnsureImage();
+  return hdc_;
 }
 
 void DrawingSurface::KeepPictureAfterFailure(cairo_surface_t* failed) {
@@ -90,11 +125,14 @@ void DrawingSurface::KeepPictureAfterFailure(cairo_surface_t* failed) {
 }
 
 cairo_surface_t* DrawingSurface::CopiedImage(int32_t width, int32_t height) const {
+  return CopiedImage(width, height, ResolveColor(backColor_));
+}
+
+cairo_surface_t* DrawingSurface::CopiedImage(int32_t width, int32_t height, uint32_t back) const {
   cairo_surface_t* image = CreateImage(CAIRO_FORMAT_RGB24, width, height);
   cairo_t* cr = cairo_create(image);
   const bool made = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
   if (made) {
-    const uint32_t back = ResolveColor(backColor_);
     cairo_set_source_rgb(cr, RedOf(back) / 255.0, GreenOf(back) / 255.0, BlueOf(back) / 255.0);
     cairo_paint(cr);
     if (image_) {
@@ -110,6 +148,7 @@ cairo_surface_t* DrawingSurface::CopiedImage(int32_t width, int32_t height) cons
 
 uint32_t DrawingSurface::PixelAt(int32_t x, int32_t y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  if (!image_) return blank_;
   cairo_surface_flush(image_);
   const unsigned char* data = cairo_image_surface_get_data(image_);
   uint32_t p = reinterpret_cast<const uint32_t*>(data + y * cairo_image_surface_get_stride(image_))[x];
@@ -161,6 +200,7 @@ void DrawingSurface::PlotLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, ui
 void DrawingSurface::Line(float x1, float y1, float x2, float y2, OLE_COLOR color, LineMode mode) {
   Record(mode == LineMode::Line ? DrawKind::Line : mode == LineMode::Box ? DrawKind::Box : DrawKind::FilledBox, x1, y1,
          x2, y2, color);
+  EnsureImage();
   uint32_t bgr = ResolveColor(color);
   // The screen's pixel size is read once for the four corners: a repaint draws some three hundred of these.
   const ScreenMetrics& screen = GetScreen();
@@ -188,24 +228,33 @@ void DrawingSurface::Print(const std::u16string& text) {
   if (log_) {
     Record(DrawKind::Print, currentX_, currentY_, currentX_, currentY_, foreColor_);
     log_->back().text = text;
-    log_->back().bold = font_->Bold();
+    log_->back().bold = FontBold();
     log_->back().fontSize = font_->Size();
     log_->back().fontName = font_->Name();
   }
-  std::string utf8 = ToUtf8(text);
+  EnsureImage();
   dc_.dpi = GetScreen().dpi;
-  DrawTextOnImage(cr_, *font_, dc_.dpi, utf8, Px(currentX_, false), Px(currentY_, true), ResolveColor(foreColor_));
+  DrawTextOnImage(cr_, PaintFont(), dc_.dpi, text, Px(currentX_, false), Px(currentY_, true), ResolveColor(foreColor_));
   currentY_ += TextHeight(text);
   currentX_ = 0;
 }
 
+const Font& DrawingSurface::PaintFont() const {
+  if (!bold_ || *bold_ == font_->Bold()) return *font_;
+  // One copy kept and refreshed, so that a repaint that switches boldness cell by cell allocates nothing.
+  if (!boldFont_) boldFont_ = font_->Clone();
+  else *boldFont_ = *font_;
+  boldFont_->SetBold(*bold_);
+  return *boldFont_;
+}
+
 float DrawingSurface::TextWidth(const std::u16string& text) const {
-  TextMetrics m = MeasureText(*font_, GetScreen().dpi, ToUtf8(text));
+  TextMetrics m = MeasureText(PaintFont(), GetScreen().dpi, std::u16string_view(text));
   return FromPixels(m.width, scaleMode_, Tpp(false));
 }
 
 float DrawingSurface::TextHeight(const std::u16string& text) const {
-  TextMetrics m = MeasureText(*font_, GetScreen().dpi, ToUtf8(text));
+  TextMetrics m = MeasureText(PaintFont(), GetScreen().dpi, std::u16string_view(text));
   return FromPixels(m.height, scaleMode_, Tpp(true));
 }
 
@@ -217,14 +266,18 @@ void DrawingSurface::SetBackColor(OLE_COLOR c) {
 void DrawingSurface::SetFont(FontPtr font) {
   if (!font) return;
   font_ = std::move(font);
+  bold_.reset();
   dc_.font = font_;
 }
 
 void DrawingSurface::Cls() {
   if (log_) Record(DrawKind::Cls, 0, 0, 0, 0, backColor_);
-  cairo_surface_flush(image_);
-  FillPixels(dc_, 0, 0, width_, height_, ResolveColor(backColor_));
-  cairo_surface_mark_dirty(image_);
+  blank_ = ResolveColor(backColor_);
+  if (image_) {
+    cairo_surface_flush(image_);
+    FillPixels(dc_, 0, 0, width_, height_, blank_);
+    cairo_surface_mark_dirty(image_);
+  }
   currentX_ = 0;
   currentY_ = 0;
 }

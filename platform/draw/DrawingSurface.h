@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/core/Types.h"
@@ -39,8 +40,15 @@ class DrawingSurface {
   void ResizeImage(int32_t width, int32_t height);
   int32_t ImageWidth() const { return width_; }
   int32_t ImageHeight() const { return height_; }
-  cairo_surface_t* Image() const { return image_; }
-  HDC hDC() const { return hdc_; }
+  // Until something draws on it the surface keeps no image: its picture is all one colour, the back colour of
+  // the last Cls. Most windows of a form are only ever cleared (a control's window under its own drawing surface),
+  // and a picture of their size would be memory never seen.
+  bool HasImage() const { return image_ != nullptr; }
+  uint32_t BlankColor() const { return blank_; }  // 0x00BBGGRR of the whole picture while it has no image
+  // The image, made (in the blank colour) when the surface has none; error 380 when there is no memory for it.
+  cairo_surface_t* Image();
+  // The device context for drawing on the picture, which is made first as Image does.
+  HDC hDC();
   uint32_t PixelAt(int32_t x, int32_t y) const;  // 0x00BBGGRR of an inner pixel; 0 outside
 
   ScaleMode GetScaleMode() const { return scaleMode_; }
@@ -67,11 +75,13 @@ class DrawingSurface {
   OLE_COLOR BackColor() const { return backColor_; }
   void SetBackColor(OLE_COLOR c);  // clears, as setting a picture box's back colour does
 
-  // The font object is shared: FontBold and FontSize change the object itself.
+  // The font object is shared: FontSize changes the object itself. FontBold is the boldness of later text,
+  // the font's own until set: painting bold or plain text never changes the font a host stored (a new font
+  // brings its own boldness again).
   const FontPtr& GetFont() const { return font_; }
   void SetFont(FontPtr font);
-  bool FontBold() const { return font_->Bold(); }
-  void SetFontBold(bool bold) { font_->SetBold(bold); }
+  bool FontBold() const { return bold_.value_or(font_->Bold()); }
+  void SetFontBold(bool bold) { bold_ = bold; }
   double FontSize() const { return font_->Size(); }
   void SetFontSize(double points) { font_->SetSize(points); }
 
@@ -90,10 +100,17 @@ class DrawingSurface {
   // A new picture of the size in BackColor with the current one copied in where they overlap; nullptr when
   // there is no memory for it.
   cairo_surface_t* CopiedImage(int32_t width, int32_t height) const;
+  cairo_surface_t* CopiedImage(int32_t width, int32_t height, uint32_t back) const;  // back: resolved 0x00BBGGRR
+  // Makes the image of a blank surface before something draws on it (error 380 without memory for it).
+  void EnsureImage();
+  // Points the device context at the image (or none) and the inner area.
+  void UpdateDeviceContext();
   // After a resize found no memory: the old picture kept with a context on it again, or, when its pages had
   // already gone to the surface `failed`, a blank picture of one pixel.
   void KeepPictureAfterFailure(cairo_surface_t* failed);
   float Tpp(bool vertical) const;
+  // The font text is drawn and measured in: the font itself, or a copy of it in FontBold's boldness.
+  const Font& PaintFont() const;
   int32_t Px(float v, bool vertical) const;
   float ToTwips(float v, bool vertical) const;
   void Record(DrawKind kind, float x1, float y1, float x2, float y2, OLE_COLOR color);
@@ -103,12 +120,15 @@ class DrawingSurface {
   cairo_t* cr_ = nullptr;
   DeviceContext dc_;
   HDC hdc_ = 0;
-  int32_t width_ = 0, height_ = 0;
+  int32_t width_ = 1, height_ = 1;
+  uint32_t blank_ = 0xFFFFFF;  // resolved, the picture's colour while there is no image
   ScaleMode scaleMode_ = ScaleMode::Twips;
   float currentX_ = 0, currentY_ = 0;
   OLE_COLOR foreColor_ = SystemColor::WindowText;
   OLE_COLOR backColor_ = 0xFFFFFF;
   FontPtr font_;
+  std::optional<bool> bold_;  // FontBold as set since the font came; none: the font's own
+  mutable FontPtr boldFont_;  // the font with bold_ applied, when that differs from the font's own
   std::u16string toolTip_;
   std::function<void()> onRefresh_;
   DrawLog* log_ = nullptr;

@@ -8,7 +8,9 @@ namespace qm::platform {
 
 class Font {
  public:
-  static std::shared_ptr<Font> Create(const std::string& name = "DejaVu Sans", double size = 8.25) {
+  // The run time's default font: the classic sans-serif face that forms and controls are laid out for (drawn in
+  // a face of the same widths, see FaceNames.h) at 8.25 points.
+  static std::shared_ptr<Font> Create(const std::string& name = "MS Sans Serif", double size = 8.25) {
     return std::shared_ptr<Font>(new Font(name, size));
   }
   std::shared_ptr<Font> Clone() const { return std::shared_ptr<Font>(new Font(*this)); }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <utility>
@@ -39,7 +40,33 @@ SparePages& Spares() {
   return *spares;
 }
 
+#if QM_IMAGE_HEAP
+// The memory-checking builds: ordinary heap blocks, which the checkers guard and watch, and no spares kept,
+// so that a use after the picture went is seen.
+constexpr bool KeepSpares = false;
+void* NewPages(size_t bytes) { return std::malloc(bytes); }
+void FreePages(void* address, size_t) { std::free(address); }
+// The pages at a new size, their contents kept up to the smaller size, perhaps at another address; null (and
+// the old pages untouched) when they cannot be had.
+void* ResizePages(void* address, size_t, size_t bytes) { return std::realloc(address, bytes); }
+#else
+constexpr bool KeepSpares = true;
+void* NewPages(size_t bytes) {
+  void* address = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  return address == MAP_FAILED ? nullptr : address;
+}
+void FreePages(void* address, size_t bytes) { munmap(address, bytes); }
+void* ResizePages(void* address, size_t oldBytes, size_t bytes) {
+  void* moved = mremap(address, oldBytes, bytes, MREMAP_MAYMOVE);
+  return moved == MAP_FAILED ? nullptr : moved;
+}
+#endif
+
 void GiveBack(void* address, size_t bytes) {
+  if (!KeepSpares) {
+    FreePages(address, bytes);
+    return;
+  }
   SparePages& spares = Spares();
   {
     std::lock_guard<std::mutex> hold(spares.lock);
@@ -49,7 +76,7 @@ void GiveBack(void* address, size_t bytes) {
       return;
     }
   }
-  munmap(address, bytes);
+  FreePages(address, bytes);
 }
 
 // Spare pages nearest in size to `bytes`, or none.
@@ -72,12 +99,11 @@ std::pair<void*, size_t> TakeSpare(size_t bytes) {
 void* TakePages(size_t bytes) {
   const auto [spare, spareBytes] = TakeSpare(bytes);
   if (spare) {
-    void* fitted = spareBytes == bytes ? spare : mremap(spare, spareBytes, bytes, MREMAP_MAYMOVE);
-    if (fitted != MAP_FAILED) return fitted;
-    munmap(spare, spareBytes);
+    void* fitted = spareBytes == bytes ? spare : ResizePages(spare, spareBytes, bytes);
+    if (fitted) return fitted;
+    FreePages(spare, spareBytes);
   }
-  void* address = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  return address == MAP_FAILED ? nullptr : address;
+  return NewPages(bytes);
 }
 
 void Unmap(void* data) {
@@ -150,8 +176,8 @@ cairo_surface_t* ResizeImageInPlace(cairo_surface_t* image, int32_t width, int32
   const size_t larger = std::max(mapping->bytes, static_cast<size_t>(newBytes));
   void* address = mapping->address;
   if (larger > mapping->bytes) {
-    address = mremap(mapping->address, mapping->bytes, larger, MREMAP_MAYMOVE);
-    if (address == MAP_FAILED) return nullptr;
+    address = ResizePages(mapping->address, mapping->bytes, larger);
+    if (!address) return nullptr;
   }
   mapping->released = true;  // the pages go on to the new surface
   cairo_surface_destroy(image);
@@ -160,10 +186,10 @@ cairo_surface_t* ResizeImageInPlace(cairo_surface_t* image, int32_t width, int32
   Relayout(static_cast<unsigned char*>(address), oldStride, newStride, keptRows, keptBytes, width, height, keptColumns,
            fill);
   if (static_cast<size_t>(newBytes) < larger) {
-    // Shrinking a mapping keeps it where it is; should it fail, the tail stays mapped and is freed with the rest.
-    if (mremap(address, larger, static_cast<size_t>(newBytes), 0) == MAP_FAILED) {
-      return Wrap(address, larger, format, width, height);
-    }
+    // Should shrinking fail, the tail stays and is freed with the rest.
+    void* shrunk = ResizePages(address, larger, static_cast<size_t>(newBytes));
+    if (!shrunk) return Wrap(address, larger, format, width, height);
+    address = shrunk;
   }
   return Wrap(address, static_cast<size_t>(newBytes), format, width, height);
 }

@@ -1,13 +1,9 @@
-// Fonts resolved through fontconfig, scaled and cached once; text shaped once, measured and drawn with cairo.
+// Text measured and drawn from this thread's cache of Pango layouts.
 #include "platform/draw/TextRenderer.h"
 
-#include <cairo-ft.h>
-#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
 
 #include <cmath>
-#include <map>
-#include <tuple>
-#include <vector>
 
 #include "platform/core/Numbers.h"
 #include "platform/draw/Color.h"
@@ -16,58 +12,53 @@
 namespace qm::platform {
 namespace {
 
-using FontKey = std::tuple<std::string, int32_t, int16_t, bool>;
+using detail::TextCache;
+using detail::TextEntry;
 
-struct FontCache {
-  std::map<FontKey, cairo_scaled_font_t*> fonts;
-  // The font found last: a repaint asks for the same one many times over.
-  FontKey lastKey;
-  cairo_scaled_font_t* last = nullptr;
-  // At exit the shaped texts may be gone already; they hold no reference to the fonts. Fontconfig's
-  // configuration goes too, so that a program or an unloaded library that never called
-  // ShutdownTextRenderer leaks nothing of it either.
-  ~FontCache() {
-    DestroyFonts();
-    FcFini();
-  }
-  void Clear() {
-    // Shaped texts name their fonts by address, which a later font may reuse.
-    detail::ClearTextLayouts();
-    DestroyFonts();
-  }
-  void DestroyFonts() {
-    last = nullptr;
-    for (auto& [key, font] : fonts) cairo_scaled_font_destroy(font);
-    fonts.clear();
-  }
-};
-
-// Glyphs placed at a text's origin for one draw; kept between draws so that drawing does not allocate.
-std::vector<cairo_glyph_t>& PlacedGlyphs() {
-  static std::vector<cairo_glyph_t> glyphs;
-  return glyphs;
+// Whether a context maps user space to whole device pixels without scaling: then a text's picture lands on
+// the pixels Pango would draw.
+bool OnWholePixels(cairo_t* cr) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  return m.xx == 1 && m.yy == 1 && m.xy == 0 && m.yx == 0 && m.x0 == std::floor(m.x0) && m.y0 == std::floor(m.y0);
 }
 
-FontCache& Cache() {
-  static FontCache cache;
-  return cache;
+void SetColour(cairo_t* cr, uint32_t bgr) {
+  cairo_set_source_rgb(cr, RedOf(bgr) / 255.0, GreenOf(bgr) / 255.0, BlueOf(bgr) / 255.0);
 }
 
-cairo_font_face_t* ResolveFace(const std::string& name, int16_t weight, bool italic) {
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-  FcPatternAddInteger(pattern, FC_WEIGHT, weight >= 600 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
-  if (!match) return cairo_toy_font_face_create(name.c_str(), italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                                                weight >= 600 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match);
-  FcPatternDestroy(match);  // the face holds its own reference
-  return face;
+void DrawEntry(cairo_t* cr, TextCache& cache, TextEntry& entry, int32_t x, int32_t y, uint32_t bgr) {
+  if (entry.text.empty()) return;
+  if (cache.EnsureMask(entry) && OnWholePixels(cr)) {
+    if (entry.mask.Empty()) return;
+    cairo_save(cr);
+    SetColour(cr, bgr);
+    cairo_mask_surface(cr, entry.maskSurface, x + entry.mask.left, y + entry.mask.top);
+    cairo_restore(cr);
+    return;
+  }
+  // Markup, a picture too large to keep, a scaled context: Pango draws the layout itself.
+  PangoLayout* layout = entry.layout ? static_cast<PangoLayout*>(g_object_ref(entry.layout)) : cache.NewLayout(entry);
+  cairo_save(cr);
+  SetColour(cr, bgr);
+  cairo_move_to(cr, x, y);
+  pango_cairo_show_layout(cr, layout);
+  cairo_restore(cr);
+  g_object_unref(layout);
+}
+
+void DrawEntryOnImage(cairo_t* cr, TextCache& cache, TextEntry& entry, int32_t x, int32_t y, uint32_t bgr) {
+  cairo_surface_t* image = cairo_get_target(cr);
+  if (entry.text.empty()) return;
+  if (cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE ||
+      cairo_image_surface_get_format(image) != CAIRO_FORMAT_RGB24 || !cache.EnsureMask(entry)) {
+    DrawEntry(cr, cache, entry, x, y, bgr);
+    return;
+  }
+  if (entry.mask.Empty()) return;
+  cairo_surface_flush(image);
+  detail::CompositeMask(entry.mask, image, x, y, bgr);
+  cairo_surface_mark_dirty(image);
 }
 
 }  // namespace
@@ -79,141 +70,59 @@ int32_t FontPixelSize(double points, int32_t dpi) {
   return RoundToInt32(px);
 }
 
-cairo_scaled_font_t* ScaledFontFor(const Font& font, int32_t dpi) {
-  FontCache& cache = Cache();
-  const int32_t pixels = FontPixelSize(font.Size(), dpi);
-  const int16_t weight = font.Bold() ? int16_t{700} : int16_t{400};
-  if (cache.last && std::get<1>(cache.lastKey) == pixels && std::get<2>(cache.lastKey) == weight &&
-      std::get<3>(cache.lastKey) == font.Italic() && std::get<0>(cache.lastKey) == font.Name()) {
-    return cache.last;
-  }
-  FontKey key{font.Name(), pixels, weight, font.Italic()};
-  auto& fonts = cache.fonts;
-  auto it = fonts.find(key);
-  if (it != fonts.end()) {
-    cache.lastKey = key;
-    cache.last = it->second;
-    return it->second;
-  }
-  cairo_font_face_t* face = ResolveFace(std::get<0>(key), std::get<2>(key), std::get<3>(key));
-  cairo_matrix_t fontMatrix, identity;
-  double px = std::get<1>(key);
-  cairo_matrix_init_scale(&fontMatrix, px, px);
-  cairo_matrix_init_identity(&identity);
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
-  cairo_scaled_font_t* scaled = cairo_scaled_font_create(face, &fontMatrix, &identity, options);
-  cairo_font_options_destroy(options);
-  cairo_font_face_destroy(face);
-  fonts.emplace(key, scaled);
-  cache.lastKey = key;
-  cache.last = scaled;
-  return scaled;
+TextMetrics MeasureText(const Font& font, int32_t dpi, std::string_view utf8, const TextStyle& style) {
+  TextCache& cache = TextCache::Current();
+  return cache.Lookup(cache.FaceFor(font, dpi), utf8, style).metrics;
 }
 
-TextMetrics MeasureText(const Font& font, int32_t dpi, const std::string& utf8) {
-  cairo_scaled_font_t* scaled = ScaledFontFor(font, dpi);
-  cairo_font_extents_t fe;
-  cairo_scaled_font_extents(scaled, &fe);
-  double advance = 0;
-  if (const detail::TextLayout* layout = detail::LayoutText(scaled, utf8); layout && layout->shaped) {
-    advance = layout->advance;
-  } else {
-    cairo_text_extents_t te;
-    cairo_scaled_font_text_extents(scaled, utf8.c_str(), &te);
-    advance = te.x_advance;
-  }
-  TextMetrics m;
-  m.width = static_cast<int32_t>(std::lround(advance));
-  m.height = static_cast<int32_t>(std::lround(fe.ascent + fe.descent));
-  m.ascent = fe.ascent;
-  return m;
+TextMetrics MeasureText(const Font& font, int32_t dpi, std::u16string_view text, const TextStyle& style) {
+  TextCache& cache = TextCache::Current();
+  return cache.Lookup(cache.FaceFor(font, dpi), text, style).metrics;
 }
 
-namespace {
-
-// cairo_show_text at (x, baseline) from the cached glyphs: the same glyphs, the same drawing, the same current point
-// afterwards. Surfaces that keep the text itself with its glyphs (documents) get cairo_show_text.
-void ShowText(cairo_t* cr, cairo_scaled_font_t* scaled, const std::string& utf8, double x, double baseline) {
-  const detail::TextLayout* layout = detail::LayoutText(scaled, utf8);
-  if (!layout || !layout->shaped || cairo_surface_has_show_text_glyphs(cairo_get_target(cr))) {
-    cairo_show_text(cr, utf8.c_str());
-    return;
-  }
-  if (layout->glyphs.empty()) return;
-  std::vector<cairo_glyph_t>& placed = PlacedGlyphs();
-  placed.assign(layout->glyphs.begin(), layout->glyphs.end());
-  for (cairo_glyph_t& g : placed) {
-    g.x += x;
-    g.y += baseline;
-  }
-  cairo_show_glyphs(cr, placed.data(), static_cast<int>(placed.size()));
-  cairo_move_to(cr, x + layout->endX, baseline + layout->endY);
+void DrawText(cairo_t* cr, const Font& font, int32_t dpi, std::string_view utf8, double x, double y, uint32_t bgr,
+              const TextStyle& style) {
+  TextCache& cache = TextCache::Current();
+  TextEntry& entry = cache.Lookup(cache.FaceFor(font, dpi), utf8, style);
+  DrawEntry(cr, cache, entry, RoundToInt32(x), RoundToInt32(y), bgr);
 }
 
-}  // namespace
-
-void DrawText(cairo_t* cr, const Font& font, int32_t dpi, const std::string& utf8, double x, double y, uint32_t bgr) {
-  if (utf8.empty()) return;
-  cairo_scaled_font_t* scaled = ScaledFontFor(font, dpi);
-  cairo_font_extents_t fe;
-  cairo_scaled_font_extents(scaled, &fe);
-  double baseline = y + std::round(fe.ascent);
-  cairo_save(cr);
-  cairo_set_scaled_font(cr, scaled);
-  cairo_set_source_rgb(cr, RedOf(bgr) / 255.0, GreenOf(bgr) / 255.0, BlueOf(bgr) / 255.0);
-  cairo_move_to(cr, x, baseline);
-  ShowText(cr, scaled, utf8, x, baseline);
-  if (font.Underline() || font.Strikethrough()) {
-    cairo_text_extents_t te;
-    cairo_scaled_font_text_extents(scaled, utf8.c_str(), &te);
-    double thickness = std::max(1.0, std::round(FontPixelSize(font.Size(), dpi) / 14.0));
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    if (font.Underline()) {
-      cairo_rectangle(cr, x, baseline + std::max(1.0, std::round(fe.descent / 3.0)), std::round(te.x_advance), thickness);
-    }
-    if (font.Strikethrough()) {
-      cairo_rectangle(cr, x, baseline - std::round(fe.ascent / 3.0), std::round(te.x_advance), thickness);
-    }
-    cairo_fill(cr);
-  }
-  cairo_restore(cr);
+void DrawTextOnImage(cairo_t* cr, const Font& font, int32_t dpi, std::u16string_view text, int32_t x, int32_t y,
+                     uint32_t bgr, const TextStyle& style) {
+  TextCache& cache = TextCache::Current();
+  DrawEntryOnImage(cr, cache, cache.Lookup(cache.FaceFor(font, dpi), text, style), x, y, bgr);
 }
 
-void DrawTextOnImage(cairo_t* cr, const Font& font, int32_t dpi, const std::string& utf8, int32_t x, int32_t y,
-                     uint32_t bgr) {
-  cairo_surface_t* image = cairo_get_target(cr);
-  if (utf8.empty() || font.Underline() || font.Strikethrough() ||
-      cairo_image_surface_get_format(image) != CAIRO_FORMAT_RGB24) {
-    DrawText(cr, font, dpi, utf8, x, y, bgr);
-    return;
-  }
-  cairo_scaled_font_t* scaled = ScaledFontFor(font, dpi);
-  detail::TextLayout* layout = detail::LayoutText(scaled, utf8);
-  if (layout) detail::EnsureMask(scaled, *layout);
-  if (!layout || !layout->maskUsable) {
-    DrawText(cr, font, dpi, utf8, x, y, bgr);
-    return;
-  }
-  cairo_font_extents_t fe;
-  cairo_scaled_font_extents(scaled, &fe);
-  const int32_t baseline = y + static_cast<int32_t>(std::round(fe.ascent));
-  cairo_surface_flush(image);
-  detail::CompositeMask(layout->mask, image, x, baseline, bgr);
-  cairo_surface_mark_dirty(image);
+void DrawTextOnImage(cairo_t* cr, const Font& font, int32_t dpi, std::string_view utf8, int32_t x, int32_t y,
+                     uint32_t bgr, const TextStyle& style) {
+  TextCache& cache = TextCache::Current();
+  DrawEntryOnImage(cr, cache, cache.Lookup(cache.FaceFor(font, dpi), utf8, style), x, y, bgr);
 }
 
-void ShutdownTextRenderer() {
-  Cache().Clear();
-  cairo_debug_reset_static_data();
-  FcFini();
+bool IsValidMarkup(std::string_view utf8) {
+  if (!g_utf8_validate(utf8.data(), static_cast<gssize>(utf8.size()), nullptr)) return false;
+  return pango_parse_markup(utf8.data(), static_cast<int>(utf8.size()), 0, nullptr, nullptr, nullptr, nullptr);
 }
 
-std::string ToUtf8(const std::u16string& text) {
+std::string EscapeMarkup(std::string_view utf8) {
+  char* escaped = g_markup_escape_text(utf8.data(), static_cast<gssize>(utf8.size()));
+  std::string out(escaped);
+  g_free(escaped);
+  return out;
+}
+
+void ShutdownTextRenderer() { TextCache::Current().Clear(); }
+
+void ShareFontconfigWithHost() {}
+
+std::string ToUtf8(std::u16string_view text) {
   std::string out;
-  out.reserve(text.size());
+  ToUtf8(text, out);
+  return out;
+}
+
+void ToUtf8(std::u16string_view text, std::string& out) {
+  out.clear();
   for (size_t i = 0; i < text.size(); ++i) {
     uint32_t c = text[i];
     if (c >= 0xD800 && c <= 0xDBFF) {
@@ -226,7 +135,7 @@ std::string ToUtf8(const std::u16string& text) {
     } else if (c >= 0xDC00 && c <= 0xDFFF) {
       c = 0xFFFD;
     } else if (c == 0) {
-      c = 0xFFFD;  // cairo's text calls end at a NUL
+      c = 0xFFFD;  // C strings end at a NUL
     }
     if (c < 0x80) {
       out += static_cast<char>(c);
@@ -244,7 +153,6 @@ std::string ToUtf8(const std::u16string& text) {
       out += static_cast<char>(0x80 | (c & 0x3F));
     }
   }
-  return out;
 }
 
 std::u16string ToUtf16(const std::string& utf8) {

@@ -247,3 +247,30 @@ TEST(AboutBox, ShowsItsPictureUnderTheLabels) {
 
 }  // namespace
 }  // namespace qm::about
+
+namespace qm::about {
+namespace {
+
+using platform::Label;
+
+// Every text of the box fits its label in the face its font resolves to: each description line on its one line
+// with nothing left out, the title and version on theirs.
+TEST(AboutBox, EveryTextFitsItsLabel) {
+  HeadlessBackend backend;
+  WithAboutBox(backend, [&](frmAbout& form) {
+    for (const Label* label : {&form.lblDescription[0], &form.lblDescription[1], &form.lblTitle, &form.lblVersion,
+                               &form.lblDescription2, &form.lblContinue}) {
+      SCOPED_TRACE(platform::ToUtf8(label->Caption()));
+      RECT client;
+      platform::GetClientRect(label->hWnd(), &client);
+      const platform::TextMetrics layout = label->CaptionLayout();
+      EXPECT_FALSE(layout.cut);
+      EXPECT_LE(layout.width, client.right);
+      EXPECT_LE(layout.height, client.bottom);
+    }
+    EXPECT_EQ(form.lblDescription[1].CaptionLayout().lines, 1) << "the second line wraps: \"about the\" is lost";
+  });
+}
+
+}  // namespace
+}  // namespace qm::about

@@ -29,9 +29,10 @@ TEST(OpenAddress, CraftedAddressesArriveUnchangedAsOneArgument) {
       {"command substitution", "https://example.test/$(touch /tmp/qm-open-injected)"},
       {"backticks", "https://example.test/`touch /tmp/qm-open-injected`"},
       {"newlines", "https://example.test/\nsecond line\n"},
-      {"leading dash", "-n"},
-      {"glob and pipe", "* | cat > /tmp/qm-open-injected"},
+      {"glob and pipe", "https://example.test/* | cat > /tmp/qm-open-injected"},
       {"non-ascii", "https://b\xC3\xA4r.example/\xE2\x82\xAC"},
+      {"a scheme in capitals", "HTTP://example.test/"},
+      {"mail", "mailto:someone@example.test?subject=-x"},
   };
   std::remove("/tmp/qm-open-injected");
   for (const CraftedAddress& c : cases) {
@@ -47,6 +48,18 @@ TEST(OpenAddress, CraftedAddressesArriveUnchangedAsOneArgument) {
   FILE* injected = std::fopen("/tmp/qm-open-injected", "r");
   EXPECT_EQ(injected, nullptr) << "a part of an address ran as a command";
   if (injected) std::fclose(injected);
+}
+
+// What is no web or mail address never reaches the opener: another scheme, none, or an option's dash.
+TEST(OpenAddress, OtherAddressesAreNotOpened) {
+  qm::testing::FakeOpener opener("refused");
+  for (const char* address : {"-n", "--help", "-https://example.test/", "file:///etc/passwd", "FILE:/etc/passwd",
+                              "javascript:alert(1)", "ftp://example.test/", "example.test", "/usr/bin/xterm",
+                              " https://example.test/", "https//example.test", ":"}) {
+    SCOPED_TRACE(address);
+    EXPECT_EQ(OpenAddress(address), 0);
+  }
+  EXPECT_EQ(WaitForOpeners(), 0);
 }
 
 TEST(OpenAddress, AMissingOpenerAnEmptyAddressAndANulAreIgnored) {

@@ -10,6 +10,7 @@ namespace qm::calendar::test {
 void TestCalendar::InitProperties() {
   // The tests' pictures and text widths are those of the pinned face, whatever a machine's default.
   picCalendar().Surface().SetFont(platform::Font::Create("DejaVu Sans", 8.25));
+  MonthYearCombo().SetFontName("DejaVu Sans");
   picCalendar().Surface().SetRecorder(recorder);
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/automation/Variant.h"
 #include "platform/core/Error.h"
+#include "platform/core/Messages.h"
 #include "platform/core/Types.h"
 #include "tests/calendar/CalendarFixture.h"
 
@@ -34,11 +35,11 @@ constexpr int32_t DateSelectedId = 1;
 constexpr int32_t DateChangedId = 2;
 constexpr int32_t KeyPressId = 3;
 
-constexpr int16_t KeyReturn = 13;
-constexpr int16_t KeyLeft = 37;
-constexpr int16_t KeyUp = 38;
-constexpr int16_t KeyRight = 39;
-constexpr int16_t KeyDown = 40;
+constexpr int16_t KeyReturn = platform::VK_RETURN;
+constexpr int16_t KeyLeft = platform::VK_LEFT;
+constexpr int16_t KeyUp = platform::VK_UP;
+constexpr int16_t KeyRight = platform::VK_RIGHT;
+constexpr int16_t KeyDown = platform::VK_DOWN;
 constexpr int16_t ShiftMask = 1;
 
 class InputTest : public CalendarTest {

@@ -8,6 +8,7 @@
 
 #include "platform/container/FormFile.h"
 #include "platform/core/Assert.h"
+#include "platform/core/SafeReplace.h"
 #include "platform/draw/TextRenderer.h"
 #include "tests/calendar/InputFixture.h"
 
@@ -71,7 +72,7 @@ class PersistenceTest : public InputTest {
   }
   void WriteForm(const ordered_json& control) {
     ordered_json doc{{"format", "qmcontrols-form"}, {"version", 1}, {"controls", ordered_json::array({control})}};
-    platform::WriteFileAtomically(path, doc.dump(2));
+    platform::SafeReplaceFile(path, doc.dump(2));
   }
 
   std::filesystem::path dir;
@@ -141,10 +142,12 @@ TEST_F(PersistenceTest, AConfiguredCalendarComesBackFromItsFormFile) {
   calendar->SetSelectedDateYear(2010);
 
   const ordered_json properties = SavedProperties();
+  // The stored tooltip is the container's, which the file holds once, as the control's "tooltip".
   EXPECT_EQ(Keys(properties), (std::vector<std::string>{"SelectedForeColor", "SelectedBackColor", "DblClckEvent",
-                                                         "SnglClckEvent", "Language", "FirstDayOfWeek", "Font",
-                                                         "ToolTipText"}));
-  EXPECT_EQ(properties["ToolTipText"], platform::ToUtf8(u"Välj ett datum"));
+                                                         "SnglClckEvent", "Language", "FirstDayOfWeek", "Font"}));
+  EXPECT_EQ(host->Sites()[0]->Stored().Find("ToolTipText")->ToString(), u"Välj ett datum");
+  EXPECT_EQ(ordered_json::parse(platform::ReadTextFile(path, platform::FormFileMaxBytes))["controls"][0]["tooltip"],
+            platform::ToUtf8(u"Välj ett datum"));
 
   backend->SetToday({2, 6, 2002});
   qmCalendar& loaded = LoadFresh();

@@ -3,10 +3,12 @@
 
 #include <array>
 #include <chrono>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "calendar/MonthMath.h"
+#include "platform/core/Error.h"
 
 namespace qm::calendar {
 namespace {
@@ -16,6 +18,7 @@ namespace ch = std::chrono;
 struct ExpectedLayout {
   int D = 0, W = 0, P = 0, T = 0;
   std::array<GridCell, GridCellCount> cells{};
+  std::array<std::optional<CellDate>, GridCellCount> dates{};  // what DateOfCell gives
 };
 
 // The grid worked out from std::chrono: each day cell holds the date of its place in a run of 42 days that starts
@@ -43,12 +46,19 @@ ExpectedLayout FromChrono(int month, int year, int firstDayOfWeek) {
     if (date < firstDay) kind = CellKind::Leading;
     else if (c > lastCell) kind = (lastCell < SixthRowFirstCell && c >= SixthRowFirstCell) ? CellKind::Blank : CellKind::Trailing;
     e.cells[static_cast<size_t>(c)] = kind == CellKind::Blank ? GridCell{} : GridCell{kind, number};
+    if (kind == CellKind::Blank) continue;
+    const ch::year_month_day ymd{date};
+    e.dates[static_cast<size_t>(c)] =
+        CellDate{number,
+                 {static_cast<int16_t>(static_cast<unsigned>(ymd.month())), static_cast<int16_t>(int{ymd.year()})},
+                 kind != CellKind::Day};
   }
   return e;
 }
 
-// Empty when the layout agrees with the expectation, otherwise the first difference.
-std::string Difference(const MonthLayout& layout, const ExpectedLayout& e) {
+// Empty when the layout agrees with the expectation, otherwise the first difference. With `dates`, also the date
+// of every cell and the cell of every day.
+std::string Difference(const MonthLayout& layout, const ExpectedLayout& e, bool dates = false) {
   std::ostringstream out;
   if (layout.D != e.D || layout.W != e.W || layout.P != e.P || layout.T != e.T) {
     out << "D W P T " << layout.D << ' ' << layout.W << ' ' << layout.P << ' ' << layout.T << " expected " << e.D
@@ -65,6 +75,24 @@ std::string Difference(const MonthLayout& layout, const ExpectedLayout& e) {
     }
   }
   if (layout.SixthRowBlank() != (e.T <= SixthRowFirstCell)) return "sixth row";
+  for (int16_t c = 0; dates && c < GridCellCount; ++c) {
+    const std::optional<CellDate> got = DateOfCell(layout, c);
+    const std::optional<CellDate>& want = e.dates[static_cast<size_t>(c)];
+    if (got.has_value() != want.has_value() ||
+        (got && (got->Day != want->Day || !(got->At == want->At) || got->OtherMonth != want->OtherMonth))) {
+      out << "date of cell " << c;
+      return out.str();
+    }
+  }
+  for (int16_t d = -1; dates && d <= e.D + 1; ++d) {
+    const std::optional<int16_t> cell = CellOfDate(layout, d);
+    const bool inMonth = d >= 1 && d <= e.D;
+    if (cell.has_value() != inMonth || (cell && !(e.dates[static_cast<size_t>(*cell)]->Day == d &&
+                                                  !e.dates[static_cast<size_t>(*cell)]->OtherMonth))) {
+      out << "cell of day " << d;
+      return out.str();
+    }
+  }
   for (int16_t d = 1; d <= e.D; ++d) {
     const GridCell atDay = layout.CellAt(layout.CellOfDay(d));
     if (atDay.Kind != CellKind::Day || atDay.Number != d) {
@@ -82,7 +110,7 @@ TEST(MonthLayoutAgainstChrono, EveryMonthOfTheCalendarsYearsAndEveryFirstWeekday
       for (int firstDay = 1; firstDay <= 7; ++firstDay) {
         const MonthLayout layout =
             ComputeMonthLayout(static_cast<int16_t>(month), static_cast<int16_t>(year), firstDay);
-        const std::string diff = Difference(layout, FromChrono(month, year, firstDay));
+        const std::string diff = Difference(layout, FromChrono(month, year, firstDay), true);
         if (!diff.empty()) {
           ADD_FAILURE() << month << '/' << year << " first weekday " << firstDay << ": " << diff;
           ++failures;
@@ -184,8 +212,44 @@ TEST(MonthLayoutBadValues, AMonthOutside1To12GivesABlankGrid) {
     EXPECT_EQ(layout.D, 0) << month;
     EXPECT_EQ(layout.P, 0) << month;
     EXPECT_EQ(layout.CellAt(0), (GridCell{CellKind::WeekdayName, 1})) << month;
-    for (int16_t c = FirstDayCell; c < GridCellCount; ++c) EXPECT_EQ(layout.CellAt(c), GridCell{}) << month;
+    for (int16_t c = FirstDayCell; c < GridCellCount; ++c) {
+      EXPECT_EQ(layout.CellAt(c), GridCell{}) << month;
+      EXPECT_FALSE(DateOfCell(layout, c).has_value()) << month;
+    }
+    EXPECT_FALSE(CellOfDate(layout, 1).has_value()) << month;
   }
+}
+
+TEST(MonthSteps, TheMonthWrapsOncePastJanuaryOrDecemberAndTheYearFollows) {
+  struct Row {
+    int16_t month, year, step;
+    MonthOfYear expected;
+  };
+  const Row rows[] = {
+      {1, 2001, -1, {12, 2000}}, {12, 2001, 1, {1, 2002}}, {3, 2001, -3, {12, 2000}},
+      {11, 2001, 3, {2, 2002}},  {6, 2001, 0, {6, 2001}},  {1, 100, -1, {12, 99}},
+  };
+  for (const Row& r : rows) {
+    const MonthOfYear got = StepMonth(r.month, r.year, r.step);
+    EXPECT_EQ(got, r.expected) << r.month << '/' << r.year << " by " << r.step;
+  }
+  // The year past 16 bits fails as every 16-bit sum does, also for the neighbouring month of a grid's cell.
+  for (auto [month, year, step] : {std::array<int16_t, 3>{12, INT16_MAX, 1}, {1, INT16_MIN, -1}}) {
+    try {
+      StepMonth(month, year, step);
+      ADD_FAILURE() << "no overflow for " << month << '/' << year;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Number(), 6);
+    }
+  }
+  const MonthLayout last = ComputeMonthLayout(12, INT16_MAX, 1);
+  int trailing = 0;
+  for (int16_t c = FirstDayCell; c < GridCellCount; ++c) {
+    if (last.CellAt(c).Kind != CellKind::Trailing) continue;
+    ++trailing;
+    EXPECT_THROW(DateOfCell(last, c), Error) << "cell " << c;
+  }
+  EXPECT_GT(trailing, 0);
 }
 
 TEST(MonthLayoutBadValues, CellsOutsideTheGridAreBlank) {

@@ -91,7 +91,9 @@ TEST_F(PopupTest, OtherIsWrittenInThePopupsTextColour) {
   int red = 0, black = 0;
   for (int32_t y = text.top; y < text.bottom; ++y) {
     for (int32_t x = text.left; x < text.right; ++x) {
-      red += PopupPixel(x, y) == 0x0000FFu;
+      // Antialiased strokes only come near the colour: mostly red, little of anything else.
+      const uint32_t p = PopupPixel(x, y);
+      red += (p & 0xFF) >= 0xC0 && ((p >> 8) & 0xFF) <= 0x40 && ((p >> 16) & 0xFF) <= 0x40;
       black += PopupPixel(x, y) == 0x000000u;
     }
   }

@@ -36,7 +36,7 @@ TEST_F(ColorButtonTest, NewControlIsWhiteAndStoresNothing) {
   AddButton();
   EXPECT_EQ(button->SelectedColor(), 0x00FFFFFFu);
   site->SaveProperties();
-  EXPECT_TRUE(site->Stored().entries.empty());
+  EXPECT_TRUE(site->Stored().Entries().empty());
   button->SetSelectedColor(0x8000000F);
   site->SaveProperties();
   ASSERT_NE(site->Stored().Find("SelectedColor"), nullptr);

@@ -57,6 +57,21 @@ int Shot::CountOtherThan(const RECT& r, uint32_t bgr) const {
   return n;
 }
 
+int Shot::CountNear(const RECT& r, uint32_t bgr, int tolerance) const {
+  int n = 0;
+  for (int32_t y = r.top; y < r.bottom; ++y)
+    for (int32_t x = r.left; x < r.right; ++x) {
+      const uint32_t p = At(x, y);
+      bool near = true;
+      for (int shift : {0, 8, 16}) {
+        const int d = static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((bgr >> shift) & 0xFF);
+        near = near && d <= tolerance && -d <= tolerance;
+      }
+      n += near ? 1 : 0;
+    }
+  return n;
+}
+
 void Shot::Save(const std::string& name) const { WritePng(image_, std::string(QM_BINARY_DIR) + "/" + name); }
 
 }  // namespace qm::platform::test

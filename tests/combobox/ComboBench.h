@@ -43,6 +43,8 @@ class Shot {
   uint32_t At(int32_t x, int32_t y) const;
   // How many pixels of a rectangle differ from `bgr`.
   int CountOtherThan(const RECT& r, uint32_t bgr) const;
+  // Pixels within `tolerance` of the colour in every channel: antialiased text reaches its colour only nearly.
+  int CountNear(const RECT& r, uint32_t bgr, int tolerance) const;
   void Save(const std::string& name) const;
 
  private:

@@ -8,6 +8,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/container/ControlRegistry.h"
 #include "platform/container/FormFile.h"
+#include "platform/core/SafeReplace.h"
 #include "platform/container/FormHost.h"
 #include "platform/core/Error.h"
 
@@ -192,7 +193,7 @@ TEST_F(ContainerTest, AFailedSaveLeavesTheOldFileWhole) {
   EXPECT_THROW(host.Save((dir / "no-such-dir" / "x.json").string()), Error);
   probe->colour = 5;
   // A save that cannot write its new file leaves the one in place untouched.
-  EXPECT_THROW(WriteFileAtomically("/dev/full/x", "text"), Error);
+  EXPECT_THROW(SafeReplaceFile("/dev/full/x", "text"), Error);
   EXPECT_EQ(ReadTextFile(path, 1 << 20), before);
 }
 

@@ -1,7 +1,9 @@
 // Form-file limits and odd values found by fuzzing, and a control that outlives its site.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -61,6 +63,31 @@ TEST(FormFileLimits, LargeUnsignedNumbersKeepTheirValue) {
   EXPECT_EQ(p.Find("Max")->ToDouble(), 18446744073709551615.0);
   EXPECT_EQ(p.Find("Big")->ToDouble(), 9223372036854775808.0);
   EXPECT_EQ(p.Find("Bits")->ToInt32(), -1);  // the 32 bits of a colour
+}
+
+// What is saved loads again: a tooltip the control also stores is written once, and a form past the reading
+// limit is refused on saving with the old file kept.
+TEST(FormFileLimits, NothingIsSavedThatWouldNotLoad) {
+  const std::string path = ::testing::TempDir() + "/limits-" + std::to_string(::getpid()) + ".form";
+  const std::u16string tip(3u << 20, u't');
+  StoredForm form;
+  form.controls.push_back(StoredControl{"X", "x", 0, 0, 100, 100, tip, {}});
+  form.controls[0].properties.Set("ToolTipText", Variant(tip));
+  WriteFormFile(path, form);
+  const std::string saved = ReadTextFile(path, FormFileMaxBytes);
+  StoredForm loaded = ParseFormFile(saved, path);
+  EXPECT_EQ(loaded.controls.at(0).toolTip, tip);
+
+  form.controls[0].properties.Set("Big", Variant(std::u16string(1u << 20, u'b')));
+  try {
+    WriteFormFile(path, form);
+    FAIL() << "a form past the limit was saved";
+  } catch (const Error& e) {
+    EXPECT_NE(std::string(e.what()).find(path + ": cannot save: the form would take "), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("more than the 4194304 bytes a form file may have"), std::string::npos);
+  }
+  EXPECT_EQ(ReadTextFile(path, FormFileMaxBytes), saved);
+  std::remove(path.c_str());
 }
 
 class Bare : public UserControl {

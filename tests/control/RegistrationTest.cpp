@@ -10,6 +10,7 @@
 #include "control/CalendarTypeLibrary.h"
 #include "control/Registration.h"
 #include "platform/core/Error.h"
+#include "tests/support/SaveTemporaries.h"
 
 namespace qm::control {
 namespace {
@@ -80,7 +81,7 @@ TEST_F(RegistryFolder, RegisteringMakesTheFoldersAndUnregisteringLeavesAnEmptyRe
   EXPECT_EQ(doc["progIds"]["qmCalendarLib.qmCalendar"], CalendarClassGuid);
   Unregister(path);
   EXPECT_EQ(Read(path), json::object());
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp-" + std::to_string(::getpid())));
+  EXPECT_TRUE(qm::test::SaveTemporaries(folder_ + "/a/b").empty());
 }
 
 TEST_F(RegistryFolder, AProgramIdTakenOverByAnotherClassStays) {
@@ -104,6 +105,57 @@ TEST_F(RegistryFolder, ADocumentWithASectionOfTheWrongShapeIsNoRegistry) {
     EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << "the error names the file";
   }
   EXPECT_EQ(Read(path), (json{{"classes", json::array()}}));
+}
+
+// Another library's entry nested deep, a file past the size limit, a file of the wrong kind: each refused on
+// reading with the limit or the cause named, before any work on it, and the file left as it was.
+TEST_F(RegistryFolder, FilesPastTheLimitsAreRefusedAndLeftAsTheyWere) {
+  auto nested = [](int levels) {
+    return R"({"classes":{"{other}":)" + std::string(static_cast<size_t>(levels - 2), '[') +
+           std::string(static_cast<size_t>(levels - 2), ']') + "}}";
+  };
+  std::string big = R"({"classes": {}, "pad": ")" + std::string(RegistryMaxBytes, ' ') + "\"}";
+  struct Row {
+    const char* name;
+    std::string text;
+    std::string reason;
+  } rows[] = {
+      {"nested one level too deep", nested(RegistryMaxDepth + 1), "nested deeper than 64 levels"},
+      {"nested 100 000 deep", nested(100000), "nested deeper than 64 levels"},
+      {"larger than the limit", big, "larger than 16777216 bytes"},
+      {"no JSON", "{\"classes\": {", "not a registry file: malformed JSON at byte"},
+  };
+  const std::string path = folder_ + "/registry.json";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::ofstream(path, std::ios::trunc) << row.text;
+    for (bool registering : {true, false}) {
+      try {
+        if (registering) Register(path, "/lib.so");
+        else Unregister(path);
+        ADD_FAILURE() << "no error";
+      } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()).find(path + ": "), 0u) << e.what();
+        EXPECT_NE(std::string(e.what()).find(row.reason), std::string::npos) << e.what();
+      }
+    }
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), row.text);
+  }
+  // At the limit the entry is kept, and the file grows only by what is entered: it is written compactly.
+  std::ofstream(path, std::ios::trunc) << nested(RegistryMaxDepth);
+  Register(path, "/lib.so");
+  Unregister(path);
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), nested(RegistryMaxDepth) + "\n");
+}
+
+TEST_F(RegistryFolder, AFileNamedInAMissingFolderOrMissingItself) {
+  const std::string path = folder_ + "/a/registry.json";
+  EXPECT_THROW(Register(path, "/lib.so", MissingFolders::Refuse), Error);
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/a"));
+  EXPECT_FALSE(Unregister(path));
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/a"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 set -euo pipefail
 
 XVFB_PID=""
+WM_PID=""
 APP_PID=""
 
 fail() {
@@ -25,8 +26,29 @@ start_xvfb() {
   export DISPLAY=":$number"
 }
 
+# Starts openbox on the display with its stock configuration and waits until it manages the screen.
+start_wm() {
+  command -v openbox >/dev/null || fail "this test needs openbox (scripts/install-deps.sh installs it)"
+  openbox --sm-disable >"$WORK/wm.log" 2>&1 &
+  WM_PID=$!
+  # A window manager names itself on the root window once it has taken the screen over.
+  while ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+    kill -0 "$WM_PID" 2>/dev/null || fail "openbox did not start: $(cat "$WORK/wm.log")"
+    sleep 0.05
+  done
+}
+
+stop_wm() {
+  if [ -n "$WM_PID" ]; then
+    kill "$WM_PID" 2>/dev/null || true
+    wait "$WM_PID" 2>/dev/null || true
+  fi
+  WM_PID=""
+}
+
 stop_xvfb() {
   if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then kill "$APP_PID" 2>/dev/null || true; fi
+  stop_wm
   if [ -n "$XVFB_PID" ]; then
     kill "$XVFB_PID" 2>/dev/null || true
     wait "$XVFB_PID" 2>/dev/null || true
@@ -62,11 +84,28 @@ wait_window() {
   fail "the program ended before its window \"$title\" showed: $(cat "$WORK/err")"
 }
 
-# Prints "X Y W H" of a window on the screen.
+# Prints "X Y W H" of a window on the screen: its client area, also inside a window manager's frame.
 window_geometry() {
-  local x y w h
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  echo "$X $Y $WIDTH $HEIGHT"
+  xwininfo -id "$1" | awk '
+    /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+    /^  Width:/ { w = $2 } /^  Height:/ { h = $2 }
+    END { print x, y, w, h }'
+}
+
+# Prints "X Y W H" of the window manager's frame around a window (the window itself without one).
+frame_geometry() {
+  local parent
+  parent="$(xwininfo -tree -id "$1" | awk '/Parent window id:/ { print $4 }')"
+  if xwininfo -id "$parent" | grep -q "(the root window)"; then parent="$1"; fi
+  window_geometry "$parent"
+}
+
+# Waits until the program shows at least N windows of its own (the dialog and its pop-ups).
+wait_windows() {
+  while [ "$(xdotool search --onlyvisible --class qmcal 2>/dev/null | wc -l)" -lt "$1" ]; do
+    kill -0 "$APP_PID" 2>/dev/null || fail "the picker ended while $1 windows of its own should show"
+    sleep 0.05
+  done
 }
 
 # Writes a PNG of the whole screen.

@@ -1,5 +1,6 @@
 # The designer: a new form's calendar gets a language on its General page (F4, the keyboard, OK), Save writes
-# it to the form file; a change left unsaved is named on closing; a form file that does not load exits 2.
+# it to the form file; a change left unsaved, or a new form never saved, is named on closing; a form file that
+# does not load exits 2.
 source "$(dirname "$0")/lib.sh"
 start_xvfb
 trap stop_xvfb EXIT
@@ -61,3 +62,13 @@ start_app design "$WORK/broken.json"
 wait_app
 expect_eq "$STATUS" 2 "exit status for a broken form file"
 grep -q "broken.json" "$WORK/err" || fail "the message does not name the file: $(cat "$WORK/err")"
+
+# A new form closed at once was never saved: closing names it and writes nothing.
+start_app design "$WORK/new.json"
+wait_window "new.json - qmcal design" >/dev/null
+wait_colour "$WORK/shot.png" "#0000FF" >/dev/null
+xdotool key Escape
+wait_app
+expect_eq "$STATUS" 0 "exit status after Escape on a new form"
+grep -qxF "unsaved changes in $WORK/new.json" "$WORK/err" || fail "a never-saved form was not named: $(cat "$WORK/err")"
+[ ! -e "$WORK/new.json" ] || fail "closing wrote the new form"

@@ -5,6 +5,7 @@
 #include "platform/container/FormFile.h"
 #include "platform/core/Error.h"
 #include "tests/faults/FaultFixture.h"
+#include "tests/support/SaveTemporaries.h"
 
 namespace qm::faults::test {
 namespace {
@@ -84,8 +85,8 @@ TEST_F(ContainerFaultTest, SaveFailingAtEveryWriteKeepsTheStoredKeysAndTheFile) 
   const std::string path = PathOf("kept.form");
   host->Save(path);
   const std::string bytes = ReadAll(path);
-  const auto firstStored = host->Sites()[0]->Stored().entries;
-  const auto secondStored = host->Sites()[1]->Stored().entries;
+  const auto firstStored = host->Sites()[0]->Stored().Entries();
+  const auto secondStored = host->Sites()[1]->Stored().Entries();
   calendar->SetLanguage(7);
   second->SetFirstDayOfWeek(4);
   ASSERT_GE(writes, 16);
@@ -102,10 +103,10 @@ TEST_F(ContainerFaultTest, SaveFailingAtEveryWriteKeepsTheStoredKeysAndTheFile) 
     // The site that failed keeps what it stored before; the first may hold its newer save when the second failed.
     const bool secondFailed = k > writes / 2;
     if (!secondFailed) {
-      EXPECT_TRUE(Same(host->Sites()[0]->Stored().entries, firstStored));
+      EXPECT_TRUE(Same(host->Sites()[0]->Stored().Entries(), firstStored));
     }
-    EXPECT_TRUE(Same(host->Sites()[1]->Stored().entries, secondStored));
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp-" + std::to_string(::getpid())));
+    EXPECT_TRUE(Same(host->Sites()[1]->Stored().Entries(), secondStored));
+    EXPECT_TRUE(qm::test::SaveTemporaries(dir).empty());
   }
 }
 
@@ -115,7 +116,7 @@ TEST_F(ContainerFaultTest, SaveFailingAtEveryWriteKeepsTheStoredKeysAndTheFile) 
 TEST_F(ContainerFaultTest, AFailedNotificationRepaintsNothing) {
   calendar = PlaceCalendar();
   host->Sites()[0]->SaveProperties();
-  const auto stored = host->Sites()[0]->Stored().entries;
+  const auto stored = host->Sites()[0]->Stored().Entries();
   struct Row {
     const char* name;
     std::function<void(calendar::qmCalendar&)> set;
@@ -143,7 +144,7 @@ TEST_F(ContainerFaultTest, AFailedNotificationRepaintsNothing) {
     }
     EXPECT_FALSE(Repainted());
     EXPECT_TRUE(row.holds(*calendar));
-    EXPECT_TRUE(Same(host->Sites()[0]->Stored().entries, stored));
+    EXPECT_TRUE(Same(host->Sites()[0]->Stored().Entries(), stored));
   }
 }
 

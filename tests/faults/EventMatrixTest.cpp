@@ -72,8 +72,8 @@ class EventMatrixTest : public FaultTest {
       case Source::ArrowPress: backend->Press(RightArrow()); break;
       case Source::Click: backend->Click(Cell(20)); break;
       case Source::DoubleClick: backend->DoubleClick(Cell(18)); break;
-      case Source::ArrowKey: Type(39); break;
-      case Source::Return: Type(13); break;
+      case Source::ArrowKey: Type(platform::VK_RIGHT); break;
+      case Source::Return: Type(platform::VK_RETURN); break;
       case Source::KeyPress: Type('7'); break;
       case Source::ListRelease: {
         backend->Press(Title());
@@ -200,7 +200,7 @@ TEST_F(EventMatrixTest, EverySourceWithEveryHandler) {
       ShowList(false);
       const int16_t day = calendar->SelectedDateDay();
       handled = 1;
-      Type(37);
+      Type(platform::VK_LEFT);
       EXPECT_NE(calendar->SelectedDateDay(), day);
     }
   }

@@ -1,6 +1,8 @@
 // The fault-injection fixture: the headless form, the placed calendar and the container's failing seam.
 #include "tests/faults/FaultFixture.h"
 
+#include <stdlib.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -31,10 +33,14 @@ void FaultTest::SetUp() {
   const float t = platform::GetScreen().TwipsPerPixelX();
   host->GetForm().Move(100 * t, 100 * t, 6000, 5000);
   host->GetForm().Show();
-  dir = std::filesystem::path(::testing::TempDir()) / "faults" /
-        ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  // A folder of this run's own: the same test of another build may run at the same time.
+  std::filesystem::create_directories(std::filesystem::path(::testing::TempDir()) / "faults");
+  std::string pattern = (std::filesystem::path(::testing::TempDir()) / "faults" /
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name())
+                            .string() +
+                        "-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  dir = pattern;
 }
 
 void FaultTest::TearDown() {
@@ -44,6 +50,8 @@ void FaultTest::TearDown() {
   host.reset();
   backend.reset();
   platform::ResetWindowLayer();
+  std::error_code ignored;
+  if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
 }
 
 std::shared_ptr<calendar::qmCalendar> FaultTest::PlaceCalendar(const std::string& name) {

@@ -6,8 +6,10 @@
 #include <csignal>
 
 #include "platform/container/FormFile.h"
+#include "platform/core/Window.h"
 #include "platform/core/Error.h"
 #include "tests/faults/FaultFixture.h"
+#include "tests/support/SaveTemporaries.h"
 
 namespace qm::faults::test {
 namespace {
@@ -60,10 +62,39 @@ TEST_F(FullDiskTest, ASaveThatRunsOutOfRoomKeepsTheOldFileWhole) {
     EXPECT_NE(message.find(path), std::string::npos) << message;
     EXPECT_NE(message.find("cannot write"), std::string::npos) << message;
     EXPECT_EQ(ReadAll(path), old);
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp-" + std::to_string(::getpid())));
+    EXPECT_TRUE(qm::test::SaveTemporaries(dir).empty());
   }
   host->Save(path);  // with room again the save lands
   EXPECT_EQ(ReadAll(path).size(), newSize);
+}
+
+// A picture is encoded whole before the file is touched: a disk that fills up keeps the old picture, not a cut one.
+TEST_F(FullDiskTest, APictureThatRunsOutOfRoomKeepsTheOldPictureWhole) {
+  calendar = PlaceCalendar();
+  host->GetForm().Show();
+  const std::string path = PathOf("calendar.png");
+  backend->SnapshotWindowPng(host->Sites()[0]->hWnd(), path);
+  const std::string old = ReadAll(path);
+  calendar->SetLanguage(4);
+  platform::PumpMessages();
+  backend->SnapshotWindowPng(host->Sites()[0]->hWnd(), PathOf("new.png"));
+  const size_t newSize = ReadAll(PathOf("new.png")).size();
+  ASSERT_NE(ReadAll(PathOf("new.png")), old);
+  for (size_t room : {size_t{0}, size_t{8}, newSize / 2, newSize - 1}) {
+    SCOPED_TRACE("room for " + std::to_string(room) + " of " + std::to_string(newSize) + " bytes");
+    std::string message;
+    {
+      FileSizeLimit limit(room);
+      try {
+        backend->SnapshotWindowPng(host->Sites()[0]->hWnd(), path);
+      } catch (const Error& e) {
+        message = e.what();
+      }
+    }
+    EXPECT_EQ(message, path + ": cannot write: the file-size limit was reached");
+    EXPECT_EQ(ReadAll(path), old);
+    EXPECT_TRUE(qm::test::SaveTemporaries(dir).empty());
+  }
 }
 
 }  // namespace

@@ -139,6 +139,20 @@ TEST_F(HostCalendar, MarksDatesByReferenceLeavingTheArgumentsAsTheyWere) {
   EXPECT_EQ(ids[2], 4);
 }
 
+// Today is a date the calendar can hold: a day past the month's length or a year outside 100..9999 is refused.
+TEST_F(HostCalendar, TodayIsRefusedUnlessItIsADateOfTheCalendar) {
+  struct Row {
+    int16_t day, month, year;
+    HRESULT status;
+  };
+  const Row rows[] = {{31, 2, 2001, E_INVALIDARG}, {29, 2, 2001, E_INVALIDARG}, {31, 4, 2001, E_INVALIDARG},
+                      {0, 3, 2001, E_INVALIDARG},  {1, 13, 2001, E_INVALIDARG}, {1, 1, 99, E_INVALIDARG},
+                      {1, 1, 10000, E_INVALIDARG}, {29, 2, 2004, S_OK},         {31, 12, 9999, S_OK},
+                      {1, 1, 100, S_OK}};
+  for (const Row& r : rows)
+    EXPECT_EQ(host_->SetToday(r.day, r.month, r.year), r.status) << r.day << '/' << r.month << '/' << r.year;
+}
+
 TEST_F(HostCalendar, FailedCallsGiveClearStatuses) {
   ExceptionInfo error{0, {nullptr, 0}};
   Variant none = VariantEmpty();

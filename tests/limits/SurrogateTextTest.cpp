@@ -1,8 +1,9 @@
-// Text with lone or reversed surrogates, drawn through cairo: the context stays out of its (sticky) error state,
+// Text with lone or reversed surrogates, drawn through the text stack: the context stays out of its (sticky) error state,
 // so that what is drawn after it still lands.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <glib.h>
 
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Window.h"
@@ -24,16 +25,11 @@ const std::u16string BadTexts[] = {
     std::u16string{char16_t{0xD800}, char16_t{0xD800}, char16_t{0xDC00}},
 };
 
-TEST(SurrogateText, TheUtf8HandedToCairoIsValid) {
+TEST(SurrogateText, TheUtf8HandedToTheTextStackIsValid) {
   for (const std::u16string& text : BadTexts) {
     const std::string utf8 = ToUtf8(text);
-    // cairo's own check: a string it refuses puts the context into CAIRO_STATUS_INVALID_STRING.
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 40, 20);
-    cairo_t* cr = cairo_create(image);
-    cairo_show_text(cr, utf8.c_str());
-    EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS) << utf8.size() << " bytes";
-    cairo_destroy(cr);
-    cairo_surface_destroy(image);
+    // GLib's own check, which Pango applies to every text it is given.
+    EXPECT_TRUE(g_utf8_validate(utf8.data(), static_cast<gssize>(utf8.size()), nullptr)) << utf8.size() << " bytes";
   }
 }
 

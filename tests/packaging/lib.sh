@@ -3,6 +3,8 @@ set -euo pipefail
 build="$(cd "${1:?usage: $0 BUILD-FOLDER SOURCE-FOLDER}" && pwd)"
 source_dir="$(cd "${2:?usage: $0 BUILD-FOLDER SOURCE-FOLDER}" && pwd)"
 qmcal="$build/apps/qmcal/qmcal"
+# The library folder under the prefix, as the build configured it (lib/x86_64-linux-gnu on Debian).
+libdir="$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")"
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/qm-packaging-XXXXXX")"
 # Installing from a build folder leaves its list of files there; a test that installs takes it away again.
 manifest="$build/install_manifest.txt"
@@ -26,6 +28,13 @@ fail() {
 png_size() {
   [ "$(head -c 4 "$1" | tail -c 3)" = PNG ] || fail "$1 is no PNG file"
   od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%d x %d\n", $1 * 16777216 + $2 * 65536 + $3 * 256 + $4, $5 * 16777216 + $6 * 65536 + $7 * 256 + $8 }'
+}
+
+# The file a program loads for a library (NAME.so.1), as a real path.
+loads() {
+  local found
+  found="$(ldd "$1" | awk -v name="$2" '$1 == name { print $3 }')"
+  [ -n "$found" ] && [ "$found" != "not" ] && realpath "$found"
 }
 
 # Runs a built embedding example and checks that it painted the calendar: its report, and the PNG it wrote.

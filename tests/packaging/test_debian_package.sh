@@ -1,58 +1,142 @@
 #!/usr/bin/env bash
-# Builds the Debian package with CPack, checks its dependencies and contents, runs qmcal from the unpacked
-# package, and installs and purges it with dpkg in a scratch root, which it leaves as it found it.
+# Builds the Debian packages with CPack and checks them as the distribution would: lintian finds no error and
+# no warning; each package's dependencies, contents and scripts; qmcal runs from the unpacked packages; and
+# dpkg installs and purges them all in a scratch root, which it leaves as it found it.
 . "$(dirname "$0")/lib.sh"
 
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
   { cat "$scratch/cpack.log"; fail "cpack -G DEB"; }
-deb="$(ls "$scratch"/out/qmcontrols_1.0.0_*.deb)"
-[ "$(dpkg-deb -f "$deb" Package)" = qmcontrols ] || fail "the package's name"
-
-# Every library the binaries load comes from a package named here, and so does the default font; each is
-# installed on this machine, which runs qmcal, at a version the package accepts.
-depends="$(dpkg-deb -f "$deb" Depends)"
-echo "Depends: $depends"
-for needed in libcairo2 libfontconfig1 libfreetype6 libsdl2-2.0-0 fonts-dejavu-core libc6 libstdc++6; do
-  [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "the package does not depend on $needed"
-done
-IFS=',' read -ra relations <<<"$depends"
-for relation in "${relations[@]}"; do
-  read -r name op version <<<"$(echo "$relation" | tr -d '()')"
-  installed="$(dpkg-query -W -f='${Version}' "$name" 2>/dev/null)" || fail "$name is not installed here"
-  [ -z "${op:-}" ] || dpkg --compare-versions "$installed" "$op" "$version" || fail "$name $installed is not $op $version"
+packages=(libqmcalendar1 libqmcalendar-sdl1 libqmcalendar-dev qmcal)
+# The adapters are built, and packaged, where their toolkit's development files are.
+adapters=()
+grep -qx 'QM_GTK3_FOUND:INTERNAL=1' "$build/CMakeCache.txt" && adapters+=(libqmcalendar-gtk3-1)
+grep -q '^Qt5Widgets_DIR:PATH=/' "$build/CMakeCache.txt" && adapters+=(libqmcalendar-qt5-1)
+packages+=("${adapters[@]}")
+declare -A deb
+for package in "${packages[@]}"; do
+  deb[$package]="$(ls "$scratch"/out/"${package}"_1.0.0-1_*.deb)" || fail "no package $package"
+  [ "$(dpkg-deb -f "${deb[$package]}" Package)" = "$package" ] || fail "the name of ${deb[$package]}"
 done
 
-contents="$(dpkg-deb -c "$deb" | awk '{ print $6 }')"
-for file in ./usr/bin/qmcal ./usr/lib/libqmcalendar.so.1.0.0 ./usr/lib/libqmcalendar.so.1 ./usr/include/qm/Host.h \
-  ./usr/lib/cmake/qmcontrols/qmcontrolsConfig.cmake ./usr/lib/pkgconfig/qmcalendar.pc \
-  ./usr/share/man/man1/qmcal.1.gz ./usr/share/bash-completion/completions/qmcal; do
-  grep -qx -- "$file" <<<"$contents" || fail "the package lacks $file"
+# lintian: errors and warnings fail; the informational tags are printed.
+command -v lintian >/dev/null || fail "lintian is not installed (scripts/install-deps.sh installs it)"
+lintian --fail-on error,warning --display-info --pedantic "${deb[@]}" >"$scratch/lintian.log" 2>&1 ||
+  { cat "$scratch/lintian.log"; fail "lintian reports errors or warnings"; }
+grep -E '^[A-Z]: ' "$scratch/lintian.log" || true
+
+# depends PACKAGE: its Depends field, each relation satisfied by what this machine has installed, or by a
+# package built here at exactly its version.
+depends() {
+  local field relations relation name op version installed
+  field="$(dpkg-deb -f "${deb[$1]}" Depends)"
+  IFS=',' read -ra relations <<<"$field"
+  for relation in "${relations[@]}"; do
+    # Of alternatives (a | b), the first is the one this machine has.
+    relation="${relation%%|*}"
+    read -r name op version <<<"$(echo "$relation" | tr -d '()')"
+    if [ -n "${deb[$name]:-}" ]; then
+      [ "$op $version" = "= 1.0.0-1" ] || fail "$1 depends on $relation, not on exactly the version built"
+      continue
+    fi
+    installed="$(dpkg-query -W -f='${Version}' "$name" 2>/dev/null)" || fail "$1 needs $name, not installed here"
+    [ -z "${op:-}" ] || dpkg --compare-versions "$installed" "$op" "$version" || fail "$name $installed is not $op $version"
+  done
+  echo "$field"
+}
+has_depends() { [[ ", $1," == *", $2"[\ ,]* ]]; }
+runtime_depends="$(depends libqmcalendar1)"
+screen_depends="$(depends libqmcalendar-sdl1)"
+for needed in libcairo2 libfontconfig1 libfreetype6 fonts-dejavu-core libc6 libstdc++6; do
+  has_depends "$runtime_depends" "$needed" || fail "libqmcalendar1 does not depend on $needed"
+done
+# SDL2 only where the on-screen backend is: in its library, not in the one every program links.
+! has_depends "$runtime_depends" libsdl2-2.0-0 || fail "libqmcalendar1 depends on SDL2"
+has_depends "$screen_depends" libsdl2-2.0-0 || fail "libqmcalendar-sdl1 does not depend on SDL2"
+has_depends "$screen_depends" libqmcalendar1 || fail "libqmcalendar-sdl1 does not depend on libqmcalendar1"
+for package in qmcal libqmcalendar-dev; do
+  field="$(depends "$package")"
+  for needed in libqmcalendar1 libqmcalendar-sdl1; do
+    has_depends "$field" "$needed" || fail "$package does not depend on $needed"
+  done
 done
 
-# Unpacked into a scratch root, the program runs from there.
-dpkg-deb -x "$deb" "$scratch/root"
-version="$(LD_LIBRARY_PATH="$scratch/root/usr/lib" "$scratch/root/usr/bin/qmcal" --version)"
+# contains PACKAGE FILE...: each file is in the package, and nothing of another package's is.
+contents() { dpkg-deb -c "${deb[$1]}" | awk '{ print $6 }'; }
+contains() {
+  local package="$1" file
+  shift
+  for file in "$@"; do grep -qx -- "./$file" <<<"$(contents "$package")" || fail "$package lacks $file"; done
+}
+contains libqmcalendar1 "usr/$libdir/libqmcalendar.so.1.0.0" "usr/$libdir/libqmcalendar.so.1" \
+  usr/share/doc/libqmcalendar1/copyright usr/share/doc/libqmcalendar1/changelog.Debian.gz
+contains libqmcalendar-sdl1 "usr/$libdir/libqmcalendar-sdl.so.1.0.0" "usr/$libdir/libqmcalendar-sdl.so.1" \
+  usr/share/doc/libqmcalendar-sdl1/copyright usr/share/doc/libqmcalendar-sdl1/changelog.Debian.gz
+contains libqmcalendar-dev "usr/$libdir/libqmcalendar.so" "usr/$libdir/libqmcalendar-sdl.so" usr/include/qm/Host.h \
+  usr/include/qm/Window.h usr/include/qm/App.h "usr/$libdir/cmake/qmcontrols/qmcontrolsConfig.cmake" \
+  "usr/$libdir/pkgconfig/qmcalendar.pc" "usr/$libdir/pkgconfig/qmcalendar-sdl.pc" \
+  usr/share/doc/libqmcalendar-dev/copyright
+contains qmcal usr/bin/qmcal usr/share/man/man1/qmcal.1.gz usr/share/bash-completion/completions/qmcal \
+  usr/share/doc/qmcal/copyright
+# Each adapter needs the library and its toolkit, never SDL2; the development files need every adapter.
+declare -A toolkit=([libqmcalendar-gtk3-1]=libgtk-3-0 [libqmcalendar-qt5-1]=libqt5widgets5)
+for adapter in "${adapters[@]}"; do
+  field="$(depends "$adapter")"
+  has_depends "$field" libqmcalendar1 || fail "$adapter does not depend on libqmcalendar1"
+  has_depends "$field" "${toolkit[$adapter]}" || fail "$adapter does not depend on ${toolkit[$adapter]}"
+  ! has_depends "$field" libsdl2-2.0-0 || fail "$adapter depends on SDL2"
+  has_depends "$(depends libqmcalendar-dev)" "$adapter" || fail "libqmcalendar-dev does not depend on $adapter"
+  library="${adapter%-1}"
+  contains "$adapter" "usr/$libdir/$library.so.1.0.0" "usr/$libdir/$library.so.1" "usr/share/doc/$adapter/copyright"
+  contains libqmcalendar-dev "usr/$libdir/$library.so"
+done
+[ "$(contents libqmcalendar1 | grep -c '^\./usr/bin/\|^\./usr/include/')" = 0 ] || fail "libqmcalendar1 holds programs or headers"
+[ "$(contents qmcal | grep -c 'libqmcalendar')" = 0 ] || fail "qmcal carries a copy of the library"
+# Each library's shlibs name its package; ldconfig runs by the trigger, and no package has maintainer scripts.
+for package in libqmcalendar1 libqmcalendar-sdl1 "${adapters[@]}"; do
+  library="${package%1}"
+  library="${library%-}"
+  dpkg-deb --ctrl-tarfile "${deb[$package]}" | tar -xO ./shlibs | grep -qx "$library 1 $package (>= 1.0.0-1)" ||
+    fail "the shlibs of $package"
+  dpkg-deb --ctrl-tarfile "${deb[$package]}" | tar -xO ./triggers | grep -qx "activate-noawait ldconfig" ||
+    fail "$package has no ldconfig trigger"
+done
+for package in "${packages[@]}"; do
+  scripts="$(dpkg-deb --ctrl-tarfile "${deb[$package]}" | tar -t | grep -E 'inst$|rm$' || true)"
+  [ -z "$scripts" ] || fail "$package has maintainer scripts: $scripts"
+done
+# The binaries are hardened: bound at start, read-only relocations.
+for package in qmcal libqmcalendar1 libqmcalendar-sdl1; do dpkg-deb -x "${deb[$package]}" "$scratch/root"; done
+for binary in "$scratch/root/usr/bin/qmcal" "$scratch/root/usr/$libdir"/libqmcalendar{,-sdl}.so.1.0.0; do
+  readelf -d "$binary" | grep -q 'FLAGS.*BIND_NOW' || fail "$binary is not bound at start"
+  readelf -lW "$binary" | grep -q GNU_RELRO || fail "$binary has no read-only relocations"
+done
+
+# Unpacked into a scratch root, the program runs from there with the packaged library, found beside it.
+[ "$(loads "$scratch/root/usr/bin/qmcal" libqmcalendar.so.1)" = "$scratch/root/usr/$libdir/libqmcalendar.so.1.0.0" ] ||
+  fail "qmcal does not load the packaged library"
+version="$("$scratch/root/usr/bin/qmcal" --version)"
 [ "$version" = "qmcal 1.0.0" ] || fail "qmcal --version from the package: $version"
 "$scratch/root/usr/bin/qmcal" render --date 2001-03-20 -o "$scratch/render.png" || fail "qmcal render from the package"
 [ "$(png_size "$scratch/render.png")" = "280 x 240" ] || fail "qmcal render drew $(png_size "$scratch/render.png")"
 
-# Installed and purged by dpkg in a root of its own. Its scripts run outside that root, where ldconfig stands in
-# for the machine's; the root's own database is empty, so dependencies are not looked for there.
+# Installed and purged by dpkg in a root of its own. The root's own database is empty, so dependencies on the
+# machine's packages are not looked for there; ldconfig's trigger has no package interested in it there.
 admin="$scratch/dpkg-root/var/lib/dpkg"
-mkdir -p "$admin/info" "$admin/updates" "$admin/triggers" "$scratch/bin"
+mkdir -p "$admin/info" "$admin/updates" "$admin/triggers"
 : >"$admin/status"
 : >"$admin/available"
-printf '#!/bin/sh\nexit 0\n' >"$scratch/bin/ldconfig"
-chmod +x "$scratch/bin/ldconfig"
 in_root() {
-  PATH="$scratch/bin:$PATH" dpkg --root="$scratch/dpkg-root" --log=/dev/null --force-not-root \
-    --force-script-chrootless "$@" >>"$scratch/dpkg.log" 2>&1 || { cat "$scratch/dpkg.log"; fail "dpkg $*"; }
+  dpkg --root="$scratch/dpkg-root" --log=/dev/null --force-not-root --force-script-chrootless "$@" \
+    >>"$scratch/dpkg.log" 2>&1 || { cat "$scratch/dpkg.log"; fail "dpkg $*"; }
 }
-in_root --force-depends -i "$deb"
-[ "$(dpkg-query --admindir="$admin" -W -f='${Status}' qmcontrols)" = "install ok installed" ] ||
-  fail "dpkg did not install the package"
+in_root --force-depends -i "${deb[@]}"
+for package in "${packages[@]}"; do
+  [ "$(dpkg-query --admindir="$admin" -W -f='${Status}' "$package")" = "install ok installed" ] ||
+    fail "dpkg did not install $package"
+done
 [ -x "$scratch/dpkg-root/usr/bin/qmcal" ] || fail "dpkg did not install qmcal"
-in_root -P qmcontrols
+[ -f "$scratch/dpkg-root/usr/$libdir/libqmcalendar.so.1.0.0" ] || fail "dpkg did not install the library"
+in_root -P "${packages[@]}"
 left="$(cd "$scratch/dpkg-root" && find . -mindepth 1 -not -path './var' -not -path './var/lib' -not -path './var/lib/dpkg*')"
 [ -z "$left" ] || fail "purging left: $left"
-echo "package built, unpacked, run, installed and purged"
+echo "packages built, checked by lintian, unpacked, run, installed and purged: ${packages[*]}"

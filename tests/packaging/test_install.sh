@@ -9,24 +9,32 @@ mv "$scratch/staged" "$scratch/prefix"
 prefix="$scratch/prefix"
 if grep -rl "$scratch/staged" "$prefix"; then fail "the files above name the prefix they were installed under"; fi
 
-for file in bin/qmcal include/qm/{Unknown,Dispatch,TypeInfo,Server,Calendar,PropertyPage,Host}.h \
-  lib/libqmcalendar.so.1.0.0 lib/cmake/qmcontrols/qmcontrolsConfig.cmake \
-  lib/cmake/qmcontrols/qmcontrolsConfigVersion.cmake lib/pkgconfig/qmcalendar.pc \
+for file in bin/qmcal include/qm/{Unknown,Dispatch,TypeInfo,Server,Calendar,PropertyPage,Host,Window,App}.h \
+  "$libdir"/libqmcalendar.so.1.0.0 "$libdir"/libqmcalendar-sdl.so.1.0.0 "$libdir"/pkgconfig/qmcalendar-sdl.pc "$libdir"/cmake/qmcontrols/qmcontrolsConfig.cmake \
+  "$libdir"/cmake/qmcontrols/qmcontrolsConfigVersion.cmake "$libdir"/pkgconfig/qmcalendar.pc \
   share/man/man1/qmcal.1.gz share/bash-completion/completions/qmcal; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
-[ "$(readlink "$prefix/lib/libqmcalendar.so.1")" = libqmcalendar.so.1.0.0 ] || fail "no soname link"
-[ "$(readlink "$prefix/lib/libqmcalendar.so")" = libqmcalendar.so.1 ] || fail "no link for linking"
-readelf -d "$prefix/lib/libqmcalendar.so.1.0.0" | grep -q 'Library soname: \[libqmcalendar.so.1\]' ||
+[ "$(readlink "$prefix/$libdir/libqmcalendar.so.1")" = libqmcalendar.so.1.0.0 ] || fail "no soname link"
+[ "$(readlink "$prefix/$libdir/libqmcalendar.so")" = libqmcalendar.so.1 ] || fail "no link for linking"
+readelf -d "$prefix/$libdir/libqmcalendar.so.1.0.0" | grep -q 'Library soname: \[libqmcalendar.so.1\]' ||
   fail "the library's soname is not libqmcalendar.so.1"
-exports="$(nm -D --defined-only "$prefix/lib/libqmcalendar.so.1.0.0" | awk '{ print $3 }' | sort | tr '\n' ' ')"
-[ "$exports" = "DllCanUnloadNow DllGetClassObject DllRegisterServer DllUnregisterServer " ] ||
-  fail "the library shows: $exports"
+# It shows the four server exports and, for our own program and libraries built on it, the C++ symbols of
+# namespace qm; nothing of the C++ library or of cairo that went into it.
+exports="$(nm -D --defined-only "$prefix/$libdir/libqmcalendar.so.1.0.0" | awk '{ print $3 }' | sort)"
+c_exports="$(grep -v '^_Z' <<<"$exports" | tr '\n' ' ')"
+[ "$c_exports" = "DllCanUnloadNow DllGetClassObject DllRegisterServer DllUnregisterServer " ] ||
+  fail "the library shows the C symbols: $c_exports"
+others="$(grep '^_Z' <<<"$exports" | c++filt | grep -vE '^((typeinfo|typeinfo name|vtable|VTT|guard variable|TLS wrapper|TLS init function) for |(non-)?virtual thunk to )?qm::' || true)"
+[ -z "$others" ] || fail "the library shows symbols outside namespace qm: $(head -n 5 <<<"$others")"
 
-# The program from the moved tree: its version, and its library found beside it for registering.
+# The program from the moved tree, with the library it links found beside it: its version, and that very
+# library registered.
+[ "$(loads "$prefix/bin/qmcal" libqmcalendar.so.1)" = "$prefix/$libdir/libqmcalendar.so.1.0.0" ] ||
+  fail "qmcal does not load the installed library"
 [ "$("$prefix/bin/qmcal" --version)" = "qmcal 1.0.0" ] || fail "qmcal --version: $("$prefix/bin/qmcal" --version)"
 registered="$("$prefix/bin/qmcal" register --registry "$scratch/registry.json")"
-[ "$registered" = "registered $(realpath "$prefix/lib/libqmcalendar.so.1.0.0") in $scratch/registry.json" ] ||
+[ "$registered" = "registered $(realpath "$prefix/$libdir/libqmcalendar.so.1.0.0") in $scratch/registry.json" ] ||
   fail "qmcal register: $registered"
 man -l "$prefix/share/man/man1/qmcal.1.gz" 2>&1 | grep -q "qmcal - a month calendar" || fail "the installed manual page"
 cmp -s "$prefix/share/bash-completion/completions/qmcal" "$build/packaging/qmcal.bash" || fail "the installed completion"
@@ -34,15 +42,15 @@ cmp -s "$prefix/share/bash-completion/completions/qmcal" "$build/packaging/qmcal
 # The embedding example through the CMake package; its build path points it at the installed library.
 cmake -S "$source_dir/examples/embed" -B "$scratch/with-cmake" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build "$scratch/with-cmake" >/dev/null
-ldd "$scratch/with-cmake/embed" | grep -q "libqmcalendar.so.1 => $prefix/lib/libqmcalendar.so.1" ||
+[ "$(loads "$scratch/with-cmake/embed" libqmcalendar.so.1)" = "$prefix/$libdir/libqmcalendar.so.1.0.0" ] ||
   fail "the example through the CMake package does not load the installed library"
 check_embed "$scratch/with-cmake/embed"
 
 # The same source through pkg-config.
-export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
+export PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig"
 [ "$(pkg-config --modversion qmcalendar)" = 1.0.0 ] || fail "pkg-config --modversion qmcalendar"
 # shellcheck disable=SC2046 # the flags are words
 c++ -std=c++17 -Wall -Wextra -Werror -o "$scratch/with-pkg-config" "$source_dir/examples/embed/main.cpp" \
   $(pkg-config --cflags --libs qmcalendar)
-LD_LIBRARY_PATH="$prefix/lib" check_embed "$scratch/with-pkg-config"
+LD_LIBRARY_PATH="$prefix/$libdir" check_embed "$scratch/with-pkg-config"
 echo "installed, moved, and built against both ways"

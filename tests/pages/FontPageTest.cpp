@@ -119,8 +119,9 @@ TEST(FontPage, AFaceAndSizeNotOfferedAreAddedInOrderAndKept) {
 TEST(FontPage, ApplySetsTheFirstControlsFontByReferenceToTheChosenFaceStyleAndSize) {
   FontFixture f;
   f.Run([&] {
+    ASSERT_GT(f.FaceIndex("DejaVu Serif"), 0) << "the pinned fonts hold DejaVu Serif and a face before it";
     f.page->cboFace.SetFocus();
-    f.backend.KeyDown(VK_DOWN);  // the face after DejaVu Serif
+    f.backend.KeyDown(VK_UP);  // the face before DejaVu Serif
     f.page->cboSize.SetFocus();
     f.backend.KeyDown(VK_DOWN);  // 14
     f.Click(f.page->chkBold);
@@ -131,7 +132,10 @@ TEST(FontPage, ApplySetsTheFirstControlsFontByReferenceToTheChosenFaceStyleAndSi
     EXPECT_EQ(f.page->lblSample.GetFont()->Strikethrough(), true);
     f.Click(f.frame.ApplyButton());
   });
-  const std::string expectedFace = InstalledFaces()[static_cast<size_t>(f.FaceIndex("DejaVu Serif") + 1)];
+  const std::vector<std::string> faces = InstalledFaces();
+  const auto serif = std::find(faces.begin(), faces.end(), "DejaVu Serif");
+  ASSERT_TRUE(serif != faces.end() && serif != faces.begin()) << "the pinned fonts hold DejaVu Serif and a face before it";
+  const std::string expectedFace = *(serif - 1);
   EXPECT_EQ(f.first->writes, std::vector<std::string>{"putref Font"});
   FontPtr applied = f.first->Value("Font").ToFont();
   ASSERT_TRUE(applied);

@@ -96,13 +96,26 @@ TEST_F(SurfaceTest, PrintDrawsInForeColorAtCurrentPositionAndMeasuresInTwips) {
   EXPECT_EQ(surface().PixelAt(5, 5), 0xFFFFFFu);
 }
 
-TEST_F(SurfaceTest, TheFontIsSharedByReference) {
+TEST_F(SurfaceTest, TheFontIsSharedByReferenceAndPaintingBoldLeavesItsStoredBoldness) {
   FontPtr font = Font::Create("DejaVu Sans", 30);
   surface().SetFont(font);
   surface().SetFontSize(14);
-  surface().SetFontBold(true);
   EXPECT_EQ(font->Size(), 14);
-  EXPECT_TRUE(font->Bold());
+  const float plain = surface().TextWidth(u"Wide words");
+  surface().SetFontBold(true);
+  EXPECT_TRUE(surface().FontBold());
+  EXPECT_GT(surface().TextWidth(u"Wide words"), plain) << "later text is bold";
+  EXPECT_FALSE(font->Bold()) << "the font a host stored keeps its boldness";
+  surface().Print(u"Bold");
+  EXPECT_TRUE(log.back().bold);
+  // A bold font painted plain stays bold, and a new font brings its own boldness.
+  FontPtr bold = Font::Create("DejaVu Sans", 14);
+  bold->SetBold(true);
+  surface().SetFont(bold);
+  EXPECT_TRUE(surface().FontBold());
+  surface().SetFontBold(false);
+  EXPECT_FLOAT_EQ(surface().TextWidth(u"Wide words"), plain);
+  EXPECT_TRUE(bold->Bold());
 }
 
 TEST_F(SurfaceTest, ClsPaintsTheBackgroundAndResetsThePosition) {

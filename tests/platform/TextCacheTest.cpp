@@ -1,8 +1,10 @@
-// Text drawn and measured from the shaped-text cache gives exactly cairo's own pixels and extents.
+// Text drawn and measured from the text cache: compositing that gives cairo's pixels, measuring that agrees with
+// drawing, a cache that stays within its bounds.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <ostream>
@@ -100,14 +102,40 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"Underlined", "Juni 2001", "DejaVu Sans", 12, false, false, true}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
-TEST(TextCacheTest, MeasuresAsCairosTextExtents) {
-  FontPtr font = Font::Create("DejaVu Sans", 13);
-  for (const std::string text : {"", "1", "31", "Mi", "Février 2001", "W W", "é\xCC\x81"}) {
-    cairo_text_extents_t extents;
-    cairo_scaled_font_text_extents(ScaledFontFor(*font, 96), text.c_str(), &extents);
-    // Twice: once shaped anew, once from the cache.
-    EXPECT_EQ(MeasureText(*font, 96, text).width, static_cast<int32_t>(std::lround(extents.x_advance))) << text;
-    EXPECT_EQ(MeasureText(*font, 96, text).width, static_cast<int32_t>(std::lround(extents.x_advance))) << text;
+// Measuring agrees with drawing: the ink of a text lies within the box MeasureText gives, and reaches across it.
+TEST(TextCacheTest, InkFillsTheMeasuredBox) {
+  for (const char* face : {"MS Sans Serif", "DejaVu Sans", "Courier New"}) {
+    FontPtr font = Font::Create(face, 13);
+    for (const std::string text : {"1", "31", "Mi", "Février 2001", "W W", "é\xCC\x81", "שלום", "مرحبا"}) {
+      const TextMetrics m = MeasureText(*font, 96, text);
+      cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, ImageWidth + 40, ImageHeight);
+      cairo_t* cr = cairo_create(image);
+      cairo_set_source_rgb(cr, 1, 1, 1);
+      cairo_paint(cr);
+      DrawText(cr, *font, 96, text, 20, 10, 0x000000);
+      cairo_destroy(cr);
+      cairo_surface_flush(image);
+      int left = INT32_MAX, right = -1, top = INT32_MAX, bottom = -1;
+      for (int y = 0; y < ImageHeight; ++y)
+        for (int x = 0; x < ImageWidth + 40; ++x) {
+          const auto p = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(image) +
+                                                           y * cairo_image_surface_get_stride(image))[x];
+          if ((p & 0xFFFFFF) == 0xFFFFFF) continue;
+          left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+      cairo_surface_destroy(image);
+      SCOPED_TRACE(std::string(face) + ": " + text);
+      ASSERT_GE(right, 0) << "nothing drawn";
+      EXPECT_GE(left, 20 - 1);
+      EXPECT_LE(right, 20 + m.width);
+      // Typewriter faces have wide side bearings; stacked accents may reach above the line.
+      if (std::string(face) != "Courier New") {
+        EXPECT_GE(right - left + 1, m.width - 4) << "ink much narrower than the measured width";
+      }
+      EXPECT_GE(top, 10 - 2);
+      EXPECT_LT(bottom, 10 + m.height);
+      EXPECT_EQ(MeasureText(*font, 96, text).width, m.width) << "measured differently from the cache";
+    }
   }
 }
 
@@ -115,8 +143,10 @@ TEST(TextCacheTest, MeasuresAsCairosTextExtents) {
 TEST(TextCacheTest, TextsPushedOutOfTheCacheComeBackTheSame) {
   FontPtr font = Font::Create("DejaVu Sans", 10);
   std::vector<int32_t> widths;
-  for (int i = 0; i < 1500; ++i) widths.push_back(MeasureText(*font, 96, std::to_string(i * 7919)).width);
-  for (int i = 0; i < 1500; ++i) ASSERT_EQ(MeasureText(*font, 96, std::to_string(i * 7919)).width, widths[i]) << i;
+  const int texts = static_cast<int>(detail::TextCache::Capacity) * 3;
+  for (int i = 0; i < texts; ++i) widths.push_back(MeasureText(*font, 96, std::to_string(i * 7919)).width);
+  for (int i = 0; i < texts; ++i) ASSERT_EQ(MeasureText(*font, 96, std::to_string(i * 7919)).width, widths[i]) << i;
+  EXPECT_LE(detail::TextCache::Current().Count(), detail::TextCache::Capacity);
   cairo_surface_t* expected = PatternImage(9);
   cairo_surface_t* actual = PatternImage(9);
   cairo_t* ce = cairo_create(expected);
@@ -130,9 +160,10 @@ TEST(TextCacheTest, TextsPushedOutOfTheCacheComeBackTheSame) {
   cairo_surface_destroy(actual);
 }
 
-// Drawn texts with large masks: the cache holds no more than its budget whatever the mix, and a text whose mask
-// alone is larger than the budget is still drawn from the cache exactly as cairo draws it.
-TEST(TextCacheTest, MasksStayWithinTheBudget) {
+// Drawn texts with large pictures: the cache holds no more than its budget whatever the mix, and a text whose
+// picture is too large to keep is still drawn, the same on every draw.
+TEST(TextCacheTest, PicturesStayWithinTheBudget) {
+  detail::TextCache& cache = detail::TextCache::Current();
   FontPtr font = Font::Create("DejaVu Sans", 28);
   font->SetBold(true);
   for (int i = 0; i < 400; ++i) {
@@ -141,36 +172,36 @@ TEST(TextCacheTest, MasksStayWithinTheBudget) {
     DrawTextOnImage(cr, *font, 96, "Dezember " + std::to_string(1000 + i * 37), 0, 30, 0x000000);
     cairo_destroy(cr);
     cairo_surface_destroy(image);
-    ASSERT_LE(detail::TextLayoutBytes(), detail::TextLayoutBudget) << i;
+    ASSERT_LE(cache.Bytes(), cache.Budget()) << i;
   }
-  EXPECT_GT(detail::TextLayoutCount(), 1u);
-  FontPtr huge = Font::Create("DejaVu Sans", 160);
+  EXPECT_GT(cache.Count(), 1u);
+  FontPtr huge = Font::Create("DejaVu Sans", 1400);
   const std::string text = "Dezember 9999";
+  cairo_surface_t* first = nullptr;
   for (int pass = 0; pass < 2; ++pass) {  // shaped anew, then from the cache
-    cairo_surface_t* expected = PatternImage(4);
-    cairo_surface_t* actual = PatternImage(4);
-    cairo_t* ce = cairo_create(expected);
-    cairo_t* ca = cairo_create(actual);
-    DrawText(ce, *huge, 96, text, -40, 60, 0x0000FF);
-    DrawTextOnImage(ca, *huge, 96, text, -40, 60, 0x0000FF);
-    cairo_destroy(ce);
-    cairo_destroy(ca);
-    EXPECT_EQ(FirstDifference(expected, actual).first, -1) << "pass " << pass;
-    cairo_surface_destroy(expected);
-    cairo_surface_destroy(actual);
+    cairo_surface_t* image = PatternImage(4);
+    cairo_t* cr = cairo_create(image);
+    DrawTextOnImage(cr, *huge, 96, text, -100, -600, 0x0000FF);  // the stem of the D
+    cairo_destroy(cr);
+    ASSERT_LE(cache.Bytes(), cache.Budget());
+    if (pass == 0) {
+      cairo_surface_t* untouched = PatternImage(4);
+      EXPECT_NE(FirstDifference(image, untouched).first, -1) << "nothing drawn";
+      cairo_surface_destroy(untouched);
+      first = image;
+    } else {
+      EXPECT_EQ(FirstDifference(first, image).first, -1);
+      cairo_surface_destroy(image);
+    }
   }
-  EXPECT_GT(detail::TextLayoutBytes(), detail::TextLayoutBudget) << "the huge mask was not kept";
-  EXPECT_EQ(detail::TextLayoutCount(), 1u);
+  cairo_surface_destroy(first);
 }
 
-// cairo reads a text up to its first NUL; the cache keys it the same way.
+// A text ends at its first NUL, as a C string does.
 TEST(TextCacheTest, TextEndsAtItsFirstNul) {
   FontPtr font = Font::Create("DejaVu Sans", 12);
   const std::string withNul("12\0" "345", 6);
   EXPECT_EQ(MeasureText(*font, 96, withNul).width, MeasureText(*font, 96, "12").width);
-  const detail::TextLayout* layout = detail::LayoutText(ScaledFontFor(*font, 96), withNul);
-  ASSERT_NE(layout, nullptr);
-  EXPECT_EQ(layout->glyphs.size(), 2u);
 }
 
 }  // namespace

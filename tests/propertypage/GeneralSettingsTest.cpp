@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "calendar/Languages.h"
+#include "control/CalendarTypeLibrary.h"
 #include "tests/propertypage/GeneralFixture.h"
 
 namespace qm::propertypage::test {
@@ -25,6 +27,23 @@ TEST_F(GeneralTest, InitializeFillsBothListsInTheirOrderWithNoEntryChosen) {
   page->PageInitialize();
   EXPECT_EQ(page->LanguageCombo.ListCount(), 10);
   EXPECT_EQ(page->FirstDayOfWeekCombo.ListCount(), 7);
+}
+
+// The page's list, the published enumeration and the name tables all follow the one table of languages: entry
+// i of the list is the member of value i, as the type library publishes it.
+TEST_F(GeneralTest, TheLanguageListAndThePublishedEnumerationFollowTheLanguageTable) {
+  const platform::TypeInfo* published = control::CalendarTypeLibrary().Find("Languagecodes");
+  ASSERT_NE(published, nullptr);
+  ASSERT_EQ(published->values.size(), calendar::LanguageMembers.size());
+  ASSERT_EQ(page->LanguageCombo.ListCount(), static_cast<int32_t>(calendar::LanguageMembers.size()));
+  for (size_t i = 0; i < calendar::LanguageMembers.size(); ++i) {
+    const calendar::LanguageMember& member = calendar::LanguageMembers[i];
+    SCOPED_TRACE(std::string(member.Name));
+    EXPECT_EQ(published->values[i].name, member.Name);
+    EXPECT_EQ(published->values[i].value, member.Value);
+    EXPECT_EQ(published->values[i].helpString, calendar::LanguageDisplayName(member));
+    EXPECT_EQ(page->LanguageCombo.List(static_cast<int32_t>(i)), calendar::LanguageDisplayName(member));
+  }
 }
 
 TEST_F(GeneralTest, LoadsTheFirstControlOnlyAndApplyChangesOnlyIt) {

@@ -1,6 +1,9 @@
 // The program's command line: option forms, values and the one-line messages that name the option.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "apps/qmcal/Cli.h"
 #include "apps/qmcal/Options.h"
 #include "apps/qmcal/Values.h"
 
@@ -52,6 +55,14 @@ TEST(CommandLine, BadOptionsAreNamedInTheirMessage) {
       {{"--single-click=yes"}, "option --single-click takes no value"},
   };
   for (const Row& row : rows) EXPECT_EQ(UsageMessage([&] { ParseArgs(row.args, Specs); }), row.message) << row.args[0];
+}
+
+TEST(CommandLine, NoCommandIsOneLineSayingHowToGetHelp) {
+  std::istringstream in;
+  std::ostringstream out, err;
+  EXPECT_EQ(RunQmcal({}, in, out, err), 2);
+  EXPECT_EQ(err.str(), "qmcal: a command is needed (qmcal --help lists the commands)\n");
+  EXPECT_EQ(out.str(), "");
 }
 
 TEST(CommandLine, NumbersDatesAndColoursAreCheckedWithTheOptionInTheMessage) {

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 
 #include "apps/qmcal/DateFormat.h"
+#include "apps/qmcal/UserLocale.h"
+#include "tests/qmcal/GeneratedLocale.h"
 
 namespace qm::qmcal {
 namespace {
@@ -38,21 +41,22 @@ TEST(DateFormat, EveryConversionAgreesWithTheCLibraryOverFourHundredYears) {
   }
 }
 
-TEST(DateFormat, IsoDatesKeepFourDigitYearsAndLiteralTextStays) {
+TEST(DateFormat, YearsBeforeAThousandTakeAWidthAndLiteralTextStays) {
   EXPECT_EQ(DateFormat::Parse("%Y-%m-%d").Format(16, 3, 2001), "2001-03-16");
-  EXPECT_EQ(DateFormat::Parse("%F").Format(5, 7, 812), "0812-07-05");
+  EXPECT_EQ(DateFormat::Parse("%F").Format(5, 7, 812), "812-07-05");
+  EXPECT_EQ(DateFormat::Parse("%04Y-%m-%d").Format(5, 7, 812), "0812-07-05");
   EXPECT_EQ(DateFormat::Parse("%Y").Format(5, 7, 812), "812");
   EXPECT_EQ(DateFormat::Parse("day %d of %B, 100%%").Format(1, 12, 2024), "day 01 of December, 100%");
   EXPECT_EQ(DateFormat::Parse("").Format(1, 1, 2000), "");
 }
 
-TEST(DateFormat, ConversionsOutsideTheListAreRefusedByName) {
+TEST(DateFormat, WhatStrftimeDoesNotKnowIsRefusedByName) {
   struct Row {
     const char* pattern;
     const char* named;
   };
-  const Row rows[] = {{"%Y-%m-%d %H:%M", "%H"}, {"%s", "%s"}, {"%x", "%x"}, {"%c", "%c"}, {"%Q", "%Q"},
-                      {"%-B", "%-B"},          {"%Y%", "%"},  {"%E", "%E"}, {"%-", "%-"}};
+  const Row rows[] = {{"%Q", "%Q"},   {"%Y%", "%"},   {"%E", "%E"},   {"%-", "%-"},  {"%Ed", "%Ed"},
+                      {"%Oa", "%Oa"}, {"%_5q", "%_5q"}, {"%1000d", "%1000"}, {"%+", "%+"}};
   for (const Row& row : rows) {
     try {
       DateFormat::Parse(row.pattern);
@@ -61,6 +65,53 @@ TEST(DateFormat, ConversionsOutsideTheListAreRefusedByName) {
       EXPECT_NE(std::string(e.what()).find(row.named), std::string::npos) << row.pattern << ": " << e.what();
     }
   }
+}
+
+TEST(DateFormat, TimesZonesAndEpochSecondsAreThoseOfTheDatesLocalMidnight) {
+  LocaleEnvironment environment(nullptr, nullptr, nullptr);
+  const char* zone = std::getenv("TZ");
+  const std::string savedZone = zone ? zone : "";
+  setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+  tzset();
+  std::tm midnight{};
+  midnight.tm_mday = 16;
+  midnight.tm_mon = 2;
+  midnight.tm_year = 101;
+  midnight.tm_isdst = -1;
+  const std::string seconds = std::to_string(static_cast<long long>(mktime(&midnight)));
+  EXPECT_EQ(DateFormat::Parse("%H:%M:%S %I %p %k|%l %T %R %z %Z").Format(16, 3, 2001), "00:00:00 12 AM  0|12 00:00:00 00:00 +0100 CET");
+  EXPECT_EQ(DateFormat::Parse("%s").Format(16, 3, 2001), seconds);
+  EXPECT_EQ(DateFormat::Parse("%z").Format(16, 7, 2001), "+0200") << "summer time";
+  if (zone) setenv("TZ", savedZone.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
+}
+
+TEST(DateFormat, NamesDatesAndModifiersFollowTheLocaleGiven) {
+  QM_NEED_GERMAN_LOCALE();
+  LocaleEnvironment environment(nullptr, nullptr, "de_DE.UTF-8");
+  TimeLocale german = TimeLocale::Environment();
+  ASSERT_TRUE(german.Loaded());
+  struct Row {
+    const char* pattern;
+    const char* german;
+    const char* c;
+  };
+  const Row rows[] = {
+      {"%A,%e.%B", "Freitag,16.März", "Friday,16.March"},
+      {"%a %b %h", "Fr Mär Mär", "Fri Mar Mar"},
+      {"%x", "16.03.2001", "03/16/01"},
+      {"%Ex %EY %Oy %OB", "16.03.2001 2001 01 März", "03/16/01 2001 01 March"},
+      // The C library's case flags change single-byte letters only.
+      {"%^A %#b %-e %10B|", "FREITAG MäR 16      März|", "FRIDAY MAR 16      March|"},
+  };
+  for (const Row& row : rows) {
+    DateFormat format = DateFormat::Parse(row.pattern);
+    EXPECT_EQ(format.Format(16, 3, 2001, german.Handle()), row.german) << row.pattern;
+    EXPECT_EQ(format.Format(16, 3, 2001), row.c) << row.pattern;
+  }
+  const std::string c = DateFormat::Parse("%c").Format(16, 3, 2001, german.Handle());
+  EXPECT_EQ(c.rfind("Fr 16 Mär 2001 00:00:00", 0), 0u) << c;
 }
 
 }  // namespace

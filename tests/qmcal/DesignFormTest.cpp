@@ -9,6 +9,7 @@
 #include "apps/qmcal/DesignForm.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/container/CommandButton.h"
+#include "platform/container/FontPage.h"
 #include "platform/container/PageFrame.h"
 #include "platform/core/Error.h"
 #include "platform/core/Window.h"
@@ -76,8 +77,8 @@ TEST_F(DesignFormTest, ANewFormInDesignModeGetsItsLanguageFromTheGeneralPageAndS
   EXPECT_FALSE(site.AmbientUserMode());
   EXPECT_EQ(site.Width(), 4200);
   EXPECT_EQ(site.Height(), 3600);
-  EXPECT_FALSE(designer.HasUnsavedChanges());
-  EXPECT_EQ(designer.Status().Caption(), u"qmCalendar1 selected");
+  EXPECT_TRUE(designer.HasUnsavedChanges()) << "a form never saved is unsaved work";
+  EXPECT_EQ(designer.Status().Caption(), u"qmCalendar1 selected, unsaved changes");
 
   int frames = 0;
   backend_.SetModalDriver([&](HWND form) {
@@ -159,6 +160,39 @@ TEST_F(DesignFormTest, AClickSelectsACalendarWithoutReachingItAndThePagesAndAbou
   EXPECT_TRUE(pagesShown);
   EXPECT_TRUE(aboutShown);
   EXPECT_FALSE(designer.HasUnsavedChanges()) << "pages closed without edits change nothing";
+}
+
+TEST_F(DesignFormTest, BoldFromTheFontPageIsAppliedSavedAndLoadedBackBold) {
+  {
+    DesignForm designer(path_);
+    backend_.SetModalDriver([&](HWND form) {
+      if (form == designer.GetForm().hWnd()) {
+        backend_.KeyDown(PropertiesKey);
+        EXPECT_TRUE(designer.Save());
+        backend_.KeyDown(platform::VK_ESCAPE);
+        return;
+      }
+      platform::PageFrame* frame = FrameOf(form);
+      ASSERT_NE(frame, nullptr);
+      frame->SetActivePage(1);
+      auto& page = static_cast<platform::FontPage&>(frame->Page(1));
+      EXPECT_EQ(page.chkBold.Value(), 0);
+      backend_.Click(CentreOf(page.chkBold.hWnd()));
+      EXPECT_EQ(page.chkBold.Value(), 1);
+      backend_.Click(CentreOf(frame->OkButton().hWnd()));
+      EXPECT_FALSE(frame->Loaded());
+    });
+    designer.Run();
+    // The calendar has painted since: its day numbers and title set their own boldness while drawing.
+    auto& calendar = static_cast<calendar::qmCalendar&>(designer.Selected().Control());
+    EXPECT_TRUE(calendar.Font()->Bold());
+  }
+  const std::string saved = ReadFile(path_);
+  EXPECT_NE(saved.find("\"bold\": true"), std::string::npos) << saved;
+  DesignForm reopened(path_);
+  auto& calendar = static_cast<calendar::qmCalendar&>(reopened.Selected().Control());
+  EXPECT_TRUE(calendar.Font()->Bold());
+  EXPECT_FALSE(reopened.HasUnsavedChanges());
 }
 
 TEST_F(DesignFormTest, ASaveThatFailsKeepsTheChangesUnsavedAndSaysWhy) {

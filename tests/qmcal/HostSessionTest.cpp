@@ -1,9 +1,11 @@
 // `qmcal host` scripts run in the test program: output lines in order, repaint counts, sizes, pictures and errors.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cairo.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -82,7 +84,68 @@ TEST(HostSession, FailuresOfTheCalendarOrContainerAreErrorLinesAndTheScriptGoesO
   EXPECT_EQ(second.rfind("error ", 0), 0u) << second;
   EXPECT_NE(second.find(missing), std::string::npos) << second;
   EXPECT_EQ(third, "repaints 1");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, 3);  // a load failed
+}
+
+// Commands that fail on what they are given: each prints one error line naming the file and the reason, leaves
+// the calendar as it was (the next get reads the value set before), and a failed file command makes the status 3.
+TEST(HostSession, FailedCommandsLeaveTheCalendarAsItWas) {
+  const std::string folder = ::testing::TempDir() + "host-faults-" + std::to_string(::getpid());
+  std::filesystem::create_directories(folder);
+  const std::string noCalendar = folder + "/no-calendar.json";
+  std::ofstream(noCalendar) << R"({"format": "qmcontrols-form", "version": 1, "controls": []})";
+  const std::string badJson = folder + "/bad.json";
+  std::ofstream(badJson) << "{\"format\": ";
+  struct Row {
+    const char* name;
+    std::string command;
+    std::string error;
+  } rows[] = {
+      {"a size the calendar refuses", "new 1000000", "error 380 "},
+      {"a form without a calendar", "load " + noCalendar, noCalendar + ": the form holds no calendar"},
+      {"a folder as a form", "load " + folder, folder + ": cannot read: it is a folder"},
+      {"a device as a form", "load /dev/null", "/dev/null: cannot read: it is not a regular file"},
+      {"malformed JSON", "load " + badJson, badJson + ": not a form file: malformed JSON at byte 12"},
+      {"saving onto a device", "save /dev/null", "/dev/null: cannot write: it is not a regular file"},
+      {"a picture onto a folder", "snapshot " + folder, folder + ": cannot write: it is a folder"},
+      {"a name holding a control character", "save \"" + folder + "/no\tsuch/x\"",
+       folder + "/no\\tsuch/x: cannot write: "},
+  };
+  std::string script = "set Language 3\n";
+  for (const Row& row : rows) script += row.command + "\nget Language\n";
+  HostRun run = Host(script);
+  std::istringstream lines(run.out);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "changed Language");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::getline(lines, line);
+    EXPECT_NE(line.find(row.error), std::string::npos) << line;
+    EXPECT_EQ(line.find("json.exception"), std::string::npos) << line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "Language = 3");
+  }
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(Host("new 1000000\nget Language\n").status, 0);  // a refused size is no file command
+  std::filesystem::remove_all(folder);
+}
+
+// Outside text in a message is one line of bounded length: control characters shown escaped, a long word cut.
+TEST(HostSession, MessagesAreOneBoundedLine) {
+  const std::string word(1u << 20, 'w');
+  HostRun run = Host("frob\x01nicate\n" + word + "\nload \"" + word + "\"\n");
+  std::istringstream lines(run.out);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "error: line 1: unknown command frob\\x01nicate");
+  for (int i = 0; i < 2; ++i) {
+    std::getline(lines, line);
+    EXPECT_LT(line.size(), 4100u);
+    EXPECT_NE(line.find("..."), std::string::npos) << line.substr(0, 100);
+  }
+  EXPECT_FALSE(std::getline(lines, line));
 }
 
 // March 2001 on the default calendar: the 1st is a Thursday, so the 16th lies in row 3, column 5 of the days;

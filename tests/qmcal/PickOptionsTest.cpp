@@ -43,7 +43,7 @@ TEST(PickOptions, EveryOptionIsRead) {
                                     "--language=German", "--first-day=mon", "--mark=2024-01-10",
                                     "--mark=2024-01-11:0xFFFFFF:0x0000FF", "--single-click", "--dpi=144"},
                                    Today);
-  EXPECT_EQ(p.title, "When?");
+  EXPECT_EQ(p.title.value_or(""), "When?");
   EXPECT_EQ(p.text, "Your birthday");
   EXPECT_EQ(p.format.Format(16, 3, 2001), "16.03.2001");
   EXPECT_EQ(p.timeoutSeconds, 30);
@@ -66,8 +66,12 @@ TEST(PickOptions, BadOptionsAreRefusedWithTheOptionNamed) {
       {{"--day=30", "--month=2"}, "--day=30: 2024-02 has days 1..29"},
       {{"--month=0"}, "--month=0: out of range 1..12"},
       {{"--year=10000"}, "--year=10000: out of range 100..9999"},
-      {{"--timeout=0"}, "--timeout=0: out of range 1..2000000"},
-      {{"--date-format=%H:%M"}, "--date-format=%H:%M: %H is not a date conversion"},
+      {{"--timeout=-1"}, "--timeout=-1: out of range 0..2000000"},
+      {{"--date-format=%Q"}, "--date-format=%Q: %Q is not a conversion of strftime"},
+      {{"--width=wide"}, "--width=wide: not a whole number"},
+      {{"--attach=0xZZ"}, "--attach=0xZZ: not a window id"},
+      {{"--attach="}, "--attach=: not a window id"},
+      {{"--modal=yes"}, "option --modal takes no value"},
       {{"--language=11"}, "--language=11: out of range 0..9"},
       {{"--mark=2024-02-30"}, "--mark=2024-02-30: the month has days 01..29"},
       {{"--colour=red"}, "unknown option --colour"},
@@ -79,6 +83,37 @@ TEST(PickOptions, BadOptionsAreRefusedWithTheOptionNamed) {
     EXPECT_EQ(message.substr(0, row.message.size()), row.message) << message;
     EXPECT_EQ(message.find('\n'), std::string::npos) << "one line: " << message;
   }
+}
+
+TEST(PickOptions, TheToolkitPickersOptionsAreReadWithItsMeanings) {
+  PickOptions p = ParsePickOptions({"--calendar", "--width=600", "--height", "450", "--ok-label=Take", "--cancel-label=Drop",
+                                    "--extra-button=Later", "--extra-button=Never", "--window-icon=info", "--modal",
+                                    "--attach=0x2a00007", "--timeout=0"},
+                                   Today);
+  EXPECT_EQ(p.width, 600);
+  EXPECT_EQ(p.height, 450);
+  EXPECT_EQ(p.okLabel, "Take");
+  EXPECT_EQ(p.cancelLabel, "Drop");
+  EXPECT_EQ(p.extraButtons, (std::vector<std::string>{"Later", "Never"}));
+  EXPECT_EQ(p.windowIcon, "info");
+  EXPECT_TRUE(p.modal);
+  EXPECT_EQ(p.attach, 0x2a00007u);
+  EXPECT_FALSE(p.timeoutSeconds.has_value()) << "0 is no time limit";
+  EXPECT_FALSE(p.title.has_value()) << "the language's own title stands";
+  EXPECT_EQ(ParsePickOptions({"--attach=44040199"}, Today).attach, 44040199u);
+}
+
+TEST(PickOptions, TheTextsEscapesBecomeTheirCharacters) {
+  struct Row {
+    const char* given;
+    const char* resolved;
+  };
+  const Row rows[] = {
+      {R"(one\ntwo)", "one\ntwo"}, {R"(a\tb\\c)", "a\tb\\c"}, {R"(\"q\")", "\"q\""}, {R"(\101\0601)", "A01"},
+      {R"(\x)", "x"},            {R"(end\)", "end\\"},      {"plain", "plain"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(ResolveEscapes(row.given), row.resolved) << row.given;
+  EXPECT_EQ(ParsePickOptions({R"(--text=Line one\nLine two)"}, Today).text, "Line one\nLine two");
 }
 
 TEST(PickOptions, AMalformedFormFileIsABadOption) {

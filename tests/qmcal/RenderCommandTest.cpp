@@ -1,5 +1,6 @@
 // `qmcal render` run in the test program: its picture of the chosen month, marks and density, and its refusals.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cairo.h>
 
@@ -110,6 +111,37 @@ TEST(RenderCommand, BadOptionsAreOneLineWithStatusTwoAndUnwritableFilesThree) {
   EXPECT_EQ(RunProgram({"render", "-o", "/nonexistent-folder/x.png"}, &err), 3);
   EXPECT_NE(err.find("/nonexistent-folder/x.png"), std::string::npos);
   EXPECT_EQ(RunProgram({"frobnicate"}, &err), 2);
+  // The picture is a PNG whatever the name says, so a name that says otherwise is refused.
+  EXPECT_EQ(RunProgram({"render", "-o", "x.jpg"}, &err), 2);
+  EXPECT_EQ(err, "qmcal render: -o x.jpg: the picture is written as PNG; name a .png file\n");
+  EXPECT_EQ(RunProgram({"render", "-o", "/tmp"}, &err), 3);
+  EXPECT_EQ(err, "qmcal render: /tmp: cannot write: it is a folder\n");
+  EXPECT_EQ(RunProgram({"render", "-o", "/nonexistent\nfolder/x.png"}, &err), 3);
+  EXPECT_EQ(err.rfind("qmcal render: /nonexistent\\nfolder/x.png: cannot write: ", 0), 0u) << err;
+  EXPECT_EQ(err.find('\n'), err.size() - 1);
+  EXPECT_EQ(RunProgram({"render", "--date", "2001-\n03-15", "-o", "x.png"}, &err), 2);
+  EXPECT_EQ(err.rfind("qmcal render: --date 2001-\\n03-15: ", 0), 0u) << err;
+  EXPECT_EQ(err.find('\n'), err.size() - 1);
+}
+
+// One date marked more times than the calendar could count marks takes its last colours once; more dates than
+// it holds are refused as a bad option.
+TEST(RenderCommand, MarksOfOneDateCountOnce) {
+  const std::string path = ::testing::TempDir() + "render-marks-" + std::to_string(::getpid()) + ".png";
+  std::vector<std::string> args = {"render", "-o", path};
+  for (int i = 0; i < 33000; ++i) args.insert(args.end(), {"--mark", "2001-03-20"});
+  std::string err;
+  EXPECT_EQ(RunProgram(args, &err), 0) << err;
+  std::vector<std::string> many = {"render", "-o", path};
+  for (int i = 0; i < 32768; ++i) {
+    const int year = 2001 + i / 336, day = i % 336;  // 12 months of 28 days a year: every date differs
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, 1 + day / 28, 1 + day % 28);
+    many.insert(many.end(), {"--mark", date});
+  }
+  EXPECT_EQ(RunProgram(many, &err), 2);
+  EXPECT_NE(err.find("--mark: 32768 dates, more than the 32767 a calendar can mark"), std::string::npos) << err;
+  std::remove(path.c_str());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Hooking windows: messages passed on or handed to the event, moving a hook, two controls on one window.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "HookBench.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Error.h"
@@ -135,6 +137,56 @@ TEST_F(HookTest, SettingTheSameWindowAgainOrAHandleThatIsNoWindowHooksNothingNew
   EXPECT_EQ(control->hwnd(), 0x7FFFFFF0u);
   EXPECT_EQ(WinProc::HookCount(), 0);
   EXPECT_EQ(ProcOf(w), TargetProc());
+}
+
+// A control given a handle before that handle was a window hooked nothing: when the handle then becomes a window
+// that another control hooks, letting go of it in any way leaves the other control's hook alone.
+TEST_F(HookTest, AHandleThatWasNoWindowYetNeverUnhooksAnotherControlsWindow) {
+  struct Row {
+    const char* name;
+    std::function<void(std::shared_ptr<Subclass>&, HookBench&)> letGo;
+  };
+  const Row rows[] = {
+      {"hwnd set to 0", [](auto& stale, auto&) { stale->Sethwnd(0); }},
+      {"hwnd set to another window", [](auto& stale, auto&) { stale->Sethwnd(NewTargetWindow()); }},
+      {"the container ends it", [](auto&, auto& b) { b.host.Remove(b.SiteOf("Stale")); }},
+      {"the control is destroyed", [](auto& stale, auto& b) {
+         b.host.Remove(b.SiteOf("Stale"));
+         std::weak_ptr<Subclass> watch = stale;
+         stale.reset();
+         ASSERT_TRUE(watch.expired());
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto stale = bench.Add("Stale");
+    auto owner = bench.Add("Owner");
+    owner->SetMessages(514, true);
+    // Handles count up by four: the next window made gets this one.
+    const HWND before = NewTargetWindow();
+    const HWND next = before + 4;
+    stale->Sethwnd(next);
+    EXPECT_EQ(WinProc::HookCount(), 0);
+    EXPECT_EQ(stale->CallWndProc(513, 0, 0), 0);
+    const HWND w = NewTargetWindow();
+    ASSERT_EQ(w, next);
+    owner->Sethwnd(w);
+    EXPECT_EQ(stale->CallWndProc(513, 0, 0), 0) << "the stale handle reaches the other control's window";
+
+    row.letGo(stale, bench);
+    ASSERT_EQ(WinProc::HookCount(), 1 + (stale && stale->hwnd() != 0 && stale->hwnd() != w ? 1 : 0));
+    EXPECT_EQ(WinProc::HookTable()[0].Owner, owner);
+    EXPECT_EQ(ProcOf(w), &WinProc::SubclassWndProc);
+    bench.events.clear();
+    SendMessageA(w, 514, 0, 0);
+    EXPECT_EQ(bench.events, (std::vector<WndProcEvent>{{"Owner", 514, 0, 0}}));
+    EXPECT_EQ(owner->hwnd(), w);
+
+    bench.host.Remove(bench.SiteOf("Owner"));
+    if (bench.host.Find("Stale")) bench.host.Remove(bench.SiteOf("Stale"));
+    EXPECT_EQ(WinProc::HookCount(), 0);
+    EXPECT_EQ(ProcOf(w), TargetProc());
+  }
 }
 
 TEST_F(HookTest, FailingHandlerNeverLeavesTheWindowProcedure) {

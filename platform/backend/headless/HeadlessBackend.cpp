@@ -1,7 +1,10 @@
 // The headless backend: virtual time, injected input and snapshots, all without a display.
 #include "platform/backend/headless/HeadlessBackend.h"
 
+#include "platform/core/Messages.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Window.h"
+#include "platform/draw/CairoPtr.h"
 #include "platform/draw/Compositor.h"
 
 namespace qm::platform {
@@ -63,9 +66,9 @@ void HeadlessBackend::Click(POINT screen, MouseButton button) {
 
 void HeadlessBackend::DoubleClick(POINT screen, MouseButton button) {
   Click(screen, button);
-  now_ += 50;
+  now_ += DoubleClickMs / 10;
   Click(screen, button);
-  now_ += 600;  // so that a following click is a single one
+  now_ += DoubleClickMs + 100;  // so that a following click is a single one
 }
 
 void HeadlessBackend::KeyDown(int16_t keyCode, int16_t shift) {
@@ -80,32 +83,23 @@ void HeadlessBackend::KeyPress(int16_t charCode) {
 
 void HeadlessBackend::Type(int16_t keyCode, int16_t shift) {
   InputKeyDown(keyCode, shift);
-  if (keyCode == 13 || keyCode == 27 || keyCode == 8 || keyCode == 32 || (keyCode >= 48 && keyCode <= 90))
+  // Keys with a character of their own: Return, Escape, Backspace, space, digits and letters (their codes are
+  // their upper-case characters).
+  if (keyCode == VK_RETURN || keyCode == VK_ESCAPE || keyCode == VK_BACK || keyCode == VK_SPACE ||
+      (keyCode >= '0' && keyCode <= 'Z'))
     InputChar(keyCode);
   InputKeyUp(keyCode, shift);
   PumpMessages();
 }
 
 void HeadlessBackend::SnapshotWindowPng(HWND hwnd, const std::string& path) const {
-  cairo_surface_t* image = SnapshotWindow(hwnd);
-  try {
-    WritePng(image, path);
-  } catch (...) {
-    cairo_surface_destroy(image);
-    throw;
-  }
-  cairo_surface_destroy(image);
+  const CairoSurfacePtr image(SnapshotWindow(hwnd));
+  WritePng(image.get(), path);
 }
 
 void HeadlessBackend::SnapshotScreenPng(const std::string& path) const {
-  cairo_surface_t* image = SnapshotScreen();
-  try {
-    WritePng(image, path);
-  } catch (...) {
-    cairo_surface_destroy(image);
-    throw;
-  }
-  cairo_surface_destroy(image);
+  const CairoSurfacePtr image(SnapshotScreen());
+  WritePng(image.get(), path);
 }
 
 }  // namespace qm::platform

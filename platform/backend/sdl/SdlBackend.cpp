@@ -9,6 +9,8 @@
 #include "platform/backend/sdl/detail/SdlImpl.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
+#include "platform/core/LoopSources.h"
+#include "platform/core/Numbers.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Window.h"
 
@@ -16,16 +18,24 @@ namespace qm::platform {
 
 namespace {
 
-// How long the loop rests while nothing happens: timers of the run time are due on the real clock, and
-// input is looked for this often.
-constexpr int WaitSliceMs = 10;
-
 // The display's density as the nearest of the desktop's usual scale steps (96 at 100 %, 24 more per 25 %),
 // never below 96: a display that reports 93 or 101 dots per inch is an ordinary one.
 int32_t SnappedDpi(float reported) {
   if (!(reported > 0)) return 96;
   long steps = std::lround((reported - 96.0f) / 24.0f);
   return 96 + 24 * static_cast<int32_t>(steps < 0 ? 0 : steps);
+}
+
+// A desktop's scale factor from the environment (GDK_SCALE, then QT_SCALE_FACTOR) in dots per inch, 0 for none.
+int32_t EnvironmentDpi() {
+  for (const char* name : {"GDK_SCALE", "QT_SCALE_FACTOR"}) {
+    const char* value = std::getenv(name);
+    if (!value || !*value) continue;
+    char* end = nullptr;
+    const double scale = std::strtod(value, &end);
+    if (end != value && *end == '\0' && scale > 0 && scale <= 16) return RoundToInt32(96.0 * scale);
+  }
+  return 0;
 }
 
 ScreenMetrics DisplayMetrics(int32_t dpiOverride) {
@@ -36,7 +46,10 @@ ScreenMetrics DisplayMetrics(int32_t dpiOverride) {
     metrics.heightPixels = bounds.y + bounds.h;
   }
   float ddpi = 0, hdpi = 0, vdpi = 0;
+  // The user's own setting first: the option, the desktop's font density, its scale factor; the display last.
   if (dpiOverride > 0) metrics.dpi = dpiOverride;
+  else if (int32_t resource = ResourceDpi(); resource > 0) metrics.dpi = resource;
+  else if (int32_t environment = EnvironmentDpi(); environment > 0) metrics.dpi = environment;
   else if (SDL_GetDisplayDPI(0, &ddpi, &hdpi, &vdpi) == 0) metrics.dpi = SnappedDpi(hdpi > 0 ? hdpi : ddpi);
   else metrics.dpi = 96;
   return metrics;
@@ -66,8 +79,11 @@ SdlBackend::SdlBackend(SdlOptions options) : impl_(std::make_unique<Impl>()) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // The first click on a window that is not yet active still counts as a click.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  // The run time counts double clicks itself, on its own clock; a held button keeps the pointer's events.
-  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
+  // The run time counts double clicks itself, on its own clock. The backend grabs the pointer itself while the
+  // run time's capture is held; SDL's own grab for a held button would end that grab at the release.
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+  // A dialog keeps the screen saver as the desktop set it; SDL would otherwise hold it off while we run.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // A dialog, not a game: the desktop's compositor stays on for our windows.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -90,6 +106,7 @@ SdlBackend::~SdlBackend() {
   for (auto& [hwnd, native] : impl_->windows)
     if (native.window) SDL_DestroyWindow(native.window);
   impl_->windows.clear();
+  SDL_SetEventFilter(nullptr, nullptr);
   SetBackend(nullptr);
   SetClock(nullptr);
   SetScreen(ScreenMetrics{});
@@ -99,12 +116,8 @@ SdlBackend::~SdlBackend() {
 void SdlBackend::RunPending() {
   PumpMessages();
   impl_->Sync();
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    impl_->Handle(event);
-    PumpMessages();
-  }
-  impl_->CheckFocusLoss();
+  impl_->DeliverEvents([] { return false; });
+  DispatchLoopSources();
   impl_->Sync();
 }
 
@@ -113,20 +126,41 @@ void SdlBackend::RunUntil(const std::function<bool()>& done) {
     PumpMessages();
     if (done()) break;
     impl_->Sync();
-    SDL_Event event;
-    bool any = false;
-    while (!done() && SDL_PollEvent(&event)) {
-      any = true;
-      impl_->Handle(event);
-      PumpMessages();
-    }
-    impl_->CheckFocusLoss();
+    bool any = impl_->DeliverEvents(done);
     if (done()) break;
-    // Polled, not waited for: SDL's waiting wakes itself through a second connection to the display, whose
-    // messages can reach a window destroyed meanwhile, and the display then ends the program.
-    if (!any) SDL_Delay(WaitSliceMs);
+    if (!any) impl_->WaitForWork();
+    DispatchLoopSources();
   }
   impl_->Sync();
+}
+
+bool SdlBackend::Impl::DeliverEvents(const std::function<bool()>& done) {
+  SDL_Event event;
+  bool any = false;
+  while (!done() && SDL_PollEvent(&event)) {
+    // SDL reads every event the connection holds before it hands out the first; a grab it dropped meanwhile
+    // is taken again before any of them is delivered.
+    if (link.GrabLost()) SyncGrab();
+    any = true;
+    Handle(event);
+    PumpMessages();
+  }
+  CheckFocusLoss();
+  // Off X, SDL's own pointer events can miss a release; on X the grab and the raw events miss none.
+  if (!link.display) CheckLostRelease();
+  return any;
+}
+
+void SdlBackend::Impl::WaitForWork() {
+  // Work of the run time's own that is ready now: a posted message, a due timer, a window to place or present.
+  int64_t timeout = changed.empty() && dirty.empty() ? MsUntilNextMessage() : 0;
+  if (timeout == 0) return;
+  // On X the loop sleeps in the connection itself: no second connection wakes it, so nothing can reach a
+  // window destroyed meanwhile. Other drivers wait in SDL.
+  const int limit = timeout < 0 ? -1 : static_cast<int>(std::min<int64_t>(timeout, INT32_MAX));
+  if (link.display) link.Wait(timeout);
+  else if (!LoopSourceFds().empty()) WaitForLoopSources(limit < 0 ? INT32_MAX : limit);
+  else SDL_WaitEventTimeout(nullptr, limit);
 }
 
 void SdlBackend::RunModalLoop(HWND form, const std::function<bool()>& isClosed) {
@@ -176,7 +210,14 @@ void SdlBackend::TopLevelChanged(HWND hwnd) {
   impl_->dirty.insert(hwnd);
 }
 
+void SdlBackend::SetTopLevelHints(HWND hwnd, const TopLevelHints& hints) {
+  impl_->hints[hwnd] = hints;
+  auto it = impl_->windows.find(hwnd);
+  if (it != impl_->windows.end() && it->second.window) ApplyTopLevelHints(it->second.window, hints, it->second.shown);
+}
+
 void SdlBackend::TopLevelDestroyed(HWND hwnd) {
+  impl_->hints.erase(hwnd);
   impl_->changed.erase(hwnd);
   impl_->dirty.erase(hwnd);
   impl_->DestroyNative(hwnd);
@@ -185,9 +226,17 @@ void SdlBackend::TopLevelDestroyed(HWND hwnd) {
 void SdlBackend::Invalidated(HWND topLevel) { impl_->dirty.insert(topLevel); }
 
 void SdlBackend::CaptureChanged(HWND hwnd) {
+  (void)hwnd;
   // While the run time holds the pointer for a window, every move and release reaches it, also outside
-  // our windows; SDL can only grab for a window that has the keyboard, which is ours while we are used.
-  SDL_CaptureMouse(hwnd ? SDL_TRUE : SDL_FALSE);
+  // our windows; a capture window not yet shown is grabbed for once it is.
+  impl_->SyncGrab();
+}
+
+bool SdlBackend::QueryCursorPos(POINT* screen) {
+  // While the pointer is held or a button is down, every move arrives as input and the run time's point is
+  // the true one in the order of events; otherwise the pointer may be anywhere, and the server knows where.
+  if (impl_->link.grabbed || GetMouseButtons() != 0) return false;
+  return impl_->link.QueryPointer(screen);
 }
 
 }  // namespace qm::platform

@@ -53,6 +53,8 @@ class SdlBackend final : public Backend {
   void TopLevelDestroyed(HWND hwnd) override;
   void Invalidated(HWND topLevel) override;
   void CaptureChanged(HWND hwnd) override;
+  void SetTopLevelHints(HWND hwnd, const TopLevelHints& hints) override;
+  bool QueryCursorPos(POINT* screen) override;
   void RunModalLoop(HWND form, const std::function<bool()>& isClosed) override;
 
   struct Impl;

@@ -1,4 +1,5 @@
-// The combo box's drop-down list: a top-level "ComboLBox" window showing up to eight entries at a time.
+// The combo box's drop-down list: a top-level "ComboLBox" window showing up to eight entries at a time, with a
+// scroll bar when it holds more.
 #pragma once
 #include <cstdint>
 
@@ -8,6 +9,10 @@ namespace qm::platform {
 class ComboBox;
 }
 
+namespace qm::platform {
+struct DeviceContext;
+}
+
 namespace qm::platform::detail {
 
 class ComboList {
@@ -15,6 +20,8 @@ class ComboList {
   static constexpr const char* ClassName = "ComboLBox";
   static constexpr int32_t MaxVisibleRows = 8;
   static constexpr int32_t Border = 1;  // pixels, black
+  static constexpr int32_t ScrollBarWidth = 16;  // pixels, along the right edge inside the border
+  static constexpr int32_t WheelRows = 3;        // entries a notch of the wheel scrolls
 
   explicit ComboList(ComboBox& owner);
   ~ComboList();  // closes and destroys the window
@@ -37,9 +44,15 @@ class ComboList {
   int32_t TopIndex() const { return topIndex_; }
   void EnsureVisible(int32_t index);
   void ResetScroll() { topIndex_ = 0; }
-  // The entry at a point of the list's client area, or -1.
+  // The entry at a point of the list's client area, or -1 (also on the scroll bar).
   int32_t EntryAt(POINT client) const;
   void Invalidate();
+
+  // A list of more entries than it shows has a scroll bar: an arrow button at each end, and between them
+  // a track with a thumb whose place and length show the part of the list in view. Client pixels.
+  bool HasScrollBar() const;
+  RECT ScrollBarRect() const;
+  RECT ThumbRect() const;
 
  private:
   static LRESULT Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -49,11 +62,21 @@ class ComboList {
   void KeyDown(int16_t keyCode);
   void KeepFittedHeight();
   void Paint(HDC hdc);
+  void PaintScrollBar(DeviceContext& dc) const;
+  // A press on the scroll bar: an arrow or the track scrolls, the thumb starts a drag.
+  void ScrollBarPressed(POINT client);
+  void DragThumb(POINT client);
+  void ScrollTo(int32_t top);
+  int32_t LastTop() const;
+  int32_t RowsBottom() const;
 
   ComboBox& owner_;
   HWND hwnd_ = 0;
   HWND previousFocus_ = 0;
   int32_t topIndex_ = 0;
+  int32_t dragOffset_ = -1;  // the pointer's height in the thumb while it is dragged, else -1
+  bool barPress_ = false;    // the left button went down on the scroll bar and is not up yet
+  int32_t wheelRest_ = 0;    // a turn of the wheel short of a notch
   bool open_ = false;
   bool fitting_ = false;
 };

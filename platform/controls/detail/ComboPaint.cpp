@@ -29,15 +29,23 @@ void PaintTextCell(DeviceContext& dc, const Font& font, const std::u16string& te
   cairo_destroy(cr);
 }
 
-void PaintDropArrow(DeviceContext& dc, const RECT& rect, uint32_t bgr) {
-  // Seven pixels wide at the top, one at the tip: four rows.
+namespace {
+// Seven pixels wide at the base, one at the tip: four rows, the tip down or up.
+void PaintTriangle(DeviceContext& dc, const RECT& rect, uint32_t bgr, bool tipDown) {
   constexpr int32_t Rows = 4;
   const int32_t left = rect.left + (rect.Width() - (2 * Rows - 1)) / 2;
   const int32_t top = rect.top + (rect.Height() - Rows) / 2;
   cairo_surface_flush(dc.image);
-  for (int32_t row = 0; row < Rows; ++row)
-    FillPixels(dc, left + row, top + row, left + 2 * Rows - 1 - row, top + row + 1, bgr);
+  for (int32_t row = 0; row < Rows; ++row) {
+    const int32_t inset = tipDown ? row : Rows - 1 - row;
+    FillPixels(dc, left + inset, top + row, left + 2 * Rows - 1 - inset, top + row + 1, bgr);
+  }
   cairo_surface_mark_dirty(dc.image);
 }
+}  // namespace
+
+void PaintDropArrow(DeviceContext& dc, const RECT& rect, uint32_t bgr) { PaintTriangle(dc, rect, bgr, true); }
+
+void PaintUpArrow(DeviceContext& dc, const RECT& rect, uint32_t bgr) { PaintTriangle(dc, rect, bgr, false); }
 
 }  // namespace qm::platform::detail

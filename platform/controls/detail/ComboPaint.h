@@ -23,5 +23,7 @@ void PaintTextCell(DeviceContext& dc, const Font& font, const std::u16string& te
                    uint32_t fore);
 // A small solid triangle pointing down, centred in the rectangle.
 void PaintDropArrow(DeviceContext& dc, const RECT& rect, uint32_t bgr);
+// The same triangle pointing up.
+void PaintUpArrow(DeviceContext& dc, const RECT& rect, uint32_t bgr);
 
 }  // namespace qm::platform::detail

@@ -10,6 +10,10 @@
 
 #include "platform/core/Types.h"
 
+namespace qm::platform {
+class AccessibleProvider;
+}
+
 namespace qm::platform::detail {
 
 struct WindowClass {
@@ -34,6 +38,7 @@ struct WindowData {
   bool enabled = true;
   bool destroying = false;
   std::map<std::string, intptr_t> props;
+  AccessibleProvider* accessible = nullptr;
 };
 
 struct QueuedMessage {

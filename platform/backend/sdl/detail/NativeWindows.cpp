@@ -35,7 +35,8 @@ SDL_Window* CreateNative(HWND hwnd, const RECT& r, bool popup) {
 }  // namespace
 
 void SdlBackend::Impl::NoteKeyboardLeaving(const NativeEntry& native) {
-  if (native.window && SDL_GetKeyboardFocus() == native.window) refocus = true;
+  // SDL learns of the keyboard's moves only as it reads their events; the server knows now.
+  if (native.window && (SDL_GetKeyboardFocus() == native.window || link.HasInputFocus(native.window))) refocus = true;
 }
 
 void SdlBackend::Impl::RestoreKeyboardFocus() {
@@ -43,7 +44,7 @@ void SdlBackend::Impl::RestoreKeyboardFocus() {
   refocus = false;
   SDL_Window* holder = SDL_GetKeyboardFocus();
   for (const auto& [hwnd, native] : windows)
-    if (native.shown && native.window == holder) return;
+    if (native.shown && (link.display ? link.HasInputFocus(native.window) : native.window == holder)) return;
   HWND focus = GetFocus();
   auto it = windows.find(focus ? GetTopLevel(focus) : 0);
   if (it != windows.end() && it->second.shown) SDL_SetWindowInputFocus(it->second.window);
@@ -53,6 +54,7 @@ void SdlBackend::Impl::DestroyNative(HWND hwnd) {
   auto it = windows.find(hwnd);
   if (it == windows.end()) return;
   NoteKeyboardLeaving(it->second);
+  NoteGrabLeaving(hwnd);
   if (it->second.window) SDL_DestroyWindow(it->second.window);
   windows.erase(it);
   stacking.erase(std::remove(stacking.begin(), stacking.end(), hwnd), stacking.end());
@@ -68,6 +70,7 @@ void SdlBackend::Impl::SyncWindow(HWND hwnd) {
   if (!WantsNative(hwnd, r)) {
     if (it != windows.end() && it->second.shown) {
       NoteKeyboardLeaving(it->second);
+      NoteGrabLeaving(hwnd);
       SDL_HideWindow(it->second.window);
       it->second.shown = false;
     }
@@ -81,6 +84,9 @@ void SdlBackend::Impl::SyncWindow(HWND hwnd) {
   if (it == windows.end()) {
     NativeEntry created{CreateNative(hwnd, r, popup), popup, r, GetWindowTextA(hwnd), false};
     it = windows.emplace(hwnd, created).first;
+    link.Learn(created.window);
+    auto given = hints.find(hwnd);
+    if (given != hints.end()) ApplyTopLevelHints(created.window, given->second, false);
   }
   NativeEntry& native = it->second;
   if (native.rect.left != r.left || native.rect.top != r.top) SDL_SetWindowPosition(native.window, r.left, r.top);
@@ -88,10 +94,36 @@ void SdlBackend::Impl::SyncWindow(HWND hwnd) {
     SDL_SetWindowSize(native.window, r.Width(), r.Height());
   native.rect = r;
   if (!native.shown) {
-    SDL_ShowWindow(native.window);
+    if (native.popup) link.ShowWithoutFocus(native.window);
+    else SDL_ShowWindow(native.window);
     native.shown = true;
   }
   dirty.insert(hwnd);
+}
+
+void SdlBackend::Impl::NoteGrabLeaving(HWND hwnd) {
+  // The server ends a grab whose window stops being viewable; the next sync grabs again on another window.
+  if (hwnd != grabHolder) return;
+  grabHolder = 0;
+  link.grabbed = false;
+}
+
+void SdlBackend::Impl::SyncGrab() {
+  HWND capture = GetCapture();
+  if (!capture) {
+    link.Ungrab();
+    grabHolder = 0;
+    return;
+  }
+  if (link.grabbed && grabHolder) return;
+  auto shown = [this](HWND h) {
+    auto it = windows.find(h);
+    return it != windows.end() && it->second.shown ? it->second.window : nullptr;
+  };
+  HWND holder = GetTopLevel(capture);
+  SDL_Window* window = shown(holder);
+  for (auto it = stacking.rbegin(); !window && it != stacking.rend(); ++it) window = shown(holder = *it);
+  if (window && link.Grab(window)) grabHolder = holder;
 }
 
 void SdlBackend::Impl::Restack() {
@@ -153,6 +185,7 @@ void SdlBackend::Impl::Sync() {
   for (HWND hwnd : toPlace) SyncWindow(hwnd);
   Restack();
   RestoreKeyboardFocus();
+  SyncGrab();
   // What a paint handler invalidates while it paints is presented on the next turn of the loop.
   std::set<HWND> toPresent;
   toPresent.swap(dirty);

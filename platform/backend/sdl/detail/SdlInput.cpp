@@ -1,4 +1,5 @@
 // SDL's events turned into the run time's input at screen pixels, and window events into window messages.
+#include <algorithm>
 #include <string>
 
 #include "platform/backend/sdl/detail/SdlImpl.h"
@@ -18,6 +19,22 @@ std::optional<MouseButton> ButtonFor(uint8_t button) {
     case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
     default: return std::nullopt;
   }
+}
+
+// SDL's mask and the run time's flag of each button.
+struct ButtonBits {
+  MouseButton button;
+  uint32_t sdlMask;
+  WPARAM flag;
+};
+constexpr ButtonBits Buttons[] = {{MouseButton::Left, SDL_BUTTON_LMASK, MK_LBUTTON},
+                                  {MouseButton::Right, SDL_BUTTON_RMASK, MK_RBUTTON},
+                                  {MouseButton::Middle, SDL_BUTTON_MMASK, MK_MBUTTON}};
+
+uint32_t SdlMaskOf(MouseButton button) {
+  for (const ButtonBits& b : Buttons)
+    if (b.button == button) return b.sdlMask;
+  return 0;
 }
 
 }  // namespace
@@ -85,21 +102,64 @@ void SdlBackend::Impl::CheckFocusLoss() {
   if (SDL_GetKeyboardFocus() == nullptr && GetCapture() != 0) ReleaseCapture();
 }
 
+void SdlBackend::Impl::CheckLostRelease() {
+  const WPARAM held = GetMouseButtons();
+  if (held == 0) return;
+  // The display's own state first, then SDL's view once every event that came before that answer is in:
+  // a release that reached one of our windows has then cleared SDL's button too.
+  SDL_PumpEvents();
+  int x = 0, y = 0;
+  const uint32_t real = SDL_GetGlobalMouseState(&x, &y);
+  SDL_PumpEvents();
+  const uint32_t believed = SDL_GetMouseState(nullptr, nullptr);
+  for (const ButtonBits& b : Buttons) {
+    if (!(held & b.flag) || (real & b.sdlMask) || !(believed & b.sdlMask)) continue;
+    // SDL still counts the button as held, so it will drop its next press and report only the release.
+    staleButtons |= b.sdlMask;
+    InputMouseUp(POINT{x, y}, b.button);
+  }
+}
+
 void SdlBackend::Impl::Handle(const SDL_Event& event) {
+  if (link.IsPointerEvent(event)) {
+    X11Link::DeliverPointer(event, ShiftStateFor(static_cast<uint16_t>(SDL_GetModState())));
+    return;
+  }
   switch (event.type) {
     case SDL_QUIT: quit = true; break;
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
     case SDL_MOUSEMOTION:
+      // On X the pointer arrives through the connection's own events, at screen points.
+      if (link.display) break;
       InputMouseMove(ToScreen(event.motion.windowID, event.motion.x, event.motion.y));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+      if (link.display) break;
       std::optional<MouseButton> button = ButtonFor(event.button.button);
       if (!button) break;
       SetShiftState(ShiftStateFor(static_cast<uint16_t>(SDL_GetModState())));
       POINT at = ToScreen(event.button.windowID, event.button.x, event.button.y);
-      if (event.type == SDL_MOUSEBUTTONDOWN) InputMouseDown(at, *button);
-      else InputMouseUp(at, *button);
+      const uint32_t mask = SdlMaskOf(*button);
+      if (event.type == SDL_MOUSEBUTTONDOWN) {
+        staleButtons &= ~mask;
+        InputMouseDown(at, *button);
+      } else {
+        // The release of a press SDL dropped: the press it stands for comes first, at the same place.
+        if (staleButtons & mask) InputMouseDown(at, *button);
+        staleButtons &= ~mask;
+        InputMouseUp(at, *button);
+      }
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      // A notch is one step of y; a flipped wheel reports the opposite sign.
+      const int32_t steps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      if (steps == 0) break;
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      SetShiftState(ShiftStateFor(static_cast<uint16_t>(SDL_GetModState())));
+      InputMouseWheel(ToScreen(event.wheel.windowID, x, y), static_cast<int16_t>(std::clamp(steps, -273, 273) * WHEEL_DELTA));
       break;
     }
     case SDL_KEYDOWN: HandleKey(event.key, true); break;

@@ -1,0 +1,38 @@
+// The accessibility bridge: the run time's windows, controls and their parts on the desktop's accessibility bus.
+#pragma once
+#include <memory>
+#include <string>
+
+namespace qm::platform {
+
+struct AtspiOptions {
+  // The application's name as assistive technologies list it.
+  std::string appName;
+  // The accessibility bus to use; empty looks for the desktop's (AT_SPI_BUS_ADDRESS, then the session bus).
+  std::string busAddress;
+};
+
+class AtspiBridge {
+ public:
+  // Connects and registers the application, or returns nullptr, silently, when no accessibility bus runs or it
+  // cannot be reached. While it lives it hears the window layer of this thread and waits in its event loop.
+  static std::unique_ptr<AtspiBridge> Start(const AtspiOptions& options);
+  ~AtspiBridge();
+  AtspiBridge(const AtspiBridge&) = delete;
+  AtspiBridge& operator=(const AtspiBridge&) = delete;
+
+  // The bus connection's descriptor (for loops other than the run time's own) and one non-blocking turn:
+  // answers what arrived, runs requested actions, sends the events of what changed.
+  int Fd() const;
+  void Dispatch();
+  // The name the application has on the bus.
+  std::string UniqueName() const;
+
+  struct Impl;
+
+ private:
+  explicit AtspiBridge(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace qm::platform

@@ -1,0 +1,19 @@
+// The accessibility bus: private connections to a bus, and finding the desktop's without starting anything.
+#pragma once
+#include <dbus/dbus.h>
+
+#include <string>
+
+namespace qm::platform::detail {
+
+// A private connection to the bus at `address`, registered on it, that never ends the process when the bus goes;
+// nullptr when it cannot be made. Private, so that closing it leaves other libraries' shared connections alone.
+DBusConnection* OpenPrivateBus(const char* address);
+// Closes and releases such a connection.
+void ClosePrivateBus(DBusConnection* bus);
+
+// AT_SPI_BUS_ADDRESS when set; otherwise the address the session bus's accessibility service gives, if that
+// service already runs. Empty when there is none: no session bus, no such service, or no answer in time.
+std::string FindAccessibilityBus();
+
+}  // namespace qm::platform::detail

@@ -1,0 +1,137 @@
+// The bridge's events: what changed since it last told, found by comparing, and the window layer's comings and
+// goings.
+#include <dbus/dbus.h>
+
+#include "platform/access/detail/BridgeImpl.h"
+#include "platform/core/Window.h"
+
+namespace qm::platform {
+
+using detail::Ref;
+
+namespace {
+
+constexpr const char* ObjectEvents = "org.a11y.atspi.Event.Object";
+constexpr const char* WindowEvents = "org.a11y.atspi.Event.Window";
+constexpr const char* FocusEvents = "org.a11y.atspi.Event.Focus";
+
+struct StateName {
+  detail::AtspiState state;
+  const char* name;
+};
+constexpr StateName Reported[] = {
+    {detail::StFocused, "focused"},   {detail::StChecked, "checked"},     {detail::StSelected, "selected"},
+    {detail::StShowing, "showing"},   {detail::StVisible, "visible"},     {detail::StEnabled, "enabled"},
+    {detail::StSensitive, "sensitive"}, {detail::StExpanded, "expanded"}, {detail::StActive, "active"},
+    {detail::StIsDefault, "is-default"}};
+
+// The window and its parts.
+std::vector<Ref> ObjectsOf(HWND hwnd) {
+  std::vector<Ref> refs{Ref{hwnd, -1}};
+  if (AccessibleProvider* provider = GetAccessibleProvider(hwnd))
+    for (int32_t part = 0; part < provider->PartCount(); ++part) refs.push_back(Ref{hwnd, part});
+  return refs;
+}
+
+}  // namespace
+
+void AtspiBridge::Impl::Emit(const Ref& ref, const char* iface, const char* member, const std::string& kind,
+                             int32_t d1, int32_t d2, const std::function<void(DBusMessageIter*)>& any) {
+  if (!bus) return;
+  const std::string path = detail::PathOf(ref);
+  DBusMessage* signal = dbus_message_new_signal(path.c_str(), iface, member);
+  if (!signal) return;
+  DBusMessageIter it, v, props;
+  dbus_message_iter_init_append(signal, &it);
+  const char* k = kind.c_str();
+  dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &k);
+  dbus_message_iter_append_basic(&it, DBUS_TYPE_INT32, &d1);
+  dbus_message_iter_append_basic(&it, DBUS_TYPE_INT32, &d2);
+  if (any) {
+    dbus_message_iter_open_container(&it, DBUS_TYPE_VARIANT, "(so)", &v);
+    any(&v);
+  } else {
+    dbus_message_iter_open_container(&it, DBUS_TYPE_VARIANT, "i", &v);
+    const dbus_int32_t zero = 0;
+    dbus_message_iter_append_basic(&v, DBUS_TYPE_INT32, &zero);
+  }
+  dbus_message_iter_close_container(&it, &v);
+  dbus_message_iter_open_container(&it, DBUS_TYPE_ARRAY, "{sv}", &props);
+  dbus_message_iter_close_container(&it, &props);
+  dbus_connection_send(bus, signal, nullptr);
+  dbus_message_unref(signal);
+}
+
+// First sight of an object: nothing to compare with, so only a focus it already holds is told.
+void AtspiBridge::Impl::Remember(const Ref& ref, bool announceFocus) {
+  const AccessibleNode node = detail::Describe(ref, appName);
+  Told now{node.name, detail::StateBits(ref, node)};
+  if (announceFocus && (now.states & detail::Bit(detail::StFocused))) {
+    Emit(ref, ObjectEvents, "StateChanged", "focused", 1, 0);
+    Emit(ref, FocusEvents, "Focus", "", 0, 0);
+  }
+  told[ref] = std::move(now);
+}
+
+void AtspiBridge::Impl::Flush() {
+  std::vector<HWND> fresh;
+  fresh.swap(created);
+  for (HWND hwnd : fresh) {
+    if (!IsWindow(hwnd)) continue;
+    for (const Ref& ref : ObjectsOf(hwnd)) Remember(ref, true);
+    if (!GetParent(hwnd)) {
+      const Ref window{hwnd, -1};
+      Emit(Ref{}, ObjectEvents, "ChildrenChanged", "add", detail::IndexInParent(window), 0,
+           [&](DBusMessageIter* v) { detail::AppendRef(v, unique, window); });
+      Emit(window, WindowEvents, "Create", "", 0, 0);
+    }
+    dirty.erase(hwnd);
+  }
+  std::set<HWND> changed;
+  changed.swap(dirty);
+  for (HWND hwnd : changed) {
+    if (!IsWindow(hwnd) || IsWindowDestroying(hwnd)) continue;
+    std::optional<Ref> newlySelected;
+    std::optional<Ref> table;
+    if (std::optional<AccessibleTable> t = detail::TableOf(Ref{hwnd, -1})) table = Ref{hwnd, t->part};
+    for (const Ref& ref : ObjectsOf(hwnd)) {
+      auto it = told.find(ref);
+      if (it == told.end()) {
+        Remember(ref, true);
+        continue;
+      }
+      const AccessibleNode node = detail::Describe(ref, appName);
+      const uint64_t states = detail::StateBits(ref, node);
+      const uint64_t flipped = states ^ it->second.states;
+      for (const StateName& s : Reported) {
+        if (!(flipped & detail::Bit(s.state))) continue;
+        const bool on = (states & detail::Bit(s.state)) != 0;
+        Emit(ref, ObjectEvents, "StateChanged", s.name, on ? 1 : 0, 0);
+        if (s.state == detail::StFocused && on) Emit(ref, FocusEvents, "Focus", "", 0, 0);
+        if (s.state == detail::StSelected && on && ref.part >= 0) newlySelected = ref;
+      }
+      if (node.name != it->second.name)
+        Emit(ref, ObjectEvents, "PropertyChange", "accessible-name", 0, 0);
+      it->second = Told{node.name, states};
+    }
+    if (newlySelected && table) {
+      Emit(*table, ObjectEvents, "SelectionChanged", "", 0, 0);
+      Emit(*table, ObjectEvents, "ActiveDescendantChanged", "", 0, 0,
+           [&](DBusMessageIter* v) { detail::AppendRef(v, unique, *newlySelected); });
+    }
+  }
+}
+
+// The window can still be looked at but its object may be half destroyed: nothing of it is asked, only told.
+void AtspiBridge::Impl::WindowDestroyed(HWND hwnd) {
+  std::erase(created, hwnd);
+  dirty.erase(hwnd);
+  std::erase_if(told, [hwnd](const auto& entry) { return entry.first.hwnd == hwnd; });
+  if (GetParent(hwnd)) return;
+  const Ref window{hwnd, -1};
+  Emit(window, WindowEvents, "Destroy", "", 0, 0);
+  Emit(Ref{}, ObjectEvents, "ChildrenChanged", "remove", -1, 0,
+       [&](DBusMessageIter* v) { detail::AppendRef(v, unique, window); });
+}
+
+}  // namespace qm::platform

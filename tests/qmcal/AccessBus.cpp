@@ -1,0 +1,130 @@
+// The private accessibility bus of the tests and their child processes.
+#include "tests/qmcal/AccessBus.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/access/detail/BusAddress.h"
+
+extern char** environ;
+
+namespace qm::qmcal::test {
+
+Child Spawn(const std::vector<std::string>& argv, bool quiet) {
+  Child child;
+  int in[2], out[2];
+  if (pipe(in) != 0) return child;
+  if (pipe(out) != 0) {
+    close(in[0]);
+    close(in[1]);
+    return child;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addclose(&actions, in[1]);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  if (quiet) posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) == 0) child.pid = pid;
+  posix_spawn_file_actions_destroy(&actions);
+  close(in[0]);
+  close(out[1]);
+  child.in = in[1];
+  child.out = out[0];
+  return child;
+}
+
+int Wait(Child& child) {
+  if (child.pid < 0) return -1;
+  int status = 0;
+  waitpid(child.pid, &status, 0);
+  child.pid = -1;
+  if (child.in >= 0) close(child.in);
+  if (child.out >= 0) close(child.out);
+  child.in = child.out = -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void Stop(Child& child) {
+  if (child.pid > 0) kill(child.pid, SIGTERM);
+  Wait(child);
+}
+
+bool ReadLine(Child& child, std::string& line) {
+  line.clear();
+  char c = 0;
+  while (child.out >= 0 && read(child.out, &c, 1) == 1) {
+    if (c == '\n') return true;
+    line.push_back(c);
+  }
+  return !line.empty();
+}
+
+namespace {
+bool Executable(const char* path) { return access(path, X_OK) == 0; }
+constexpr const char* Launcher = "/usr/libexec/at-spi-bus-launcher";
+}  // namespace
+
+void PrivateAccessibilityBus::SaveEnv(const char* name) {
+  if (const char* value = std::getenv(name)) saved_.emplace_back(name, value);
+  else unset_.emplace_back(name);
+}
+
+PrivateAccessibilityBus::PrivateAccessibilityBus(bool withAccessibility) {
+  if (!Executable("/usr/bin/dbus-daemon") || !Executable(Launcher) || !Executable("/usr/bin/python3")) {
+    missing_ = "dbus-daemon, at-spi2-core and python3-pyatspi (scripts/install-deps.sh installs them)";
+    return;
+  }
+  for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "DISPLAY", "AT_SPI_BUS_ADDRESS"})
+    SaveEnv(name);
+  std::string dir = (std::filesystem::temp_directory_path() / "qm-a11y-XXXXXX").string();
+  if (!mkdtemp(dir.data())) {
+    missing_ = "a temporary folder";
+    return;
+  }
+  runtimeDir_ = dir;
+  setenv("XDG_RUNTIME_DIR", runtimeDir_.c_str(), 1);
+  unsetenv("DISPLAY");
+  unsetenv("AT_SPI_BUS_ADDRESS");
+  session_ = Spawn({"/usr/bin/dbus-daemon", "--session", "--nofork", "--print-address=1"}, true);
+  std::string address;
+  if (!ReadLine(session_, address) || address.empty()) {
+    missing_ = "a session bus (dbus-daemon did not start)";
+    return;
+  }
+  setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+  if (!withAccessibility) return;
+  launcher_ = Spawn({Launcher, "--launch-immediately"}, true);
+  // The launcher owns its name on the session bus once the accessibility bus runs.
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    if (!platform::detail::FindAccessibilityBus().empty()) return;
+    poll(nullptr, 0, 25);
+  }
+  missing_ = "the accessibility bus (at-spi-bus-launcher did not answer)";
+}
+
+PrivateAccessibilityBus::~PrivateAccessibilityBus() {
+  // The launcher ends the accessibility bus it started, and the registry ends with that bus.
+  Stop(launcher_);
+  Stop(session_);
+  for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
+  for (const std::string& name : unset_) unsetenv(name.c_str());
+  if (!runtimeDir_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(runtimeDir_, ignored);
+  }
+}
+
+}  // namespace qm::qmcal::test

@@ -1,0 +1,147 @@
+// The picker on a private accessibility bus: a screen reader's client finds the dialog, the calendar's table and
+// its buttons, hears the selection move and presses OK.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "apps/qmcal/PickDialog.h"
+#include "platform/controls/CheckBox.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/PushButton.h"
+#include "platform/access/AtspiBridge.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/Accessible.h"
+#include "platform/core/Window.h"
+#include "tests/qmcal/AccessBus.h"
+
+namespace qm::qmcal::test {
+namespace {
+
+// Serves the bus and the probe's requests until the probe has said all it will; each line it says goes to
+// `onLine`, which answers it.
+void Converse(platform::AtspiBridge& bridge, Child& probe, std::vector<std::string>& said,
+              const std::function<void(const std::string&)>& onLine) {
+  std::string pending;
+  // A bound on the turns, not on time: a probe that hangs fails the test instead of holding the suite.
+  for (int turn = 0; turn < 4000 && probe.out >= 0; ++turn) {
+    pollfd fds[2] = {{bridge.Fd(), POLLIN, 0}, {probe.out, POLLIN, 0}};
+    poll(fds, 2, 25);
+    bridge.Dispatch();
+    if (!(fds[1].revents & (POLLIN | POLLHUP))) continue;
+    char buffer[256];
+    const ssize_t n = read(probe.out, buffer, sizeof buffer);
+    if (n <= 0) return;
+    pending.append(buffer, static_cast<size_t>(n));
+    for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+      const std::string line = pending.substr(0, end);
+      said.push_back(line);
+      if (line == "DONE") {
+        // The probe's last call may be an action; it runs in the bridge's next turns.
+        for (int i = 0; i < 40; ++i) {
+          poll(fds, 1, 25);
+          bridge.Dispatch();
+        }
+        return;
+      }
+      onLine(line);
+      bridge.Dispatch();
+      (void)!write(probe.in, "\n", 1);
+    }
+  }
+}
+
+// A desktop without assistive technologies: no session bus at all, or one without the accessibility bus. The
+// bridge starts nothing, hears nothing and says nothing.
+TEST(Accessibility, WithoutAnAccessibilityBusTheBridgeStaysAwaySilently) {
+  PrivateAccessibilityBus bus(false);
+  if (!bus.Missing().empty()) GTEST_SKIP() << "needs " << bus.Missing();
+  platform::HeadlessBackend backend;
+  const std::string session = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  for (const char* address : {static_cast<const char*>(nullptr), session.c_str()}) {
+    if (address) setenv("DBUS_SESSION_BUS_ADDRESS", address, 1);
+    else unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(platform::AtspiBridge::Start({"qmcal-test", ""})) << (address ? "session bus only" : "no bus");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(platform::GetAccessibilityObserver(), nullptr);
+  }
+}
+
+TEST(Accessibility, AScreenReaderFindsThePickerHearsTheSelectionMoveAndPressesOk) {
+  PrivateAccessibilityBus bus;
+  if (!bus.Missing().empty()) GTEST_SKIP() << "needs " << bus.Missing();
+  platform::HeadlessBackend backend;
+  std::unique_ptr<platform::AtspiBridge> bridge = platform::AtspiBridge::Start({"qmcal-test", ""});
+  ASSERT_TRUE(bridge) << "the bridge did not connect to the private accessibility bus";
+
+  PickOptions options;
+  options.title = "Pick a date";
+  options.date = Date{15, 3, 2001};
+  PickDialog dialog(options);
+  std::vector<std::string> said;
+  int probeStatus = -2;
+  backend.SetModalDriver([&](platform::HWND) {
+    bridge->Dispatch();
+    Child probe = Spawn({"/usr/bin/python3", QM_SOURCE_DIR "/tests/qmcal/accessibility_probe.py", "qmcal-test",
+                         "Pick a date", "15 March 2001", "16 March 2001"});
+    Converse(*bridge, probe, said, [&](const std::string& line) {
+      if (line == "KEY Right") backend.Type(platform::VK_RIGHT);
+    });
+    probeStatus = Wait(probe);
+  });
+  const PickDialog::Outcome outcome = dialog.Run();
+  EXPECT_EQ(probeStatus, 0);
+  EXPECT_EQ(said, (std::vector<std::string>{"KEY Right", "DONE"}));
+  ASSERT_EQ(outcome, PickDialog::Outcome::Picked);
+  EXPECT_EQ(dialog.Picked().day, 16);
+  EXPECT_EQ(dialog.Picked().month, 3);
+  EXPECT_EQ(dialog.Picked().year, 2001);
+}
+
+// The plain controls: a label, a check box and two push buttons on a form, read by their roles, names, states
+// and extents; the check box toggled by its action and the focus moved by the program, both heard as events.
+TEST(Accessibility, ControlsReadWithTheirRolesNamesStatesAndExtentsAndTellTheirChanges) {
+  PrivateAccessibilityBus bus;
+  if (!bus.Missing().empty()) GTEST_SKIP() << "needs " << bus.Missing();
+  platform::HeadlessBackend backend;
+  std::unique_ptr<platform::AtspiBridge> bridge = platform::AtspiBridge::Start({"qmcal-test", ""});
+  ASSERT_TRUE(bridge);
+  platform::Form form;
+  form.SetCaption(u"Controls");
+  form.Move(1500, 1500, 4500, 3000);
+  platform::Label label(form.hWnd(), u"Name of the day");
+  platform::CheckBox box(form.hWnd(), u"Bold");
+  platform::PushButton apply(form.hWnd(), u"Apply"), close(form.hWnd(), u"Close");
+  label.Move(150, 150, 2000, 300);
+  box.Move(150, 600, 2000, 300);
+  apply.Move(150, 1200, 1200, 375);
+  close.Move(1500, 1200, 1200, 375);
+  box.SetTabIndex(0);
+  apply.SetDefault(true);
+  for (platform::Control* c : std::initializer_list<platform::Control*>{&label, &box, &apply, &close}) c->SetVisible(true);
+  form.Show();
+  box.SetFocus();
+  platform::RECT r;
+  platform::GetWindowRect(box.hWnd(), &r);
+  const std::string extents = std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+                              std::to_string(r.right - r.left) + "," + std::to_string(r.bottom - r.top);
+
+  std::vector<std::string> said;
+  Child probe = Spawn({"/usr/bin/python3", QM_SOURCE_DIR "/tests/qmcal/accessibility_controls_probe.py", "qmcal-test",
+                       "Controls", extents});
+  Converse(*bridge, probe, said, [&](const std::string& line) {
+    if (line == "FOCUS") close.SetFocus();
+  });
+  EXPECT_EQ(Wait(probe), 0);
+  EXPECT_EQ(said, (std::vector<std::string>{"FOCUS", "DONE"}));
+  EXPECT_EQ(box.Value(), 1);
+}
+
+}  // namespace
+}  // namespace qm::qmcal::test
