@@ -16,6 +16,7 @@
 #include "apps/qmcal/DateFormat.h"
 #include "apps/qmcal/HostScript.h"
 #include "apps/qmcal/HostSession.h"
+#include "apps/qmcal/HostVerbs.h"
 #include "apps/qmcal/Options.h"
 #include "apps/qmcal/PickOptions.h"
 #include "fuzz/support/FuzzCheck.h"
@@ -166,21 +167,14 @@ constexpr double MaxTickMs = 60000;
 // The line the host runs for a parsed command: files go to one of three names in the fuzz folder (so that a load
 // may find what a save wrote), and long ticks are shortened; anything else runs as it was written.
 std::string HostLine(const std::string& line, const qm::qmcal::HostCommand& command) {
-  using qm::qmcal::HostVerb;
-  switch (command.verb) {
-    case HostVerb::Save:
-    case HostVerb::Load:
-    case HostVerb::Snapshot: {
-      const char* verb = command.verb == HostVerb::Save ? "save" : command.verb == HostVerb::Load ? "load" : "snapshot";
-      const size_t which = std::hash<std::string>{}(command.name) % 3;
-      std::string file = Folder() + "/f" + std::to_string(which) + (command.verb == HostVerb::Snapshot ? ".png" : ".json");
-      return std::string(verb) + (command.screen ? " --screen " : " ") + file;
-    }
-    case HostVerb::Tick:
-      if (command.numbers.at(0) > MaxTickMs) return "tick " + std::to_string(static_cast<int64_t>(MaxTickMs));
-      return line;
-    default: return line;
+  const std::string verb = command.verb->name;
+  if (command.verb->writesOrReadsFiles) {
+    const size_t which = std::hash<std::string>{}(command.name) % 3;
+    std::string file = Folder() + "/f" + std::to_string(which) + (verb == "snapshot" ? ".png" : ".json");
+    return verb + (command.screen ? " --screen " : " ") + file;
   }
+  if (verb == "tick" && command.numbers.at(0) > MaxTickMs) return "tick " + std::to_string(static_cast<int64_t>(MaxTickMs));
+  return line;
 }
 
 // Runs the lines in a fresh headless host: each runs as a command exactly when it parsed as one, and nothing but

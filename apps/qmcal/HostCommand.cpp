@@ -4,6 +4,7 @@
 
 #include "apps/qmcal/Commands.h"
 #include "apps/qmcal/HostSession.h"
+#include "apps/qmcal/HostVerbs.h"
 #include "apps/qmcal/Options.h"
 #include "apps/qmcal/Values.h"
 #include "platform/core/Error.h"
@@ -16,28 +17,9 @@ constexpr OptionUsage HostOptions[] = {
     {"dpi", "N", "the screen's dots per inch (default 96)"},
 };
 
-constexpr TermUsage HostScriptCommands[] = {
-    {"new [HEIGHT [WIDTH]]", "a fresh form and calendar granted that size in twips"},
-    {"resize HEIGHT [WIDTH]", "the container grants a new size (the width first, when given)"},
-    {"set NAME VALUE", "a property through dispatch: 12, 0xFF0000, true, false, \"text\""},
-    {"get NAME", "prints NAME = VALUE"},
-    {"font FACE [bold] [italic] [underline]", "sets Font by reference"},
-    {"call NAME [ARG ...]", "MarkDate, UnMarkDate, UnMarkAll"},
-    {"press BUTTON [X Y]", "left, right or middle at X Y twips on the drawing surface, else at the pointer"},
-    {"release BUTTON [X Y]", "releases the button, as press places it"},
-    {"click [X Y], dblclick [X Y]", "a left click, a left double click"},
-    {"move DX DY", "the pointer moves by screen pixels; the buttons stay as they are"},
-    {"keydown CODE [SHIFT]", "a key (37..40 arrows, 13 Return) with shift 1, ctrl 2, alt 4"},
-    {"keypress CODE", "a character"},
-    {"tick MS", "the virtual clock moves on"},
-    {"on EVENT ARG = VALUE", "the handler of EVENT assigns VALUE to ARG from now on"},
-    {"on EVENT clear", "the handler assigns nothing"},
-    {"save FILE, load FILE", "the form file"},
-    {"snapshot [--screen] FILE", "a PNG of the calendar, or of the whole screen"},
-    {"repaints", "prints the number of full repaints so far"},
-};
-
-constinit const CommandUsage HostUsage = {
+// The script commands' help comes from the verb table; this is initialised before main, after nothing that reads
+// it (the table of subcommands takes its address only).
+const CommandUsage HostUsage = {
     "host", "[OPTIONS]",
     "a scripted headless host: properties, methods, input, events and pictures of one calendar",
     "A headless host with one form holding one calendar granted 3600 x 4200 twips (height x width), on\n"
@@ -45,7 +27,7 @@ constinit const CommandUsage HostUsage = {
     "starting with # are skipped.",
     HostOptions,
     "script commands",
-    HostScriptCommands,
+    HostVerbHelp(),
     "Output: event NAME V1 V2 V3, changed NAME, NAME = VALUE, repaints N, error N TEXT (the script goes on);\n"
     "a line that is no command prints error: line N: ... and the exit status is 2; else a save, load or\n"
     "snapshot that failed makes it 3."};

@@ -1,13 +1,13 @@
-// Reading host commands: words, values and each verb's arguments, checked before the command runs.
+// Reading host commands: words, values and numbers, and the verb that reads the rest of a line.
 #include "apps/qmcal/HostScript.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cstring>
-#include <map>
 #include <sstream>
 
+#include "apps/qmcal/HostVerbs.h"
+#include "apps/qmcal/Values.h"
 #include "platform/draw/TextRenderer.h"
 
 namespace qm::qmcal {
@@ -16,11 +16,6 @@ using platform::Variant;
 using platform::VarType;
 
 namespace {
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 bool IsDecimal(const std::string& t, bool allowPoint) {
   size_t i = (!t.empty() && t[0] == '-') ? 1 : 0;
@@ -31,155 +26,6 @@ bool IsDecimal(const std::string& t, bool allowPoint) {
     else return false;
   }
   return digits;
-}
-
-// A number argument of a command (decimal, with a point, or 0x hex).
-double Number(const Token& token, const std::string& what) {
-  if (!token.quoted) {
-    const std::string& t = token.text;
-    if (IsDecimal(t, true) && t.size() < 20) return std::stod(t);
-    if (t.size() > 2 && t.size() <= 10 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X') &&
-        std::all_of(t.begin() + 2, t.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
-      return static_cast<double>(std::stoull(t.substr(2), nullptr, 16));
-  }
-  throw ScriptError(what + " must be a number, not " + (token.quoted ? "\"" + token.text + "\"" : token.text));
-}
-
-double WholeNumber(const Token& token, const std::string& what, double min, double max) {
-  double v = Number(token, what);
-  if (v != std::floor(v) || v < min || v > max)
-    throw ScriptError(what + " must be a whole number from " + std::to_string(static_cast<int64_t>(min)) + " to " +
-                      std::to_string(static_cast<int64_t>(max)) + ", not " + token.text);
-  return v;
-}
-
-void CheckCount(const std::vector<Token>& t, size_t least, size_t most, const std::string& usage) {
-  if (t.size() - 1 < least || t.size() - 1 > most) throw ScriptError("usage: " + usage);
-}
-
-platform::MouseButton Button(const Token& token) {
-  std::string b = Lower(token.text);
-  if (b == "left" || b == "1") return platform::MouseButton::Left;
-  if (b == "right" || b == "2") return platform::MouseButton::Right;
-  if (b == "middle" || b == "4") return platform::MouseButton::Middle;
-  throw ScriptError("a button is left, right or middle (or 1, 2, 4), not " + token.text);
-}
-
-// The optional X Y of the pointer commands, in twips on the drawing surface.
-void Point(const std::vector<Token>& t, size_t from, HostCommand& c, const std::string& usage) {
-  if (t.size() == from) return;
-  if (t.size() != from + 2) throw ScriptError("usage: " + usage);
-  c.numbers = {Number(t[from], "X"), Number(t[from + 1], "Y")};
-}
-
-const HostEvent& Event(const Token& token) {
-  for (const HostEvent& e : HostEvents())
-    if (Lower(e.name) == Lower(token.text)) return e;
-  throw ScriptError("unknown event " + token.text + " (DateSelected, DateChanged or KeyPress)");
-}
-
-void ParseOn(const std::vector<Token>& t, HostCommand& c) {
-  const std::string usage = "on EVENT ARG = VALUE, or on EVENT clear";
-  if (t.size() < 3) throw ScriptError("usage: " + usage);
-  const HostEvent& event = Event(t[1]);
-  c.name = event.name;
-  if (t.size() == 3 && Lower(t[2].text) == "clear" && !t[2].quoted) {
-    c.clear = true;
-    return;
-  }
-  if (t.size() != 5 || t[3].text != "=" || t[3].quoted) throw ScriptError("usage: " + usage);
-  auto arg = std::find_if(event.arguments.begin(), event.arguments.end(),
-                          [&](const char* a) { return Lower(a) == Lower(t[2].text); });
-  if (arg == event.arguments.end()) throw ScriptError(std::string(event.name) + " has no argument " + t[2].text);
-  c.argument = *arg;
-  c.values = {ParseScriptValue(t[4])};
-}
-
-void ParseFont(const std::vector<Token>& t, HostCommand& c) {
-  if (t.size() < 2) throw ScriptError("usage: font FACE [bold] [italic] [underline]");
-  c.name = t[1].text;
-  for (size_t i = 2; i < t.size(); ++i) {
-    std::string a = Lower(t[i].text);
-    if (a == "bold") c.bold = true;
-    else if (a == "italic") c.italic = true;
-    else if (a == "underline") c.underline = true;
-    else throw ScriptError("a font attribute is bold, italic or underline, not " + t[i].text);
-  }
-}
-
-using Parser = void (*)(const std::vector<Token>&, HostCommand&);
-
-const std::map<std::string, std::pair<HostVerb, Parser>>& Verbs() {
-  static const std::map<std::string, std::pair<HostVerb, Parser>> verbs = {
-      {"new", {HostVerb::New, [](auto& t, auto& c) {
-         CheckCount(t, 0, 2, "new [HEIGHT [WIDTH]]");
-         for (size_t i = 1; i < t.size(); ++i) c.numbers.push_back(Number(t[i], i == 1 ? "HEIGHT" : "WIDTH"));
-       }}},
-      {"resize", {HostVerb::Resize, [](auto& t, auto& c) {
-         CheckCount(t, 1, 2, "resize HEIGHT [WIDTH]");
-         for (size_t i = 1; i < t.size(); ++i) c.numbers.push_back(Number(t[i], i == 1 ? "HEIGHT" : "WIDTH"));
-       }}},
-      {"set", {HostVerb::Set, [](auto& t, auto& c) {
-         CheckCount(t, 2, 2, "set NAME VALUE");
-         c.name = t[1].text;
-         c.values = {ParseScriptValue(t[2])};
-       }}},
-      {"get", {HostVerb::Get, [](auto& t, auto& c) {
-         CheckCount(t, 1, 1, "get NAME");
-         c.name = t[1].text;
-       }}},
-      {"font", {HostVerb::Font, &ParseFont}},
-      {"call", {HostVerb::Call, [](auto& t, auto& c) {
-         CheckCount(t, 1, 64, "call NAME [ARG ...]");
-         c.name = t[1].text;
-         for (size_t i = 2; i < t.size(); ++i) c.values.push_back(ParseScriptValue(t[i]));
-       }}},
-      {"press", {HostVerb::Press, [](auto& t, auto& c) {
-         CheckCount(t, 1, 3, "press BUTTON [X Y]");
-         c.button = Button(t[1]);
-         Point(t, 2, c, "press BUTTON [X Y]");
-       }}},
-      {"release", {HostVerb::Release, [](auto& t, auto& c) {
-         CheckCount(t, 1, 3, "release BUTTON [X Y]");
-         c.button = Button(t[1]);
-         Point(t, 2, c, "release BUTTON [X Y]");
-       }}},
-      {"click", {HostVerb::Click, [](auto& t, auto& c) { Point(t, 1, c, "click [X Y]"); }}},
-      {"dblclick", {HostVerb::DblClick, [](auto& t, auto& c) { Point(t, 1, c, "dblclick [X Y]"); }}},
-      {"move", {HostVerb::Move, [](auto& t, auto& c) {
-         CheckCount(t, 2, 2, "move DX DY");
-         c.numbers = {WholeNumber(t[1], "DX", -1e6, 1e6), WholeNumber(t[2], "DY", -1e6, 1e6)};
-       }}},
-      {"keydown", {HostVerb::KeyDown, [](auto& t, auto& c) {
-         CheckCount(t, 1, 2, "keydown CODE [SHIFT]");
-         c.numbers = {WholeNumber(t[1], "CODE", 0, 32767), t.size() > 2 ? WholeNumber(t[2], "SHIFT", 0, 7) : 0};
-       }}},
-      {"keypress", {HostVerb::KeyPress, [](auto& t, auto& c) {
-         CheckCount(t, 1, 1, "keypress CODE");
-         c.numbers = {WholeNumber(t[1], "CODE", 0, 65535)};
-       }}},
-      {"tick", {HostVerb::Tick, [](auto& t, auto& c) {
-         CheckCount(t, 1, 1, "tick MS");
-         c.numbers = {WholeNumber(t[1], "MS", 0, 86400000)};
-       }}},
-      {"on", {HostVerb::On, &ParseOn}},
-      {"save", {HostVerb::Save, [](auto& t, auto& c) {
-         CheckCount(t, 1, 1, "save FILE");
-         c.name = t[1].text;
-       }}},
-      {"load", {HostVerb::Load, [](auto& t, auto& c) {
-         CheckCount(t, 1, 1, "load FILE");
-         c.name = t[1].text;
-       }}},
-      {"snapshot", {HostVerb::Snapshot, [](auto& t, auto& c) {
-         CheckCount(t, 1, 2, "snapshot [--screen] FILE");
-         c.screen = t.size() == 3;
-         if (c.screen && (t[1].text != "--screen" || t[1].quoted)) throw ScriptError("usage: snapshot [--screen] FILE");
-         c.name = t.back().text;
-       }}},
-      {"repaints", {HostVerb::Repaints, [](auto& t, auto&) { CheckCount(t, 0, 0, "repaints"); }}},
-  };
-  return verbs;
 }
 
 std::string Quoted(const std::string& text) {
@@ -228,20 +74,31 @@ std::vector<Token> Tokenize(const std::string& line) {
   return tokens;
 }
 
+double ScriptNumber(const Token& token, const std::string& what) {
+  if (!token.quoted) {
+    const std::string& t = token.text;
+    if (IsDecimal(t, true) && t.size() < 20) return std::stod(t);
+    if (t.size() > 2 && t.size() <= 10 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X') &&
+        std::all_of(t.begin() + 2, t.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+      return static_cast<double>(std::stoull(t.substr(2), nullptr, 16));
+  }
+  throw ScriptError(what + " must be a number, not " + (token.quoted ? "\"" + token.text + "\"" : token.text));
+}
+
 HostCommand ParseHostCommand(const std::vector<Token>& tokens) {
   if (tokens.empty()) throw ScriptError("no command");
-  auto verb = Verbs().find(tokens[0].quoted ? std::string() : Lower(tokens[0].text));
-  if (verb == Verbs().end()) throw ScriptError("unknown command " + tokens[0].text);
+  const HostVerbRow* verb = tokens[0].quoted ? nullptr : FindHostVerb(AsciiLower(tokens[0].text));
+  if (!verb) throw ScriptError("unknown command " + tokens[0].text);
   HostCommand command;
-  command.verb = verb->second.first;
-  verb->second.second(tokens, command);
+  command.verb = verb;
+  verb->parse(tokens, command, HostVerbUsage(*verb));
   return command;
 }
 
 Variant ParseScriptValue(const Token& token) {
   const std::string& t = token.text;
   if (token.quoted) return Variant(platform::ToUtf16(t));
-  std::string lower = Lower(t);
+  std::string lower = AsciiLower(t);
   if (lower == "true" || lower == "false") return Variant::Boolean(lower == "true");
   if (lower.size() > 2 && lower.size() <= 10 && lower.compare(0, 2, "0x") == 0 &&
       std::all_of(lower.begin() + 2, lower.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {

@@ -17,13 +17,10 @@ class ScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-enum class HostVerb {
-  New, Resize, Set, Get, Font, Call, Press, Release, Click, DblClick, Move, KeyDown, KeyPress, Tick, On, Save, Load,
-  Snapshot, Repaints,
-};
+struct HostVerbRow;
 
 struct HostCommand {
-  HostVerb verb = HostVerb::Repaints;
+  const HostVerbRow* verb = nullptr;  // the row of HostVerbs() that read the line
   // set, get, call: the member; font: the face; on: the event; save, load, snapshot: the file.
   std::string name;
   std::string argument;                   // on: the event argument's name (empty with clear)
@@ -48,8 +45,11 @@ std::vector<Token> Tokenize(const std::string& line);
 // A blank line or one whose first character that is not a blank is '#'.
 bool IsSkippedLine(const std::string& line);
 
-// One command from its tokens; throws ScriptError naming what is wrong.
+// One command from its tokens, read by its verb's row; throws ScriptError naming what is wrong.
 HostCommand ParseHostCommand(const std::vector<Token>& tokens);
+
+// A number argument of a command: decimal, with a point, or 0x hex. Throws ScriptError naming `what`.
+double ScriptNumber(const Token& token, const std::string& what);
 
 // A value as a script writes it: decimal or 0x hex numbers (32-bit; decimals with a point are doubles),
 // true or false, or "text". Throws ScriptError for anything else.

@@ -5,6 +5,7 @@
 #include <new>
 #include <ostream>
 
+#include "apps/qmcal/HostVerbs.h"
 #include "calendar/MonthMath.h"
 #include "platform/automation/Dispatch.h"
 #include "platform/core/Clock.h"
@@ -77,11 +78,10 @@ bool HostSession::RunLine(const std::string& line, int lineNumber) {
          << "\n";
     return false;
   }
-  const bool fileCommand =
-      command.verb == HostVerb::Save || command.verb == HostVerb::Load || command.verb == HostVerb::Snapshot;
+  const bool fileCommand = command.verb->writesOrReadsFiles;
   // A command that fails leaves the session as it was and the script goes on.
   try {
-    Execute(command);
+    (this->*command.verb->run)(command);
   } catch (const Error& e) {
     PrintError(e.Number(), e.what());
     failed_ = failed_ || fileCommand;
@@ -114,55 +114,51 @@ void HostSession::FitForm() {
   form_->GetForm().Move(FormLeft, FormTop, form_->Site().Width(), form_->Site().Height());
 }
 
-void HostSession::Execute(const HostCommand& c) {
-  platform::IDispatch& dispatch = form_->Calendar().Dispatch();
-  switch (c.verb) {
-    case HostVerb::New:
-      Place(c.numbers.size() > 0 ? static_cast<float>(c.numbers[0]) : DefaultCalendarHeight,
-            c.numbers.size() > 1   ? static_cast<float>(c.numbers[1])
-            : c.numbers.size() > 0 ? calendar::ShapeWidth(c.numbers[0])
-                                   : DefaultCalendarWidth);
-      break;
-    case HostVerb::Resize:
-      // The width first: the height decides the shape, and the calendar keeps its width 7/6 of it.
-      if (c.numbers.size() > 1) form_->Site().SetWidth(static_cast<float>(c.numbers[1]));
-      form_->Site().SetHeight(static_cast<float>(c.numbers[0]));
-      FitForm();
-      break;
-    case HostVerb::Set: platform::PutProperty(dispatch, c.name, c.values.at(0)); break;
-    case HostVerb::Get: Get(c); break;
-    case HostVerb::Font: SetFont(c); break;
-    case HostVerb::Call: {
-      std::vector<Variant> args = c.values;
-      platform::CallMethod(dispatch, c.name, args);
-      break;
-    }
-    case HostVerb::Press:
-    case HostVerb::Release:
-    case HostVerb::Click:
-    case HostVerb::DblClick:
-    case HostVerb::Move: Pointer(c); break;
-    case HostVerb::KeyDown:
-    case HostVerb::KeyPress: Key(c); break;
-    case HostVerb::Tick: backend_->Advance(static_cast<int64_t>(c.numbers.at(0))); break;
-    case HostVerb::On:
-      if (c.clear) assignments_.erase(c.name);
-      else assignments_[c.name][c.argument] = c.values.at(0);
-      break;
-    case HostVerb::Save: form_->Host().Save(c.name); break;
-    case HostVerb::Load:
-      form_->Load(c.name);
-      FitForm();
-      break;
-    case HostVerb::Snapshot:
-      if (c.screen) backend_->SnapshotScreenPng(c.name);
-      else backend_->SnapshotWindowPng(form_->ControlWindow(), c.name);
-      break;
-    case HostVerb::Repaints:
-      CountRepaints();
-      out_ << "repaints " << repaints_ << "\n";
-      break;
-  }
+void HostSession::New(const HostCommand& c) {
+  Place(c.numbers.size() > 0 ? static_cast<float>(c.numbers[0]) : DefaultCalendarHeight,
+        c.numbers.size() > 1   ? static_cast<float>(c.numbers[1])
+        : c.numbers.size() > 0 ? calendar::ShapeWidth(c.numbers[0])
+                               : DefaultCalendarWidth);
+}
+
+void HostSession::Resize(const HostCommand& c) {
+  // The width first: the height decides the shape, and the calendar keeps its width 7/6 of it.
+  if (c.numbers.size() > 1) form_->Site().SetWidth(static_cast<float>(c.numbers[1]));
+  form_->Site().SetHeight(static_cast<float>(c.numbers[0]));
+  FitForm();
+}
+
+void HostSession::Set(const HostCommand& c) {
+  platform::PutProperty(form_->Calendar().Dispatch(), c.name, c.values.at(0));
+}
+
+void HostSession::Call(const HostCommand& c) {
+  std::vector<Variant> args = c.values;
+  platform::CallMethod(form_->Calendar().Dispatch(), c.name, args);
+}
+
+void HostSession::Tick(const HostCommand& c) { backend_->Advance(static_cast<int64_t>(c.numbers.at(0))); }
+
+void HostSession::On(const HostCommand& c) {
+  if (c.clear) assignments_.erase(c.name);
+  else assignments_[c.name][c.argument] = c.values.at(0);
+}
+
+void HostSession::Save(const HostCommand& c) { form_->Host().Save(c.name); }
+
+void HostSession::Load(const HostCommand& c) {
+  form_->Load(c.name);
+  FitForm();
+}
+
+void HostSession::Snapshot(const HostCommand& c) {
+  if (c.screen) backend_->SnapshotScreenPng(c.name);
+  else backend_->SnapshotWindowPng(form_->ControlWindow(), c.name);
+}
+
+void HostSession::Repaints(const HostCommand&) {
+  CountRepaints();
+  out_ << "repaints " << repaints_ << "\n";
 }
 
 void HostSession::Get(const HostCommand& c) {
@@ -206,25 +202,23 @@ platform::POINT HostSession::PointOf(const HostCommand& c) {
   return cursor;
 }
 
-void HostSession::Pointer(const HostCommand& c) {
-  switch (c.verb) {
-    case HostVerb::Press: backend_->Press(PointOf(c), c.button); break;
-    case HostVerb::Release: {
-      platform::POINT at = PointOf(c);
-      if (c.numbers.size() >= 2) backend_->MoveTo(at);
-      backend_->Release(at, c.button);
-      break;
-    }
-    case HostVerb::Click: backend_->Click(PointOf(c)); break;
-    case HostVerb::DblClick: backend_->DoubleClick(PointOf(c)); break;
-    default: {
-      platform::POINT cursor;
-      platform::GetCursorPos(&cursor);
-      backend_->MoveTo(platform::POINT{cursor.x + static_cast<int32_t>(c.numbers[0]),
-                                       cursor.y + static_cast<int32_t>(c.numbers[1])});
-      break;
-    }
-  }
+void HostSession::Press(const HostCommand& c) { backend_->Press(PointOf(c), c.button); }
+
+void HostSession::Release(const HostCommand& c) {
+  platform::POINT at = PointOf(c);
+  if (c.numbers.size() >= 2) backend_->MoveTo(at);
+  backend_->Release(at, c.button);
+}
+
+void HostSession::Click(const HostCommand& c) { backend_->Click(PointOf(c)); }
+
+void HostSession::DoubleClick(const HostCommand& c) { backend_->DoubleClick(PointOf(c)); }
+
+void HostSession::Move(const HostCommand& c) {
+  platform::POINT cursor;
+  platform::GetCursorPos(&cursor);
+  backend_->MoveTo(
+      platform::POINT{cursor.x + static_cast<int32_t>(c.numbers[0]), cursor.y + static_cast<int32_t>(c.numbers[1])});
 }
 
 void HostSession::FocusSurface() {
@@ -233,12 +227,14 @@ void HostSession::FocusSurface() {
     platform::SetFocus(form_->SurfaceWindow());
 }
 
-void HostSession::Key(const HostCommand& c) {
+void HostSession::KeyDown(const HostCommand& c) {
   FocusSurface();
-  if (c.verb == HostVerb::KeyDown)
-    backend_->KeyDown(static_cast<int16_t>(c.numbers[0]), static_cast<int16_t>(c.numbers[1]));
-  else
-    backend_->KeyPress(static_cast<int16_t>(static_cast<uint16_t>(c.numbers[0])));
+  backend_->KeyDown(static_cast<int16_t>(c.numbers[0]), static_cast<int16_t>(c.numbers[1]));
+}
+
+void HostSession::KeyPress(const HostCommand& c) {
+  FocusSurface();
+  backend_->KeyPress(static_cast<int16_t>(static_cast<uint16_t>(c.numbers[0])));
 }
 
 }  // namespace qm::qmcal

@@ -30,14 +30,30 @@ class HostSession {
   // Runs one line, numbered for messages; false when it was not a command.
   bool RunLine(const std::string& line, int lineNumber);
 
- private:
-  void Execute(const HostCommand& c);
-  void Place(float height, float width);
-  void FitForm();
-  void Pointer(const HostCommand& c);
-  void Key(const HostCommand& c);
+  // The verbs, each running one command read by its row of HostVerbs(), which names them.
+  void New(const HostCommand& c);
+  void Resize(const HostCommand& c);
+  void Set(const HostCommand& c);
   void Get(const HostCommand& c);
   void SetFont(const HostCommand& c);
+  void Call(const HostCommand& c);
+  void Press(const HostCommand& c);
+  void Release(const HostCommand& c);
+  void Click(const HostCommand& c);
+  void DoubleClick(const HostCommand& c);
+  void Move(const HostCommand& c);
+  void KeyDown(const HostCommand& c);
+  void KeyPress(const HostCommand& c);
+  void Tick(const HostCommand& c);
+  void On(const HostCommand& c);
+  void Save(const HostCommand& c);
+  void Load(const HostCommand& c);
+  void Snapshot(const HostCommand& c);
+  void Repaints(const HostCommand& c);
+
+ private:
+  void Place(float height, float width);
+  void FitForm();
   void OnEvent(int32_t eventId, std::vector<platform::Variant>& args);
   // A point in twips on the calendar's drawing surface as screen pixels.
   platform::POINT ToScreen(double x, double y);

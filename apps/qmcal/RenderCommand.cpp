@@ -1,13 +1,13 @@
 // `qmcal render`: one calendar on the headless screen, written as a PNG.
 #include "apps/qmcal/Commands.h"
 
-#include <cctype>
 #include <optional>
 #include <ostream>
 
 #include "apps/qmcal/CalendarForm.h"
 #include "apps/qmcal/Options.h"
 #include "apps/qmcal/Usage.h"
+#include "apps/qmcal/Values.h"
 #include "calendar/MonthMath.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Clock.h"
@@ -19,29 +19,7 @@
 
 namespace qm::qmcal {
 
-constexpr OptionUsage RenderOptionList[] = {
-    {"date", "YYYY-MM-DD", "the selected date (default today)"},
-    {"language", "N", "0..9 or a language's name (default 0, English)"},
-    {"first-day", "N", "first column of the week, 1..7 (1 = Sunday) or a weekday's name (default 1)"},
-    {"height", "TWIPS", "the height the calendar is granted (default 3600); its width is 7/6 of it"},
-    {"dpi", "N", "the screen's dots per inch (default 96)"},
-    {"mark", "YYYY-MM-DD[:FORE:BACK]", "a marked date in its colours (0xBBGGRR); repeatable"},
-    {"form", "FILE", "the first calendar of a stored form, with its settings and size"},
-    {"open-list", nullptr, "the month/year list open on the title, the whole screen in the picture"},
-    {"o", "FILE.png", "where the picture goes", "output"},
-};
-
-constinit const CommandUsage RenderUsage = {
-    "render", "[OPTIONS] -o FILE.png", "renders a calendar on a headless screen into a PNG",
-    "Renders one calendar on a headless screen and writes its picture.", RenderOptionList};
-
 namespace {
-
-// Where the form lies when the whole screen is pictured, twips from the screen's corner.
-constexpr float FormOffset = 2400;
-
-// The largest picture rendered, in pixels on a side.
-constexpr int64_t MaxPicturePixels = 8000;
 
 struct RenderOptions {
   std::optional<Date> date;
@@ -55,13 +33,52 @@ struct RenderOptions {
   bool help = false;
 };
 
+using Option = const ParsedOption&;
+
+constexpr OptionRow<RenderOptions> RenderOptionRows[] = {
+    {{"date", "YYYY-MM-DD", "the selected date (default today)"},
+     [](RenderOptions& r, Option o) { r.date = ParseIsoDate(o.value, o.Spelling()); }},
+    {{"language", "N", "0..9 or a language's name (default 0, English)"},
+     [](RenderOptions& r, Option o) { r.language = ParseLanguage(o.value, o.Spelling()); }},
+    {{"first-day", "N", "first column of the week, 1..7 (1 = Sunday) or a weekday's name (default 1)"},
+     [](RenderOptions& r, Option o) { r.firstDay = ParseWeekday(o.value, o.Spelling()); }},
+    {{"height", "TWIPS", "the height the calendar is granted (default 3600); its width is 7/6 of it"},
+     [](RenderOptions& r, Option o) {
+       r.height = static_cast<float>(ParseInteger(o.value, o.Spelling(), 1, 30000));
+     }},
+    {{"dpi", "N", "the screen's dots per inch (default 96)"},
+     [](RenderOptions& r, Option o) { r.dpi = static_cast<int32_t>(ParseInteger(o.value, o.Spelling(), 48, 960)); }},
+    {{"mark", "YYYY-MM-DD[:FORE:BACK]", "a marked date in its colours (0xBBGGRR); repeatable"},
+     [](RenderOptions& r, Option o) { r.marks.push_back(ParseMark(o.value, o.Spelling())); }},
+    {{"form", "FILE", "the first calendar of a stored form, with its settings and size"},
+     [](RenderOptions& r, Option o) { r.formFile = CheckedFormFile(o.value, o.Spelling()); }},
+    {{"open-list", nullptr, "the month/year list open on the title, the whole screen in the picture"},
+     [](RenderOptions& r, Option) { r.openList = true; }},
+    {{"o", "FILE.png", "where the picture goes", "output"}, [](RenderOptions& r, Option o) { r.output = o.value; }},
+};
+
+constexpr auto RenderOptionList = UsagesOf(RenderOptionRows);
+
+}  // namespace
+
+constinit const CommandUsage RenderUsage = {
+    "render", "[OPTIONS] -o FILE.png", "renders a calendar on a headless screen into a PNG",
+    "Renders one calendar on a headless screen and writes its picture.", RenderOptionList};
+
+namespace {
+
+// Where the form lies when the whole screen is pictured, twips from the screen's corner.
+constexpr float FormOffset = 2400;
+
+// The largest picture rendered, in pixels on a side.
+constexpr int64_t MaxPicturePixels = 8000;
+
 // The picture is always a PNG: a name with another extension (x.jpg) would hold what its name does not say.
 void CheckPictureName(const std::string& output) {
   const size_t slash = output.rfind('/');
   const size_t dot = output.rfind('.');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return;
-  std::string extension = output.substr(dot + 1);
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string extension = AsciiLower(output.substr(dot + 1));
   if (extension != "png" && !extension.empty())
     throw UsageError("-o " + platform::PrintableText(output) + ": the picture is written as PNG; name a .png file");
 }
@@ -70,19 +87,7 @@ RenderOptions ReadOptions(const std::vector<std::string>& args) {
   ParsedArgs parsed = ParseArgs(args, OptionSpecs(RenderUsage));
   if (!parsed.positional.empty()) throw UsageError("unexpected argument \"" + parsed.positional[0] + "\"");
   RenderOptions r;
-  for (const ParsedOption& o : parsed.options) {
-    const std::string where = o.Spelling();
-    if (o.name == "date") r.date = ParseIsoDate(o.value, where);
-    else if (o.name == "language") r.language = ParseLanguage(o.value, where);
-    else if (o.name == "first-day") r.firstDay = ParseWeekday(o.value, where);
-    else if (o.name == "height") r.height = static_cast<float>(ParseInteger(o.value, where, 1, 30000));
-    else if (o.name == "dpi") r.dpi = static_cast<int32_t>(ParseInteger(o.value, where, 48, 960));
-    else if (o.name == "mark") r.marks.push_back(ParseMark(o.value, where));
-    else if (o.name == "form") r.formFile = CheckedFormFile(o.value, where);
-    else if (o.name == "o" || o.name == "output") r.output = o.value;
-    else if (o.name == "help") r.help = true;
-    else if (o.name == "open-list") r.openList = true;
-  }
+  ApplyOptions(parsed.options, RenderOptionRows, r, r.help);
   if (r.help) return r;
   if (r.output.empty()) throw UsageError("-o FILE.png is required (where the picture goes)");
   CheckPictureName(r.output);

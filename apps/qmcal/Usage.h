@@ -1,5 +1,7 @@
 // What qmcal accepts, command by command: the one source of its option lists, --help, manual page and completion.
 #pragma once
+#include <array>
+#include <cstddef>
 #include <iosfwd>
 #include <span>
 #include <string>
@@ -16,6 +18,33 @@ struct OptionUsage {
   const char* text;             // what it does; each "\n" starts a continuation line
   const char* alias = nullptr;  // a second name of the same option ("output" beside "o")
 };
+
+// An option with what it does to the settings its command reads (Target): the one row that names the option.
+template <class Target>
+struct OptionRow {
+  OptionUsage usage;
+  void (*apply)(Target& target, const ParsedOption& option);
+};
+
+// The rows' usages, in their order, for a command's CommandUsage.
+template <class Target, size_t N>
+constexpr std::array<OptionUsage, N> UsagesOf(const OptionRow<Target> (&rows)[N]) {
+  std::array<OptionUsage, N> usages{};
+  for (size_t i = 0; i < N; ++i) usages[i] = rows[i].usage;
+  return usages;
+}
+
+// Applies the options in the order given, each by the row of its name or alias. --help, which every command
+// takes, sets `help`; the options after it still apply (and may still be refused).
+template <class Target, size_t N>
+void ApplyOptions(const std::vector<ParsedOption>& options, const OptionRow<Target> (&rows)[N], Target& target,
+                  bool& help) {
+  for (const ParsedOption& o : options) {
+    if (o.name == "help") help = true;
+    for (const OptionRow<Target>& row : rows)
+      if (o.name == row.usage.name || (row.usage.alias && o.name == row.usage.alias)) row.apply(target, o);
+  }
+}
 
 // An item described beside the options, as a term and its text (the host's script commands, exit statuses).
 struct TermUsage {

@@ -22,11 +22,6 @@ namespace {
 constexpr std::array<const char*, 7> WeekdayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                      "Thursday", "Friday", "Saturday"};
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 bool AllDigits(const std::string& text) {
   if (text.empty()) return false;
   for (char c : text)
@@ -79,7 +74,7 @@ uint32_t ParseColor(const std::string& text, const std::string& where) {
 int32_t ParseLanguage(const std::string& text, const std::string& where) {
   if (AllDigits(text)) return static_cast<int32_t>(ParseInteger(text, where, 0, 9));
   for (const calendar::LanguageMember& m : calendar::LanguageMembers)
-    if (Lower(std::string(m.Name)) == Lower(text)) return m.Value;
+    if (AsciiLower(std::string(m.Name)) == AsciiLower(text)) return m.Value;
   std::string names;
   for (const calendar::LanguageMember& m : calendar::LanguageMembers) names += (names.empty() ? "" : ", ") + std::string(m.Name);
   Fail(where, "not a language (0..9 or one of " + names + ")");
@@ -87,9 +82,9 @@ int32_t ParseLanguage(const std::string& text, const std::string& where) {
 
 int32_t ParseWeekday(const std::string& text, const std::string& where) {
   if (AllDigits(text)) return static_cast<int32_t>(ParseInteger(text, where, 1, 7));
-  std::string lower = Lower(text);
+  std::string lower = AsciiLower(text);
   for (size_t i = 0; i < WeekdayNames.size(); ++i) {
-    std::string name = Lower(WeekdayNames[i]);
+    std::string name = AsciiLower(WeekdayNames[i]);
     if (lower == name || lower == name.substr(0, 3)) return static_cast<int32_t>(i + 1);
   }
   Fail(where, "not a weekday (1..7 for Sunday..Saturday, or a name such as Monday or mon)");
@@ -128,6 +123,11 @@ FormFileOption CheckedFormFile(const std::string& path, const std::string& where
   } catch (const Error& e) {
     Fail(where, e.what());
   }
+}
+
+std::string AsciiLower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
 }
 
 std::string FormatIsoDate(const Date& date) {

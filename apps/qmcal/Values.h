@@ -50,6 +50,9 @@ struct FormFileOption {
 // Reads and parses the file; a file that cannot be read or is no form file throws UsageError.
 FormFileOption CheckedFormFile(const std::string& path, const std::string& where);
 
+// The text with its ASCII letters in lower case, for words read in any case.
+std::string AsciiLower(std::string text);
+
 // The date as YYYY-MM-DD.
 std::string FormatIsoDate(const Date& date);
 

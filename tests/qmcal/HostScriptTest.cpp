@@ -1,7 +1,9 @@
 // Reading the host's command language: words and quotes, values, each verb's arguments and the refused lines.
 #include <gtest/gtest.h>
 
+#include "apps/qmcal/Commands.h"
 #include "apps/qmcal/HostScript.h"
+#include "apps/qmcal/HostVerbs.h"
 #include "platform/draw/Font.h"
 
 namespace qm::qmcal {
@@ -64,7 +66,7 @@ TEST(HostScript, ValuesAreNumbersBooleansOrText) {
 
 TEST(HostScript, EachVerbReadsItsArguments) {
   HostCommand c = Parse("new 2000");
-  EXPECT_EQ(c.verb, HostVerb::New);
+  EXPECT_STREQ(c.verb->name, "new");
   EXPECT_EQ(c.numbers, (std::vector<double>{2000}));
   EXPECT_TRUE(Parse("new").numbers.empty());
   EXPECT_EQ(Parse("resize 3000 4000").numbers, (std::vector<double>{3000, 4000}));
@@ -82,7 +84,7 @@ TEST(HostScript, EachVerbReadsItsArguments) {
   EXPECT_EQ(c.button, platform::MouseButton::Right);
   EXPECT_EQ(c.numbers, (std::vector<double>{100.5, 200}));
   EXPECT_TRUE(Parse("release left").numbers.empty());
-  EXPECT_EQ(Parse("dblclick 10 20").verb, HostVerb::DblClick);
+  EXPECT_STREQ(Parse("dblclick 10 20").verb->name, "dblclick");
   EXPECT_EQ(Parse("move -3 4").numbers, (std::vector<double>{-3, 4}));
   EXPECT_EQ(Parse("keydown 39 1").numbers, (std::vector<double>{39, 1}));
   EXPECT_EQ(Parse("keydown 0x0D").numbers, (std::vector<double>{13, 0}));
@@ -98,7 +100,7 @@ TEST(HostScript, EachVerbReadsItsArguments) {
   EXPECT_TRUE(c.screen);
   EXPECT_EQ(c.name, "out.png");
   EXPECT_FALSE(Parse("snapshot \"my picture.png\"").screen);
-  EXPECT_EQ(Parse("repaints").verb, HostVerb::Repaints);
+  EXPECT_STREQ(Parse("REPAINTS").verb->name, "repaints");
 }
 
 TEST(HostScript, LinesThatAreNoCommandSayWhy) {
@@ -124,6 +126,33 @@ TEST(HostScript, LinesThatAreNoCommandSayWhy) {
       {"repaints now", "usage: repaints"},
   };
   for (const Row& row : rows) EXPECT_NE(ErrorOf(row.line).find(row.says), std::string::npos) << row.line << ": " << ErrorOf(row.line);
+}
+
+// The help of `qmcal host` is made from the verb table: every row's usage stands in it, in the table's order, on
+// the line of its help text; each verb reads lines that start with its name, in any case.
+TEST(HostScript, TheHelpListsTheVerbTable) {
+  const std::string help = FormatHelp(HostUsage);
+  size_t at = help.find("\nscript commands:\n");
+  ASSERT_NE(at, std::string::npos);
+  const char* text = nullptr;
+  for (const HostVerbRow& row : HostVerbs()) {
+    const std::string usage(row.usage);
+    EXPECT_EQ(usage.rfind(std::string(row.name), 0), 0u) << usage << " does not start with its verb " << row.name;
+    const size_t found = help.find(usage, at);
+    ASSERT_NE(found, std::string::npos) << usage;
+    if (row.help) text = row.help;
+    const size_t lineEnd = help.find('\n', found);
+    EXPECT_NE(help.substr(found, lineEnd - found).find(text), std::string::npos) << usage << ": " << text;
+    at = found + usage.size();
+    if (!row.parse) continue;
+    std::string upper(row.name);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(FindHostVerb(row.name), &row);
+    EXPECT_NE(ErrorOf(upper + " \"x\" \"y\" \"z\"").find("unknown command"), 0u) << upper;
+  }
+  EXPECT_EQ(HostVerbUsage(*FindHostVerb("on")), "on EVENT ARG = VALUE, or on EVENT clear");
+  EXPECT_NE(help.find("  click [X Y], dblclick [X Y]  a left click, a left double click\n"), std::string::npos);
+  EXPECT_NE(help.find("  save FILE, load FILE      the form file\n"), std::string::npos);
 }
 
 // A NUL byte (a binary file given as a script) belongs to its word; it once never ended the word nor the line.
