@@ -9,6 +9,7 @@
 #include "platform/container/ContainerSite.h"
 #include "platform/container/ControlSite.h"
 #include "platform/container/SiteHost.h"
+#include "platform/container/SiteList.h"
 
 namespace qm::platform {
 
@@ -28,7 +29,7 @@ class ChildSiteHost final : public SiteHost {
   // Places a new control (Initialize, InitProperties, size in twips); names are unique in the host (error 380).
   ControlSite& Add(std::shared_ptr<UserControl> control, const std::string& name, float left, float top, float width,
                    float height);
-  ControlSite* Find(const std::string& name);
+  ControlSite* Find(const std::string& name) { return sites_.Find(name); }
 
   // The holding control's handler of its controls' events, with their by-reference arguments.
   std::function<void(ControlSite& site, int32_t eventId, std::vector<Variant>& args)> onEvent;
@@ -39,11 +40,11 @@ class ChildSiteHost final : public SiteHost {
   void OnPropertyChanged(ControlSite&, const std::string&) override {}
   FontPtr AmbientFont() override { return parent_.AmbientFont(); }
   bool AmbientUserMode() override { return parent_.AmbientUserMode(); }
-  std::vector<ControlSite*> Sites() override;
+  std::vector<ControlSite*> Sites() override { return sites_.Pointers(); }
 
  private:
   ContainerSite& parent_;
-  std::vector<std::unique_ptr<ControlSite>> sites_;
+  SiteList sites_;
 };
 
 }  // namespace qm::platform

@@ -1,7 +1,6 @@
 // The host's form: placing and removing controls, events to the host, and the form file.
 #include "platform/container/FormHost.h"
 
-#include <algorithm>
 #include <unordered_set>
 
 #include "platform/container/ControlRegistry.h"
@@ -14,50 +13,39 @@ FormHost::FormHost() : form_(std::make_unique<Form>()), ambientFont_(Font::Creat
   form_->SetBackColor(SystemColor::ButtonFace);
 }
 
-FormHost::~FormHost() {
-  // Controls go before the form that holds their windows, last placed first.
-  while (!sites_.empty()) {
-    sites_.back()->Unload();
-    sites_.pop_back();
-  }
-}
+// Controls go before the form that holds their windows, last placed first.
+FormHost::~FormHost() { sites_.UnloadAll(); }
 
 ControlSite& FormHost::Add(std::shared_ptr<UserControl> control, const std::string& name, float left, float top,
                            float width, float height) {
-  if (Find(name)) throw Error(ErrorNumber::InvalidPropertyValue, "a control named \"" + name + "\" is already on the form");
-  sites_.push_back(ControlSite::Create(*this, std::move(control), name, left, top, width, height));
-  return *sites_.back();
+  sites_.CheckNameFree(name, "already on the form");
+  return sites_.Add(ControlSite::Create(*this, std::move(control), name, left, top, width, height));
 }
 
 void FormHost::Remove(ControlSite& site) {
-  auto it = std::find_if(sites_.begin(), sites_.end(), [&](const auto& s) { return s.get() == &site; });
-  if (it == sites_.end()) return;
-  std::unique_ptr<ControlSite> owned = std::move(*it);
-  sites_.erase(it);
-  owned->Unload();
+  if (std::unique_ptr<ControlSite> owned = sites_.Take(site)) owned->Unload();
 }
 
 ControlSite& FormHost::Replace(ControlSite& old, std::shared_ptr<UserControl> control, float left, float top,
                                float width, float height) {
-  auto it = std::find_if(sites_.begin(), sites_.end(), [&](const auto& s) { return s.get() == &old; });
-  if (it == sites_.end()) throw Error(ErrorNumber::InvalidProcedureCall, "the control to replace is not on the form");
+  if (!sites_.Contains(old))
+    throw Error(ErrorNumber::InvalidProcedureCall, "the control to replace is not on the form");
   std::unique_ptr<ControlSite> placed =
       ControlSite::Create(*this, std::move(control), old.Name(), left, top, width, height);
-  std::unique_ptr<ControlSite> replaced = std::move(*it);
-  *it = std::move(placed);
+  ControlSite& result = *placed;
+  std::unique_ptr<ControlSite> replaced = sites_.Exchange(old, placed);
+  // The new control's start may have run handlers that took `old` off the form: the new one goes with it.
+  if (!replaced) {
+    placed->Unload();
+    throw Error(ErrorNumber::InvalidProcedureCall, "the control to replace is not on the form");
+  }
   replaced->Unload();
-  return **it;
-}
-
-ControlSite* FormHost::Find(const std::string& name) {
-  for (auto& s : sites_)
-    if (s->Name() == name) return s.get();
-  return nullptr;
+  return result;
 }
 
 void FormHost::Save(const std::string& path) {
   StoredForm form;
-  for (auto& site : sites_) {
+  for (ControlSite* site : sites_.Pointers()) {
     site->SaveProperties();
     StoredControl c;
     c.className = site->Control().ClassName();
@@ -78,10 +66,7 @@ void FormHost::Load(const std::string& path) { Load(ParseFormFile(ReadTextFile(p
 void FormHost::Load(StoredForm form, const std::string& path) {
   // The new controls are built beside the old ones and take their place only when all of them loaded.
   std::vector<std::unique_ptr<ControlSite>> loaded;
-  auto discard = [&loaded] {
-    for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) (*it)->Unload();
-    loaded.clear();
-  };
+  auto discard = [&loaded] { UnloadLastFirst(loaded); };
   std::unordered_set<std::string> names;
   for (StoredControl& c : form.controls) {
     std::string where = path + ": control \"" + c.name + "\"";
@@ -107,29 +92,19 @@ void FormHost::Load(StoredForm form, const std::string& path) {
       throw Error(ErrorNumber::BadFileFormat, where + ": " + e.what());
     }
   }
-  while (!sites_.empty()) {
-    sites_.back()->Unload();
-    sites_.pop_back();
-  }
-  sites_ = std::move(loaded);
+  sites_.Assign(std::move(loaded));
 }
 
 void FormHost::OnEvent(ControlSite& site, int32_t eventId, std::vector<Variant>& args) {
-  if (onEvent) onEvent(site, eventId, args);
+  CallSiteHandler(onEvent, site, eventId, args);
 }
 
 void FormHost::OnPropertyChanged(ControlSite& site, const std::string& name) {
-  if (onPropertyChanged) onPropertyChanged(site, name);
+  CallSiteHandler(onPropertyChanged, site, name);
 }
 
 void FormHost::AdjustSize(ControlSite& site, float& width, float& height) {
-  if (adjustSize) adjustSize(site, width, height);
-}
-
-std::vector<ControlSite*> FormHost::Sites() {
-  std::vector<ControlSite*> out;
-  for (auto& s : sites_) out.push_back(s.get());
-  return out;
+  CallSiteHandler(adjustSize, site, width, height);
 }
 
 }  // namespace qm::platform

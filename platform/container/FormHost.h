@@ -8,6 +8,7 @@
 #include "platform/container/ControlSite.h"
 #include "platform/container/FormFile.h"
 #include "platform/container/SiteHost.h"
+#include "platform/container/SiteList.h"
 #include "platform/controls/Form.h"
 
 namespace qm::platform {
@@ -27,8 +28,8 @@ class FormHost : public SiteHost {
   // a control that fails to start (a size it refuses) throws and leaves `old` as it was.
   ControlSite& Replace(ControlSite& old, std::shared_ptr<UserControl> control, float left, float top, float width,
                        float height);
-  ControlSite* Find(const std::string& name);
-  const std::vector<std::unique_ptr<ControlSite>>& Controls() const { return sites_; }
+  ControlSite* Find(const std::string& name) { return sites_.Find(name); }
+  const std::vector<std::unique_ptr<ControlSite>>& Controls() const { return sites_.Items(); }
 
   // Writes the form file: a new file renamed over the old one, so no failure leaves half a form.
   void Save(const std::string& path);
@@ -54,11 +55,11 @@ class FormHost : public SiteHost {
   FontPtr AmbientFont() override { return ambientFont_; }
   bool AmbientUserMode() override { return userMode_; }
   void AdjustSize(ControlSite& site, float& width, float& height) override;
-  std::vector<ControlSite*> Sites() override;
+  std::vector<ControlSite*> Sites() override { return sites_.Pointers(); }
 
  private:
   std::unique_ptr<Form> form_;
-  std::vector<std::unique_ptr<ControlSite>> sites_;
+  SiteList sites_;
   FontPtr ambientFont_;
   bool userMode_ = true;
 };

@@ -7,6 +7,7 @@
 
 #include "platform/container/ControlSite.h"
 #include "platform/container/SiteHost.h"
+#include "platform/container/SiteList.h"
 
 namespace qm::platform {
 
@@ -23,7 +24,7 @@ class PageControlHost final : public SiteHost {
   // Places a new control (Initialize, InitProperties, size); names must be unique in the host (error 380).
   ControlSite& Add(std::shared_ptr<UserControl> control, const std::string& name, float left, float top, float width,
                    float height);
-  ControlSite* Find(const std::string& name);
+  ControlSite* Find(const std::string& name) { return sites_.Find(name); }
 
   // The page's handler of its controls' events, with their by-reference arguments.
   std::function<void(ControlSite& site, int32_t eventId, std::vector<Variant>& args)> onEvent;
@@ -35,12 +36,12 @@ class PageControlHost final : public SiteHost {
   void OnPropertyChanged(ControlSite&, const std::string&) override {}
   FontPtr AmbientFont() override { return ambientFont_; }
   bool AmbientUserMode() override { return true; }
-  std::vector<ControlSite*> Sites() override;
+  std::vector<ControlSite*> Sites() override { return sites_.Pointers(); }
 
  private:
   HWND window_;
   FontPtr ambientFont_;
-  std::vector<std::unique_ptr<ControlSite>> sites_;
+  SiteList sites_;
 };
 
 }  // namespace qm::platform

@@ -10,9 +10,12 @@
 #include "platform/container/FormHost.h"
 #include "platform/core/Error.h"
 #include "platform/core/Window.h"
+#include "tests/container/Holder.h"
 
 namespace qm::platform {
 namespace {
+
+using test::Holder;
 
 // A child control that raises one event with a 32-bit argument by reference and logs its end.
 class Part : public UserControl {
@@ -38,19 +41,6 @@ class Part : public UserControl {
   Part() = default;
 };
 
-// A control holding its parts: it is their container.
-class Holder : public UserControl {
- public:
-  static std::shared_ptr<Holder> Create() { return std::shared_ptr<Holder>(new Holder); }
-  std::string ClassName() const override { return "Holder"; }
-  IDispatch& Dispatch() override { return dispatch; }
-  void Initialize() override { parts = std::make_unique<ChildSiteHost>(Site()); }
-  std::unique_ptr<ChildSiteHost> parts;
-  DispatchTable dispatch;
-
- protected:
-  Holder() = default;
-};
 
 TEST(ChildSiteHost, PartsSitInTheHoldersWindowWithItsAmbientsAndRaiseTheirEventsToIt) {
   HeadlessBackend backend;
