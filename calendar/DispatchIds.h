@@ -1,4 +1,5 @@
-// The dispatch ids of the calendar's published members; the type library and the control's dispatch table share them.
+// The calendar's published members: their dispatch ids and their names. The type library, the control's dispatch
+// table, its change notices, its stored keys and the property page all take them from here.
 #pragma once
 #include <cstdint>
 
@@ -23,3 +24,25 @@ constexpr int32_t SelectedDateMonth = 0x68030001;
 constexpr int32_t SelectedDateYear = 0x68030000;
 
 }  // namespace qm::calendar::DispId
+
+// The members' names, as hosts call them and as the form file stores the properties.
+namespace qm::calendar::MemberName {
+
+constexpr const char* SnglClckEvent = "SnglClckEvent";
+constexpr const char* DblClckEvent = "DblClckEvent";
+constexpr const char* ReturnkeyEvent = "ReturnkeyEvent";
+constexpr const char* SelectedForeColor = "SelectedForeColor";
+constexpr const char* SelectedBackColor = "SelectedBackColor";
+constexpr const char* FirstDayOfWeek = "FirstDayOfWeek";
+constexpr const char* Language = "Language";
+constexpr const char* Font = "Font";
+constexpr const char* MarkDate = "MarkDate";
+constexpr const char* UnMarkDate = "UnMarkDate";
+constexpr const char* UnMarkAll = "UnMarkAll";
+constexpr const char* About = "About";
+constexpr const char* ToolTipText = "ToolTipText";
+constexpr const char* SelectedDateDay = "SelectedDateDay";
+constexpr const char* SelectedDateMonth = "SelectedDateMonth";
+constexpr const char* SelectedDateYear = "SelectedDateYear";
+
+}  // namespace qm::calendar::MemberName

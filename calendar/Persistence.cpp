@@ -1,22 +1,12 @@
 // The calendar's settings stored with the host's form: the keys in their order and their defaults.
 #include "calendar/Calendar.h"
+#include "calendar/DispatchIds.h"
 
 namespace qm::calendar {
 
 using platform::Variant;
 
 namespace {
-
-// The stored keys in the order both handlers visit them.
-constexpr const char* SelectedForeColorKey = "SelectedForeColor";
-constexpr const char* SelectedBackColorKey = "SelectedBackColor";
-constexpr const char* DblClckEventKey = "DblClckEvent";
-constexpr const char* SnglClckEventKey = "SnglClckEvent";
-constexpr const char* ReturnkeyEventKey = "ReturnkeyEvent";
-constexpr const char* LanguageKey = "Language";
-constexpr const char* FirstDayOfWeekKey = "FirstDayOfWeek";
-constexpr const char* FontKey = "Font";
-constexpr const char* ToolTipTextKey = "ToolTipText";
 
 // The defaults of the store. They are not the initial values: a store without "DblClckEvent" or
 // "ReturnkeyEvent" switches them on, so saving a new control writes both as false.
@@ -43,16 +33,16 @@ void qmCalendar::InitProperties() {}
 // Each key is stored as soon as it is read: a failing read ends the load with the keys before it taken and the
 // rest as they were, and paints nothing. No range check and no mapping of a FirstDayOfWeek of 0 happens here.
 void qmCalendar::ReadProperties(platform::PropertyStore& store) {
-  state_.SelectedForeColor = ReadColor(store, SelectedForeColorKey, DefaultSelectedForeColor);
-  state_.SelectedBackColor = ReadColor(store, SelectedBackColorKey, DefaultSelectedBackColor);
-  state_.DblClckEvent = ReadBoolean(store, DblClckEventKey, DefaultDblClckEvent);
-  state_.SnglClckEvent = ReadBoolean(store, SnglClckEventKey, DefaultSnglClckEvent);
-  state_.ReturnkeyEvent = ReadBoolean(store, ReturnkeyEventKey, DefaultReturnkeyEvent);
-  state_.Language = store.ReadStoredProperty(LanguageKey, Variant(int16_t{0})).ToInt32();
-  state_.FirstDayOfWeek = store.ReadStoredProperty(FirstDayOfWeekKey, Variant(DefaultFirstDayOfWeek)).ToInt32();
+  state_.SelectedForeColor = ReadColor(store, MemberName::SelectedForeColor, DefaultSelectedForeColor);
+  state_.SelectedBackColor = ReadColor(store, MemberName::SelectedBackColor, DefaultSelectedBackColor);
+  state_.DblClckEvent = ReadBoolean(store, MemberName::DblClckEvent, DefaultDblClckEvent);
+  state_.SnglClckEvent = ReadBoolean(store, MemberName::SnglClckEvent, DefaultSnglClckEvent);
+  state_.ReturnkeyEvent = ReadBoolean(store, MemberName::ReturnkeyEvent, DefaultReturnkeyEvent);
+  state_.Language = store.ReadStoredProperty(MemberName::Language, Variant(int16_t{0})).ToInt32();
+  state_.FirstDayOfWeek = store.ReadStoredProperty(MemberName::FirstDayOfWeek, Variant(DefaultFirstDayOfWeek)).ToInt32();
   platform::PictureBox& surface = RequireSurface();
   const platform::FontPtr ambient = Site().AmbientFont();
-  const platform::FontPtr font = store.ReadStoredProperty(FontKey, Variant(ambient)).ToFont();
+  const platform::FontPtr font = store.ReadStoredProperty(MemberName::Font, Variant(ambient)).ToFont();
   // The surface takes a copy: resizing sets its size, which must change neither the container's ambient font,
   // shared by every control of the form, nor the value held in the store.
   if (font) surface.Surface().SetFont(font->Clone());
@@ -64,17 +54,17 @@ void qmCalendar::ReadProperties(platform::PropertyStore& store) {
 // back: a loaded control takes the container's tooltip again.
 void qmCalendar::WriteProperties(platform::PropertyStore& store) {
   const CalendarState& s = state_;
-  store.WriteStoredProperty(SelectedForeColorKey, Variant(s.SelectedForeColor), Variant(DefaultSelectedForeColor));
-  store.WriteStoredProperty(SelectedBackColorKey, Variant(s.SelectedBackColor), Variant(DefaultSelectedBackColor));
-  store.WriteStoredProperty(DblClckEventKey, Boolean(s.DblClckEvent), Variant::Boolean(DefaultDblClckEvent));
-  store.WriteStoredProperty(SnglClckEventKey, Boolean(s.SnglClckEvent), Variant::Boolean(DefaultSnglClckEvent));
-  store.WriteStoredProperty(ReturnkeyEventKey, Boolean(s.ReturnkeyEvent), Variant::Boolean(DefaultReturnkeyEvent));
+  store.WriteStoredProperty(MemberName::SelectedForeColor, Variant(s.SelectedForeColor), Variant(DefaultSelectedForeColor));
+  store.WriteStoredProperty(MemberName::SelectedBackColor, Variant(s.SelectedBackColor), Variant(DefaultSelectedBackColor));
+  store.WriteStoredProperty(MemberName::DblClckEvent, Boolean(s.DblClckEvent), Variant::Boolean(DefaultDblClckEvent));
+  store.WriteStoredProperty(MemberName::SnglClckEvent, Boolean(s.SnglClckEvent), Variant::Boolean(DefaultSnglClckEvent));
+  store.WriteStoredProperty(MemberName::ReturnkeyEvent, Boolean(s.ReturnkeyEvent), Variant::Boolean(DefaultReturnkeyEvent));
   // The store compares kinds as well as values, so Language's default is given as the 32-bit value it is compared
   // with; read back, the 16-bit default 0 converts to the same field value.
-  store.WriteStoredProperty(LanguageKey, Variant(s.Language), Variant(int32_t{0}));
-  store.WriteStoredProperty(FirstDayOfWeekKey, Variant(s.FirstDayOfWeek), Variant(DefaultFirstDayOfWeek));
-  store.WriteStoredProperty(FontKey, Variant(RequireSurface().Surface().GetFont()), Variant(Site().AmbientFont()));
-  store.WriteStoredProperty(ToolTipTextKey, Variant(Site().ExtenderToolTipText()), Variant(std::u16string()));
+  store.WriteStoredProperty(MemberName::Language, Variant(s.Language), Variant(int32_t{0}));
+  store.WriteStoredProperty(MemberName::FirstDayOfWeek, Variant(s.FirstDayOfWeek), Variant(DefaultFirstDayOfWeek));
+  store.WriteStoredProperty(MemberName::Font, Variant(RequireSurface().Surface().GetFont()), Variant(Site().AmbientFont()));
+  store.WriteStoredProperty(MemberName::ToolTipText, Variant(Site().ExtenderToolTipText()), Variant(std::u16string()));
 }
 
 }  // namespace qm::calendar

@@ -1,6 +1,7 @@
 // The calendar's public properties: the confirmation switches, the selected day's colours, language, first
 // weekday, font, tooltip and the selected date, each stored, announced to the container and repainted as it needs.
 #include "calendar/Calendar.h"
+#include "calendar/DispatchIds.h"
 #include "platform/core/Error.h"
 
 namespace qm::calendar {
@@ -28,32 +29,32 @@ platform::PictureBox& qmCalendar::RequireSurface() const {
 
 void qmCalendar::SetSnglClckEvent(bool New_SnglClckEvent) {
   state_.SnglClckEvent = Boolean16(New_SnglClckEvent);
-  PropertyChanged("SnglClckEvent", false);
+  PropertyChanged(MemberName::SnglClckEvent, false);
 }
 
 void qmCalendar::SetDblClckEvent(bool New_DblClckEvent) {
   state_.DblClckEvent = Boolean16(New_DblClckEvent);
-  PropertyChanged("DblClckEvent", false);
+  PropertyChanged(MemberName::DblClckEvent, false);
 }
 
 void qmCalendar::SetReturnkeyEvent(bool New_ReturnkeyEvent) {
   state_.ReturnkeyEvent = Boolean16(New_ReturnkeyEvent);
-  PropertyChanged("ReturnkeyEvent", false);
+  PropertyChanged(MemberName::ReturnkeyEvent, false);
 }
 
 void qmCalendar::SetSelectedForeColor(platform::OLE_COLOR New_SelectedForeColor) {
   state_.SelectedForeColor = New_SelectedForeColor;
-  PropertyChanged("SelectedForeColor", true);
+  PropertyChanged(MemberName::SelectedForeColor, true);
 }
 
 void qmCalendar::SetSelectedBackColor(platform::OLE_COLOR New_SelectedBackColor) {
   state_.SelectedBackColor = New_SelectedBackColor;
-  PropertyChanged("SelectedBackColor", true);
+  PropertyChanged(MemberName::SelectedBackColor, true);
 }
 
 void qmCalendar::SetLanguage(int32_t New_Language) {
   state_.Language = New_Language;
-  PropertyChanged("Language", true);
+  PropertyChanged(MemberName::Language, true);
 }
 
 void qmCalendar::SetFirstDayOfWeek(int32_t New_FirstDayOfWeek) {
@@ -75,14 +76,14 @@ void qmCalendar::SetFont(platform::FontPtr New_Font) {
     MonthYearCombo_->SetFontSize(state_.CalendarFontSize);
     surface.Surface().SetFontSize(state_.CalendarFontSize);
   }
-  PropertyChanged("Font", true);
+  PropertyChanged(MemberName::Font, true);
 }
 
 std::u16string qmCalendar::ToolTipText() const { return RequireSurface().Surface().ToolTipText(); }
 
 void qmCalendar::SetToolTipText(const std::u16string& New_ToolTipText) {
   RequireSurface().Surface().SetToolTipText(New_ToolTipText);
-  PropertyChanged("ToolTipText", false);
+  PropertyChanged(MemberName::ToolTipText, false);
 }
 
 void qmCalendar::SetSelectedDateDay(int16_t New_SelectedDateDay) {

@@ -32,36 +32,36 @@ ParamInfo ByRef(const std::string& name, TypeKind kind) { return ParamInfo{name,
 TypeInfo CalendarInterface() {
   TypeInfo t = NewType("_qmCalendar", CalendarInterfaceGuid, TypeInfoKind::Dual,
              TypeFlag::Hidden | TypeFlag::Dual | TypeFlag::NonExtensible | TypeFlag::OleAutomation);
-  AddProperty(t, "SnglClckEvent", DispId::SnglClckEvent, T(TypeKind::Boolean),
+  AddProperty(t, MemberName::SnglClckEvent, DispId::SnglClckEvent, T(TypeKind::Boolean),
               u"Determines whether or not a Click fires the DateSelected event.");
-  AddProperty(t, "DblClckEvent", DispId::DblClckEvent, T(TypeKind::Boolean),
+  AddProperty(t, MemberName::DblClckEvent, DispId::DblClckEvent, T(TypeKind::Boolean),
               u"Determines whether or not a DblClick fires the DateSelected event.");
-  AddProperty(t, "ReturnkeyEvent", DispId::ReturnkeyEvent, T(TypeKind::Boolean),
+  AddProperty(t, MemberName::ReturnkeyEvent, DispId::ReturnkeyEvent, T(TypeKind::Boolean),
               u"Determines whether or not a Return keystroke fires the DateSelected event.");
-  AddProperty(t, "SelectedForeColor", DispId::SelectedForeColor, T(TypeKind::OleColor),
+  AddProperty(t, MemberName::SelectedForeColor, DispId::SelectedForeColor, T(TypeKind::OleColor),
               u"Determines the ForeColor of the date currently selected.");
-  AddProperty(t, "SelectedBackColor", DispId::SelectedBackColor, T(TypeKind::OleColor),
+  AddProperty(t, MemberName::SelectedBackColor, DispId::SelectedBackColor, T(TypeKind::OleColor),
               u"Determines the BackColor of the date currently selected.");
-  AddProperty(t, "FirstDayOfWeek", DispId::FirstDayOfWeek, T(TypeKind::DayOfWeek), u"Sets the first weekday of the calendar.");
-  AddProperty(t, "Language", DispId::Language, TypeRef{TypeKind::Enum, "Languagecodes"},
+  AddProperty(t, MemberName::FirstDayOfWeek, DispId::FirstDayOfWeek, T(TypeKind::DayOfWeek), u"Sets the first weekday of the calendar.");
+  AddProperty(t, MemberName::Language, DispId::Language, TypeRef{TypeKind::Enum, "Languagecodes"},
               u"Determines the language in which  the calendar is presented.");
-  AddProperty(t, "Font", DispId::Font, T(TypeKind::Font), u"", MemberKind::PropertyPutRef);
-  t.members.push_back(MemberInfo{"MarkDate", DispId::MarkDate, MemberKind::Method, T(TypeKind::Void),
+  AddProperty(t, MemberName::Font, DispId::Font, T(TypeKind::Font), u"", MemberKind::PropertyPutRef);
+  t.members.push_back(MemberInfo{MemberName::MarkDate, DispId::MarkDate, MemberKind::Method, T(TypeKind::Void),
                                  {ByRef("mDay", TypeKind::Int16), ByRef("mMonth", TypeKind::Int16),
                                   ByRef("mYear", TypeKind::Int16), ByRef("mForeColor", TypeKind::Int32),
                                   ByRef("mBackColor", TypeKind::Int32)},
                                  u""});
-  t.members.push_back(MemberInfo{"UnMarkDate", DispId::UnMarkDate, MemberKind::Method, T(TypeKind::Void),
+  t.members.push_back(MemberInfo{MemberName::UnMarkDate, DispId::UnMarkDate, MemberKind::Method, T(TypeKind::Void),
                                  {ByRef("mDay", TypeKind::Int16), ByRef("mMonth", TypeKind::Int16),
                                   ByRef("mYear", TypeKind::Int16)},
                                  u""});
-  t.members.push_back(MemberInfo{"UnMarkAll", DispId::UnMarkAll, MemberKind::Method, T(TypeKind::Void), {}, u""});
-  t.members.push_back(MemberInfo{"About", DispId::About, MemberKind::Method, T(TypeKind::Void), {}, u""});
-  AddProperty(t, "ToolTipText", DispId::ToolTipText, T(TypeKind::String),
+  t.members.push_back(MemberInfo{MemberName::UnMarkAll, DispId::UnMarkAll, MemberKind::Method, T(TypeKind::Void), {}, u""});
+  t.members.push_back(MemberInfo{MemberName::About, DispId::About, MemberKind::Method, T(TypeKind::Void), {}, u""});
+  AddProperty(t, MemberName::ToolTipText, DispId::ToolTipText, T(TypeKind::String),
               u"Returns/sets the text displayed when the mouse is paused over the control.");
-  AddProperty(t, "SelectedDateDay", DispId::SelectedDateDay, T(TypeKind::Int16), u"");
-  AddProperty(t, "SelectedDateMonth", DispId::SelectedDateMonth, T(TypeKind::Int16), u"");
-  AddProperty(t, "SelectedDateYear", DispId::SelectedDateYear, T(TypeKind::Int16), u"");
+  AddProperty(t, MemberName::SelectedDateDay, DispId::SelectedDateDay, T(TypeKind::Int16), u"");
+  AddProperty(t, MemberName::SelectedDateMonth, DispId::SelectedDateMonth, T(TypeKind::Int16), u"");
+  AddProperty(t, MemberName::SelectedDateYear, DispId::SelectedDateYear, T(TypeKind::Int16), u"");
   return t;
 }
 

@@ -19,6 +19,7 @@ constexpr const char* LanguagecodesGuid = "{268E70B7-E7D7-4970-A228-CA5F6650B683
 
 // Dispatch ids of _qmCalendar, shared with the control's own dispatch table.
 namespace DispId = calendar::DispId;
+namespace MemberName = calendar::MemberName;
 
 // The calendar's OLE miscellaneous status and its toolbox bitmap's resource number.
 constexpr uint32_t CalendarMiscStatus = 0x20191;

@@ -1,6 +1,7 @@
 // The "General" page's lists, and the seven settings loaded from and written into the first selected control.
 #include <cstdint>
 
+#include "calendar/DispatchIds.h"
 #include "calendar/Languages.h"
 #include "platform/automation/Dispatch.h"
 #include "platform/core/Numbers.h"
@@ -36,26 +37,26 @@ void General::PageInitialize() {
 void General::PageSelectionChanged() {
   std::shared_ptr<IDispatch> control = SelectedControl(0);
   const TemporaryChange<bool> loading(loading_, true);
-  LoadSwitch(*control, "DblClckEvent", chkDblClckEvent);
-  LoadSwitch(*control, "SnglClckEvent", chkSnglClckEvent);
-  LoadSwitch(*control, "ReturnkeyEvent", chkReturnkeyEvent);
-  LoadColour(*control, "SelectedBackColor", *selBackground_);
-  LoadColour(*control, "SelectedForeColor", *selForeground_);
+  LoadSwitch(*control, calendar::MemberName::DblClckEvent, chkDblClckEvent);
+  LoadSwitch(*control, calendar::MemberName::SnglClckEvent, chkSnglClckEvent);
+  LoadSwitch(*control, calendar::MemberName::ReturnkeyEvent, chkReturnkeyEvent);
+  LoadColour(*control, calendar::MemberName::SelectedBackColor, *selBackground_);
+  LoadColour(*control, calendar::MemberName::SelectedForeColor, *selForeground_);
   selBackgroundSite_->SetVisible(true);
   selForegroundSite_->SetVisible(true);
-  LoadListIndex(*control, "Language", LanguageCombo, FirstLanguage);
-  LoadListIndex(*control, "FirstDayOfWeek", FirstDayOfWeekCombo, FirstWeekday);
+  LoadListIndex(*control, calendar::MemberName::Language, LanguageCombo, FirstLanguage);
+  LoadListIndex(*control, calendar::MemberName::FirstDayOfWeek, FirstDayOfWeekCombo, FirstWeekday);
 }
 
 void General::PageApplyChanges() {
   std::shared_ptr<IDispatch> control = SelectedControl(0);
-  PutProperty(*control, "DblClckEvent", Variant(chkDblClckEvent.Value()));
-  PutProperty(*control, "SnglClckEvent", Variant(chkSnglClckEvent.Value()));
-  PutProperty(*control, "ReturnkeyEvent", Variant(chkReturnkeyEvent.Value()));
-  PutProperty(*control, "SelectedBackColor", Variant(static_cast<int32_t>(selBackground_->SelectedColor())));
-  PutProperty(*control, "SelectedForeColor", Variant(static_cast<int32_t>(selForeground_->SelectedColor())));
-  ApplyListIndex(*control, "Language", LanguageCombo, FirstLanguage);
-  ApplyListIndex(*control, "FirstDayOfWeek", FirstDayOfWeekCombo, FirstWeekday);
+  PutProperty(*control, calendar::MemberName::DblClckEvent, Variant(chkDblClckEvent.Value()));
+  PutProperty(*control, calendar::MemberName::SnglClckEvent, Variant(chkSnglClckEvent.Value()));
+  PutProperty(*control, calendar::MemberName::ReturnkeyEvent, Variant(chkReturnkeyEvent.Value()));
+  PutProperty(*control, calendar::MemberName::SelectedBackColor, Variant(static_cast<int32_t>(selBackground_->SelectedColor())));
+  PutProperty(*control, calendar::MemberName::SelectedForeColor, Variant(static_cast<int32_t>(selForeground_->SelectedColor())));
+  ApplyListIndex(*control, calendar::MemberName::Language, LanguageCombo, FirstLanguage);
+  ApplyListIndex(*control, calendar::MemberName::FirstDayOfWeek, FirstDayOfWeekCombo, FirstWeekday);
 }
 
 void General::LoadSwitch(IDispatch& control, const char* property, platform::CheckBox& box) {

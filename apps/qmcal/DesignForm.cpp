@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "calendar/DispatchIds.h"
 #include "platform/automation/Dispatch.h"
 #include "platform/core/Error.h"
 #include "platform/core/Screen.h"
@@ -162,7 +163,7 @@ void DesignForm::ShowProperties() {
 
 void DesignForm::ShowAbout() {
   std::vector<platform::Variant> none;
-  platform::CallMethod(*DispatchOf(*selected_), "About", none);
+  platform::CallMethod(*DispatchOf(*selected_), calendar::MemberName::About, none);
 }
 
 bool DesignForm::Save() {

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "apps/qmcal/HostVerbs.h"
+#include "calendar/DispatchIds.h"
 #include "calendar/MonthMath.h"
 #include "platform/automation/Dispatch.h"
 #include "platform/core/Clock.h"
@@ -171,7 +172,7 @@ void HostSession::SetFont(const HostCommand& c) {
   font->SetBold(c.bold);
   font->SetItalic(c.italic);
   font->SetUnderline(c.underline);
-  platform::PutPropertyRef(form_->Calendar().Dispatch(), "Font", Variant(font));
+  platform::PutPropertyRef(form_->Calendar().Dispatch(), calendar::MemberName::Font, Variant(font));
 }
 
 void HostSession::OnEvent(int32_t eventId, std::vector<Variant>& args) {
