@@ -151,10 +151,9 @@ LRESULT Form::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       if (onMouseWheel)
         onMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam), GetShiftState(), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
-    case WM_LBUTTONDOWN: pressed_ = true; return 0;
+    case WM_LBUTTONDOWN: clicks_.Down(hWnd()); return 0;
     case WM_LBUTTONUP:
-      if (pressed_ && onClick) onClick();
-      pressed_ = false;
+      if (clicks_.Up(hWnd(), lParam) && onClick) onClick();
       return 0;
     default: return Control::WndProc(msg, wParam, lParam);
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/controls/Control.h"
+#include "platform/controls/detail/ClickTracker.h"
 #include "platform/draw/Color.h"
 
 namespace qm::platform {
@@ -51,7 +52,8 @@ class Form : public Control {
   OLE_COLOR backColor_ = SystemColor::ButtonFace;
   bool keyPreview_ = false;
   bool loaded_ = false;
-  bool pressed_ = false;
+  // A press and a release anywhere: the form takes no pointer, and a release past its edge still clicks.
+  detail::ClickTracker clicks_{detail::ClickRules{.capture = false, .releaseWhenNoneHeld = false, .insideOnly = false}};
 };
 
 // Shows a form modally: loads it if needed, keeps the other windows from input, returns after UnloadForm.

@@ -48,27 +48,17 @@ void PictureBox::MouseButton(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
       if (!IsFloatingToolWindow(self)) ::qm::platform::SetFocus(self);
-      if (!GetCapture()) SetCapture(self);
-      pressed_ = button == 1;
-      afterDouble_ = false;
+      clicks_.Down(self, button == 1);
       if (onMouseDown) onMouseDown(button, shift, x, y);
       break;
     case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
-      if (!GetCapture()) SetCapture(self);
-      pressed_ = false;
-      afterDouble_ = true;
+      clicks_.DoubleDown(self);
       if (button == 1 && onDblClick) onDblClick();
       break;
     default: {  // a button released
-      bool click = pressed_ && !afterDouble_ && button == 1;
-      pressed_ = false;
-      afterDouble_ = false;
-      if (GetCapture() == self && !(GetMouseButtons() & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON))) ReleaseCapture();
-      RECT client;
-      GetClientRect(self, &client);
-      bool inside = PtInRect(&client, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      const bool click = clicks_.Up(self, lParam, button == 1);
       if (onMouseUp) onMouseUp(button, shift, x, y);
-      if (click && inside && IsWindow(self) && onClick) onClick();
+      if (click && IsWindow(self) && onClick) onClick();
       break;
     }
   }
@@ -121,7 +111,7 @@ LRESULT PictureBox::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_CAPTURECHANGED:
       // The pointer was taken by another window (a list or pop-up opened on the press): no click follows.
-      if (static_cast<HWND>(lParam) != hWnd()) pressed_ = false;
+      clicks_.CaptureChanged(hWnd(), static_cast<HWND>(lParam));
       return 0;
     case WM_KEYDOWN: {
       int16_t key = static_cast<int16_t>(wParam);

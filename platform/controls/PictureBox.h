@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/controls/Control.h"
+#include "platform/controls/detail/ClickTracker.h"
 #include "platform/draw/DrawingSurface.h"
 
 namespace qm::platform {
@@ -38,8 +39,8 @@ class PictureBox : public Control {
   void MouseButton(UINT msg, WPARAM wParam, LPARAM lParam);
   DrawingSurface surface_;
   int32_t border_;
-  bool pressed_ = false;     // a button went down here and the click is still to come
-  bool afterDouble_ = false; // the next release follows a double click and gives no click
+  // Every button takes the pointer, which goes only when none is held.
+  detail::ClickTracker clicks_{detail::ClickRules{.capture = true, .releaseWhenNoneHeld = true, .insideOnly = true}};
   int16_t lastKeyAscii_ = 0;
 };
 
