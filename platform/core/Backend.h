@@ -25,6 +25,12 @@ class Backend {
   virtual void TopLevelDestroyed(HWND hwnd) = 0;
   // A window's picture changed; the backend presents its top-level window when it next can.
   virtual void Invalidated(HWND topLevel) = 0;
+  // The picture of `hwnd`, topLevel itself or a window inside it, changed. A backend that keeps each window's
+  // image presents only that window's place; the others present the whole top-level window.
+  virtual void WindowInvalidated(HWND topLevel, HWND hwnd) {
+    (void)hwnd;
+    Invalidated(topLevel);
+  }
   // Capture went to a window or was released (0); a real backend holds the pointer for it.
   virtual void CaptureChanged(HWND hwnd) { (void)hwnd; }
   // Where the window system's pointer is, in screen pixels, when the backend can tell better than the last

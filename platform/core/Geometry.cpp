@@ -249,7 +249,7 @@ void InvalidateRect(HWND hwnd) {
   Backend* backend = GetBackend();
   if (!backend) return;
   HWND top = GetTopLevel(hwnd);
-  if (top) backend->Invalidated(top);
+  if (top) backend->WindowInvalidated(top, hwnd);
 }
 
 }  // namespace qm::platform

@@ -53,9 +53,16 @@ cairo_surface_t* NewImage(int32_t w, int32_t h, uint32_t bgr) {
 }  // namespace
 
 void PaintWindowTree(HWND hwnd, cairo_surface_t* image, POINT at) {
+  PaintWindowTree(hwnd, image, at,
+                  RECT{0, 0, cairo_image_surface_get_width(image), cairo_image_surface_get_height(image)});
+}
+
+void PaintWindowTree(HWND hwnd, cairo_surface_t* image, POINT at, const RECT& clip) {
+  const RECT whole{0, 0, cairo_image_surface_get_width(image), cairo_image_surface_get_height(image)};
+  const RECT within{std::max(clip.left, whole.left), std::max(clip.top, whole.top), std::min(clip.right, whole.right),
+                    std::min(clip.bottom, whole.bottom)};
   cairo_surface_flush(image);
-  PaintClipped(hwnd, image, at,
-               RECT{0, 0, cairo_image_surface_get_width(image), cairo_image_surface_get_height(image)});
+  PaintClipped(hwnd, image, at, within);
   cairo_surface_mark_dirty(image);
 }
 

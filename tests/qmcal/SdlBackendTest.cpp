@@ -130,6 +130,39 @@ TEST_F(SdlBackendTest, OnlyInvalidatedWindowsArePresentedAgain) {
   EXPECT_EQ(backend_->NativePixel(form.hWnd(), 5, 5), 0x0000FFu);
 }
 
+int countedPaints = 0;
+LRESULT CountingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_PAINT) ++countedPaints;
+  return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(SdlBackendTest, AChangedChildIsPaintedAloneAndTheWindowStillShowsItsWholePicture) {
+  Form form;
+  form.Move(0, 0, 4500, 3000);
+  PushButton ok(form.hWnd(), u"OK");
+  ok.Move(150, 150, 1200, 375);
+  ok.SetVisible(true);
+  RegisterClassA("CountedPaints", &CountingProc);
+  HWND away = CreateWindowExA(0, "CountedPaints", "", WS_CHILD | WS_VISIBLE, 200, 100, 50, 50, form.hWnd(), nullptr);
+  ASSERT_TRUE(away);
+  form.Show();
+  backend_->RunPending();
+  const int paintsBefore = countedPaints;
+  EXPECT_GE(paintsBefore, 1);
+
+  ok.SetCaption(u"Done");
+  backend_->RunPending();
+  EXPECT_EQ(countedPaints, paintsBefore) << "a window away from the change is not painted again";
+  ExpectPresentedAsComposited(*backend_, form.hWnd());
+
+  // Hiding a child changes what lies under it: the whole window is painted, and shows the form beneath.
+  ok.SetVisible(false);
+  backend_->RunPending();
+  EXPECT_GT(countedPaints, paintsBefore);
+  ExpectPresentedAsComposited(*backend_, form.hWnd());
+  DestroyWindow(away);
+}
+
 TEST_F(SdlBackendTest, AModalLoopEndsWhenItsFormUnloads) {
   Form form;
   form.Move(0, 0, 1500, 1500);

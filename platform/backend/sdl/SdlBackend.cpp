@@ -153,7 +153,7 @@ bool SdlBackend::Impl::DeliverEvents(const std::function<bool()>& done) {
 
 void SdlBackend::Impl::WaitForWork() {
   // Work of the run time's own that is ready now: a posted message, a due timer, a window to place or present.
-  int64_t timeout = changed.empty() && dirty.empty() ? MsUntilNextMessage() : 0;
+  int64_t timeout = changed.empty() && dirty.empty() && exposed.empty() ? MsUntilNextMessage() : 0;
   if (timeout == 0) return;
   // On X the loop sleeps in the connection itself: no second connection wakes it, so nothing can reach a
   // window destroyed meanwhile. Other drivers wait in SDL.
@@ -207,7 +207,7 @@ std::optional<uint32_t> SdlBackend::NativePixel(HWND topLevel, int32_t x, int32_
 
 void SdlBackend::TopLevelChanged(HWND hwnd) {
   impl_->changed.insert(hwnd);
-  impl_->dirty.insert(hwnd);
+  impl_->dirty[hwnd].AddAll();
 }
 
 void SdlBackend::SetTopLevelHints(HWND hwnd, const TopLevelHints& hints) {
@@ -220,10 +220,13 @@ void SdlBackend::TopLevelDestroyed(HWND hwnd) {
   impl_->hints.erase(hwnd);
   impl_->changed.erase(hwnd);
   impl_->dirty.erase(hwnd);
+  impl_->exposed.erase(hwnd);
   impl_->DestroyNative(hwnd);
 }
 
-void SdlBackend::Invalidated(HWND topLevel) { impl_->dirty.insert(topLevel); }
+void SdlBackend::Invalidated(HWND topLevel) { impl_->dirty[topLevel].AddAll(); }
+
+void SdlBackend::WindowInvalidated(HWND topLevel, HWND hwnd) { impl_->MarkDirty(topLevel, hwnd); }
 
 void SdlBackend::CaptureChanged(HWND hwnd) {
   (void)hwnd;

@@ -35,7 +35,7 @@ class SdlBackend final : public Backend {
   void RunPending();
   // The window system asked the program to quit (the last window closed, an interrupt).
   bool QuitRequested() const;
-  // The number of full presents of a top-level window so far (for tests and diagnostics).
+  // The number of presents of a top-level window so far, each copying what changed (for tests and diagnostics).
   int64_t Presents() const;
   // What the window system shows for a top-level window of the run time, when it has a shown native window.
   struct NativeView {
@@ -52,6 +52,7 @@ class SdlBackend final : public Backend {
   void TopLevelChanged(HWND hwnd) override;
   void TopLevelDestroyed(HWND hwnd) override;
   void Invalidated(HWND topLevel) override;
+  void WindowInvalidated(HWND topLevel, HWND hwnd) override;
   void CaptureChanged(HWND hwnd) override;
   void SetTopLevelHints(HWND hwnd, const TopLevelHints& hints) override;
   bool QueryCursorPos(POINT* screen) override;

@@ -6,6 +6,7 @@
 #include "platform/core/Messages.h"
 #include "platform/core/Window.h"
 #include "platform/draw/Compositor.h"
+#include "platform/draw/ImageMemory.h"
 
 namespace qm::platform {
 
@@ -82,11 +83,12 @@ void SdlBackend::Impl::SyncWindow(HWND hwnd) {
     it = windows.end();
   }
   if (it == windows.end()) {
-    NativeEntry created{CreateNative(hwnd, r, popup), popup, r, GetWindowTextA(hwnd), false};
-    it = windows.emplace(hwnd, created).first;
-    link.Learn(created.window);
+    NativeEntry created{CreateNative(hwnd, r, popup), popup, r, GetWindowTextA(hwnd), false, nullptr};
+    SDL_Window* window = created.window;
+    it = windows.emplace(hwnd, std::move(created)).first;
+    link.Learn(window);
     auto given = hints.find(hwnd);
-    if (given != hints.end()) ApplyTopLevelHints(created.window, given->second, false);
+    if (given != hints.end()) ApplyTopLevelHints(window, given->second, false);
   }
   NativeEntry& native = it->second;
   if (native.rect.left != r.left || native.rect.top != r.top) SDL_SetWindowPosition(native.window, r.left, r.top);
@@ -98,7 +100,7 @@ void SdlBackend::Impl::SyncWindow(HWND hwnd) {
     else SDL_ShowWindow(native.window);
     native.shown = true;
   }
-  dirty.insert(hwnd);
+  dirty[hwnd].AddAll();
 }
 
 void SdlBackend::Impl::NoteGrabLeaving(HWND hwnd) {
@@ -143,7 +145,18 @@ void SdlBackend::Impl::Restack() {
   stacking = shown;
 }
 
-void SdlBackend::Impl::Present(HWND hwnd, NativeEntry& native) {
+void SdlBackend::Impl::MarkDirty(HWND topLevel, HWND hwnd) {
+  RECT top, own;
+  if (hwnd == topLevel || !GetWindowRect(topLevel, &top) || !GetWindowRect(hwnd, &own)) {
+    dirty[topLevel].AddAll();
+    return;
+  }
+  // A move or a change of visibility invalidates the whole top-level window, so the place now is the place
+  // at the present.
+  dirty[topLevel].Add(RECT{own.left - top.left, own.top - top.top, own.right - top.left, own.bottom - top.top});
+}
+
+void SdlBackend::Impl::Present(HWND hwnd, NativeEntry& native, const DirtyArea& area, bool exposedToo) {
   SDL_Window* window = native.window;
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (!surface) return;
@@ -152,23 +165,47 @@ void SdlBackend::Impl::Present(HWND hwnd, NativeEntry& native) {
     SDL_SetWindowTitle(window, title.c_str());
     native.title = title;
   }
-  // The tree paints into an image of our own: a paint handler may destroy windows, natives among them.
-  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, surface->w, surface->h);
-  cairo_t* cr = cairo_create(image);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  PaintWindowTree(hwnd, image, POINT{0, 0});
+  // A window of a new size starts a new image, painted whole.
+  cairo_surface_t* kept = native.image.get();
+  const bool fresh = !kept || cairo_image_surface_get_width(kept) != surface->w ||
+                     cairo_image_surface_get_height(kept) != surface->h;
+  if (fresh) {
+    native.image.reset(CreateImage(CAIRO_FORMAT_RGB24, surface->w, surface->h));
+    kept = native.image.get();
+  }
+  const std::vector<RECT> painted =
+      fresh ? std::vector<RECT>{RECT{0, 0, surface->w, surface->h}} : area.Within(surface->w, surface->h);
+  // The tree paints into the image held here: a paint handler may destroy windows, natives among them.
+  cairo_surface_t* image = cairo_surface_reference(kept);
+  for (const RECT& r : painted) {
+    cairo_t* cr = cairo_create(image);
+    cairo_rectangle(cr, r.left, r.top, r.Width(), r.Height());
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    PaintWindowTree(hwnd, image, POINT{0, 0}, r);
+  }
   cairo_surface_flush(image);
   auto still = windows.find(hwnd);
-  if (still != windows.end() && still->second.window == window && (surface = SDL_GetWindowSurface(window))) {
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
-        cairo_image_surface_get_data(image), cairo_image_surface_get_width(image),
-        cairo_image_surface_get_height(image), 32, cairo_image_surface_get_stride(image), SDL_PIXELFORMAT_RGB888);
+  if (still != windows.end() && still->second.window == window && still->second.image.get() == image &&
+      (surface = SDL_GetWindowSurface(window))) {
+    // SDL's window surface holds what the window system shows; only what changed is copied to it and on.
+    std::vector<SDL_Rect> copied;
+    if (exposedToo || fresh) copied.push_back(SDL_Rect{0, 0, surface->w, surface->h});
+    else
+      for (const RECT& r : painted) copied.push_back(SDL_Rect{r.left, r.top, r.Width(), r.Height()});
+    SDL_Surface* from = copied.empty() ? nullptr
+                                       : SDL_CreateRGBSurfaceWithFormatFrom(
+                                             cairo_image_surface_get_data(image), cairo_image_surface_get_width(image),
+                                             cairo_image_surface_get_height(image), 32,
+                                             cairo_image_surface_get_stride(image), SDL_PIXELFORMAT_RGB888);
     if (from) {
-      SDL_BlitSurface(from, nullptr, surface, nullptr);
+      for (const SDL_Rect& r : copied) {
+        SDL_Rect source = r, target = r;
+        SDL_BlitSurface(from, &source, surface, &target);
+      }
       SDL_FreeSurface(from);
-      SDL_UpdateWindowSurface(window);
+      SDL_UpdateWindowSurfaceRects(window, copied.data(), static_cast<int>(copied.size()));
       ++presents;
     }
   }
@@ -187,11 +224,14 @@ void SdlBackend::Impl::Sync() {
   RestoreKeyboardFocus();
   SyncGrab();
   // What a paint handler invalidates while it paints is presented on the next turn of the loop.
-  std::set<HWND> toPresent;
-  toPresent.swap(dirty);
-  for (HWND hwnd : toPresent) {
+  std::map<HWND, DirtyArea> toPaint;
+  toPaint.swap(dirty);
+  std::set<HWND> toCopy;
+  toCopy.swap(exposed);
+  for (HWND hwnd : toCopy) toPaint[hwnd];
+  for (const auto& [hwnd, area] : toPaint) {
     auto it = windows.find(hwnd);
-    if (it != windows.end() && it->second.shown) Present(hwnd, it->second);
+    if (it != windows.end() && it->second.shown) Present(hwnd, it->second, area, toCopy.count(hwnd) != 0);
   }
 }
 

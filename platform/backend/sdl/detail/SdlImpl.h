@@ -1,19 +1,27 @@
 // The state of the on-screen backend: one native window per shown top-level window, and what changed since.
 #pragma once
 #include <SDL.h>
+#include <cairo.h>
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl/detail/DirtyArea.h"
 #include "platform/core/Types.h"
 
 namespace qm::platform {
+
+struct ImageRelease {
+  void operator()(cairo_surface_t* image) const { cairo_surface_destroy(image); }
+};
+using KeptImage = std::unique_ptr<cairo_surface_t, ImageRelease>;
 
 struct NativeEntry {
   SDL_Window* window = nullptr;
@@ -21,6 +29,9 @@ struct NativeEntry {
   RECT rect;           // where it was last placed, screen pixels
   std::string title;
   bool shown = false;
+  // The window's picture as last presented, kept between frames: a present paints only what changed into it
+  // and copies only that to the screen.
+  KeptImage image;
 };
 
 // SDL's X connection, used directly where SDL falls short: the pointer's grab and true place, raw pointer
@@ -54,7 +65,8 @@ struct X11Link {
 struct SdlBackend::Impl {
   std::map<HWND, NativeEntry> windows;
   std::set<HWND> changed;  // top-level windows whose place, size, visibility or kind may differ
-  std::set<HWND> dirty;    // top-level windows whose picture changed
+  std::map<HWND, DirtyArea> dirty;  // top-level windows whose picture changed, and where
+  std::set<HWND> exposed;  // top-level windows the window system lost the pixels of: copied again, not painted
   std::map<HWND, TopLevelHints> hints;  // as the program set them, applied to each native window made for it
   std::vector<HWND> stacking;  // shown windows as last placed, bottom first
   X11Link link;
@@ -65,11 +77,15 @@ struct SdlBackend::Impl {
   uint32_t staleButtons = 0;  // SDL button masks whose release SDL missed and whose next press it drops
   int64_t presents = 0;
 
+  // The place of `hwnd` in its top-level window's own pixels is painted anew at the next present.
+  void MarkDirty(HWND topLevel, HWND hwnd);
+
   // Brings the native windows in line with the run time's top-level windows, then presents the dirty ones.
   void Sync();
   void SyncWindow(HWND hwnd);
   void Restack();
-  void Present(HWND hwnd, NativeEntry& native);
+  // Paints what changed into the window's kept image and copies that, and what was exposed, to the screen.
+  void Present(HWND hwnd, NativeEntry& native, const DirtyArea& area, bool exposedToo);
   void DestroyNative(HWND hwnd);
   // Before a native window goes away or hides: if it has the keyboard, it must go back to one of ours.
   void NoteKeyboardLeaving(const NativeEntry& native);

@@ -191,8 +191,8 @@ void SdlBackend::Impl::HandleWindowEvent(const SDL_WindowEvent& event) {
   if (!hwnd) return;
   NativeEntry& native = windows[hwnd];
   switch (event.event) {
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED: dirty.insert(hwnd); break;
+    case SDL_WINDOWEVENT_EXPOSED: exposed.insert(hwnd); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: dirty[hwnd].AddAll(); break;
     case SDL_WINDOWEVENT_MOVED: {
       // The window manager placed the window elsewhere: the run time follows, so that screen points agree.
       RECT r;

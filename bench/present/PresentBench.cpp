@@ -1,0 +1,60 @@
+// The on-screen present: the picker shown on the X display, one calendar change at a time, and the time of the
+// turn of the loop that puts the change on the server (the repaint, the copy into the window, the server's
+// acknowledgement). Run on a private X server (bench/run starts one); prints Google Benchmark's report.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "apps/qmcal/PickDialog.h"
+#include "apps/qmcal/PickOptions.h"
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/controls/Form.h"
+#include "platform/core/Error.h"
+
+namespace {
+
+using qm::qmcal::PickDialog;
+
+PickDialog* dialog = nullptr;
+qm::platform::SdlBackend* backend = nullptr;
+
+// Alternates the selection between two days of the month shown: each change repaints the calendar alone.
+void BM_PresentChangedCalendar(benchmark::State& state) {
+  int16_t day = 14;
+  for (auto _ : state) {
+    day = day == 14 ? 15 : 14;
+    dialog->Form().SetSelectedDate(qm::qmcal::Date{day, 6, 2024});
+    const auto start = std::chrono::steady_clock::now();
+    backend->RunPending();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["presents"] = static_cast<double>(backend->Presents());
+}
+BENCHMARK(BM_PresentChangedCalendar)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    auto sdl = std::make_unique<qm::platform::SdlBackend>(qm::platform::SdlOptions{96});
+    qm::qmcal::PickOptions options;
+    options.date = qm::qmcal::Date{14, 6, 2024};
+    auto picker = std::make_unique<PickDialog>(options);
+    picker->Form().GetForm().Show();
+    // The first frames: the window maps, is exposed and presented in full before the changes are timed.
+    for (int turn = 0; turn < 50; ++turn) sdl->RunPending();
+    backend = sdl.get();
+    dialog = picker.get();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    picker.reset();
+    sdl.reset();
+  } catch (const qm::Error& e) {
+    std::fprintf(stderr, "present_bench: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
