@@ -106,6 +106,7 @@ int RunPick(const std::vector<std::string>& args, std::istream&, std::ostream& o
   TimeLocale inForce = TimeLocale::Environment();
   options.localeLanguage = LanguageOfLocaleName(EnvironmentTimeLocaleName()).value_or(0);
   options.localeFirstDay = inForce.FirstWeekday();
+  options.localeRightToLeft = IsRightToLeftLocaleName(EnvironmentMessagesLocaleName());
   std::optional<TimeLocale> ofLanguage;
   if (options.language) ofLanguage = TimeLocale::OfLanguage(*options.language, inForce);
   return ShowPicker(options, ofLanguage ? *ofLanguage : inForce, out, err);

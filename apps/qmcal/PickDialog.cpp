@@ -25,8 +25,9 @@ constexpr float Gap = 90;
 constexpr float ButtonWidth = 1125;
 constexpr float ButtonHeight = 375;
 constexpr float ButtonPadding = 180;  // each side of a label longer than the button
-// The share of the screen's width a long text may widen the dialog to.
+// The share of the screen's width a long text may widen the dialog to, and of its height the text may take.
 constexpr float TextScreenShare = 0.75f;
+constexpr float TextScreenHeightShare = 0.5f;
 
 // The icon names of the standard dialogs, as icon themes call them; a calendar's without one.
 std::string IconName(const std::string& given) {
@@ -41,7 +42,8 @@ std::string IconName(const std::string& given) {
 int32_t Dpi() { return platform::GetScreen().dpi; }
 }  // namespace
 
-PickDialog::PickDialog(const PickOptions& options) : text_(ShownText(options.text)) {
+PickDialog::PickDialog(const PickOptions& options)
+    : markup_(options.text.empty() ? std::string() : TextMarkup(options.text)), rightToLeft_(options.localeRightToLeft) {
   platform::Form& form = form_.GetForm();
   form.SetKeyPreview(true);
   PlaceCalendar(options);
@@ -170,9 +172,8 @@ void PickDialog::Layout(const PickOptions& options) {
   // The widest of the calendar, the buttons and the text on one line (as far as the screen allows) sets the
   // width; a requested width or height grants the calendar more room.
   float inner = std::max(form_.Site().Width(), rowWidth);
-  if (!text_.empty()) {
-    const float widest = static_cast<float>(WidestParagraph(*platform::Font::Create(), Dpi(), text_)) *
-                         screen.TwipsPerPixelX();
+  if (!markup_.empty()) {
+    const float widest = static_cast<float>(MeasureTextAt(-1).width) * screen.TwipsPerPixelX();
     inner = std::max(inner, std::min(widest, screen.WidthTwips() * TextScreenShare - 2 * Margin));
   }
   float formWidth = std::max(inner + 2 * Margin, static_cast<float>(options.width) * screen.TwipsPerPixelX());
@@ -182,7 +183,7 @@ void PickDialog::Layout(const PickOptions& options) {
     float granted = std::numeric_limits<float>::max();
     if (options.width > 0) granted = std::min(granted, (formWidth - 2 * Margin) * 6 / 7);
     if (options.height > 0) {
-      const float text = lines_.empty() ? 0 : lines_.back()->Top() + lines_.back()->Height() - Margin + Gap;
+      const float text = TextBottom() - Margin;
       granted = std::min(granted, static_cast<float>(options.height) * screen.TwipsPerPixelY() - chrome - text);
     }
     // The calendar keeps its own shape from the height it is granted.
@@ -190,37 +191,57 @@ void PickDialog::Layout(const PickOptions& options) {
     formWidth = std::max(formWidth, form_.Site().Width() + 2 * Margin);
   }
   LayOutText(formWidth - 2 * Margin);
-  const float top = lines_.empty() ? Margin : lines_.back()->Top() + lines_.back()->Height() + Gap;
+  const float top = TextBottom();
   form_.Site().SetPosition((formWidth - form_.Site().Width()) / 2, top);
   const float formHeight = std::max(top + form_.Site().Height() + chrome - Margin,
                                     static_cast<float>(options.height) * screen.TwipsPerPixelY());
   const float buttonsTop = formHeight - Margin - ButtonHeight;
+  // The row ends at the right margin; mirrored, it starts at the left one with Cancel first.
   float right = formWidth - Margin;
   for (auto it = row.rbegin(); it != row.rend(); ++it) {
     const float width = ButtonWidthFor(**it);
-    (*it)->Move(right - width, buttonsTop, width, ButtonHeight);
+    (*it)->Move(rightToLeft_ ? formWidth - right : right - width, buttonsTop, width, ButtonHeight);
     right -= width + Gap;
   }
   form_.GetForm().Move(std::max(0.0f, (screen.WidthTwips() - formWidth) / 2),
                        std::max(0.0f, (screen.HeightTwips() - formHeight) / 3), formWidth, formHeight);
 }
 
+platform::TextMetrics PickDialog::MeasureTextAt(int32_t wrapWidth) const {
+  platform::TextStyle style;
+  style.markup = true;
+  style.rightToLeft = rightToLeft_;
+  style.align = rightToLeft_ ? platform::TextAlign::Right : platform::TextAlign::Left;
+  style.wrapWidth = wrapWidth;
+  const platform::FontPtr font = textLabel_ ? textLabel_->GetFont() : platform::Font::Create();
+  return platform::MeasureText(*font, Dpi(), markup_, style);
+}
+
+float PickDialog::TextBottom() const {
+  return textLabel_ ? textLabel_->Top() + textLabel_->Height() + Gap : Margin;
+}
+
 void PickDialog::LayOutText(float width) {
-  lines_.clear();
-  if (text_.empty()) return;
+  if (markup_.empty()) return;
   const platform::ScreenMetrics& screen = platform::GetScreen();
-  const platform::FontPtr font = platform::Font::Create();
-  const auto widthPixels = static_cast<int32_t>(width / screen.TwipsPerPixelX());
-  const float lineHeight = static_cast<float>(platform::MeasureText(*font, Dpi(), "Ag").height) * screen.TwipsPerPixelY();
-  float top = Margin;
-  for (const std::string& line : WrapText(*font, Dpi(), text_, widthPixels)) {
-    auto label = std::make_unique<platform::Label>(form_.GetForm().hWnd(), platform::ToUtf16(line));
-    label->SetTabIndex(-1);
-    label->Move(Margin, top, width, lineHeight);
-    label->SetVisible(true);
-    lines_.push_back(std::move(label));
-    top += lineHeight;
+  if (!textLabel_) {
+    textLabel_ = std::make_unique<platform::Label>(form_.GetForm().hWnd(), platform::ToUtf16(markup_));
+    textLabel_->SetUseMarkup(true);
+    textLabel_->SetWordWrap(true);
+    textLabel_->SetRightToLeft(rightToLeft_);
+    // Each paragraph starts on its own side (Pango's paragraph direction), the dialog's side for text without one.
+    textLabel_->SetAlignment(rightToLeft_ ? platform::Alignment::Right : platform::Alignment::Left);
+    textLabel_->SetTabIndex(-1);
+    textLabel_->SetVisible(true);
   }
+  const int32_t wrapWidth = std::max(1, static_cast<int32_t>(width / screen.TwipsPerPixelX()));
+  const platform::TextMetrics text = MeasureTextAt(wrapWidth);
+  // A pixel to spare each way, so that the label's size in whole pixels holds every line it was measured with; a
+  // text taller than the share of the screen ends in an ellipsis where the label cuts it.
+  const float labelWidth = static_cast<float>(std::min(text.width + 1, wrapWidth)) * screen.TwipsPerPixelX();
+  const float labelHeight = std::min(static_cast<float>(text.height + 1) * screen.TwipsPerPixelY(),
+                                     screen.HeightTwips() * TextScreenHeightShare);
+  textLabel_->Move(rightToLeft_ ? Margin + width - labelWidth : Margin, Margin, labelWidth, labelHeight);
 }
 
 Date PickDialog::Shown() {

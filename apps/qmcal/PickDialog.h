@@ -35,8 +35,10 @@ class PickDialog {
   platform::PushButton& OkButton() { return *ok_; }
   platform::PushButton& CancelButton() { return *cancel_; }
   const std::vector<std::unique_ptr<platform::PushButton>>& ExtraButtons() const { return extras_; }
-  // The lines the text shows, top first, after wrapping.
-  const std::vector<std::unique_ptr<platform::Label>>& TextLines() const { return lines_; }
+  // The label of the text above the calendar (nothing without a text): its markup shown formatted and wrapped.
+  const platform::Label* TextLabel() const { return textLabel_.get(); }
+  // Whether the dialog is mirrored for a right-to-left user interface.
+  bool RightToLeft() const { return rightToLeft_; }
 
   // Quick navigation, through the calendar's selected-date properties: a month (Shift: a year) back or on
   // with PageUp and PageDown, the month's first and last day with Home and End; true when the key was one.
@@ -49,8 +51,14 @@ class PickDialog {
   void Configure(const PickOptions& options);
   void BuildButtons(const PickOptions& options);
   void Layout(const PickOptions& options);
+  // Places the text's label within `width` twips from the margin: as wide as its widest line, on the side where
+  // the dialog's lines start, and as tall as its lines (up to a share of the screen).
   void LayOutText(float width);
-  // The buttons left to right: the extra ones, OK, Cancel.
+  // The text as the label lays it out: on one line per paragraph (wrapWidth -1), or wrapped.
+  platform::TextMetrics MeasureTextAt(int32_t wrapWidth) const;
+  // Where the text ends: the calendar's top less the gap.
+  float TextBottom() const;
+  // The buttons in reading order: the extra ones, OK, Cancel (left to right, or right to left when mirrored).
   std::vector<platform::PushButton*> Buttons() const;
   float ButtonWidthFor(const platform::PushButton& button) const;
   // Moves the selection by a month step (-1, 0, 1) and then by years, the day kept where the new month has
@@ -61,8 +69,9 @@ class PickDialog {
   void Finish(Outcome outcome, Date picked = {});
 
   CalendarForm form_;
-  std::string text_;
-  std::vector<std::unique_ptr<platform::Label>> lines_;
+  std::string markup_;  // the --text as label markup; empty without one
+  bool rightToLeft_ = false;
+  std::unique_ptr<platform::Label> textLabel_;
   std::vector<std::unique_ptr<platform::PushButton>> extras_;
   std::unique_ptr<platform::PushButton> ok_, cancel_;
   std::unique_ptr<platform::Timer> timer_;

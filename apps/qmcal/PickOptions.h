@@ -32,6 +32,8 @@ struct PickOptions {
   // What the user's locale says, filled in by the command (not options): they stand in for --language and
   // --first-day when those are not given and no stored form gives the settings.
   std::optional<int32_t> localeLanguage, localeFirstDay;
+  // The user interface's locale is of a right-to-left language: the dialog's layout is mirrored.
+  bool localeRightToLeft = false;
 };
 
 // Reads pick's arguments; the parts of the initial date not given come from `today`. Throws UsageError

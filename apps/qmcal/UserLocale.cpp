@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <utility>
 
 namespace qm::qmcal {
@@ -32,16 +33,35 @@ constexpr std::array<LanguageLocales, 10> Table = {{
     {{"pt", nullptr, nullptr}, {"pt_PT", "pt_BR"}},
 }};
 
-locale_t LoadLocale(const std::string& name) { return newlocale(LC_ALL_MASK, name.c_str(), static_cast<locale_t>(0)); }
+// Languages written right to left, by the language part of a locale name ("iw" is Hebrew's former code).
+constexpr std::array<const char*, 16> RightToLeftLanguages = {
+    "ar", "arc", "ckb", "dv", "fa", "he", "iw", "ks", "lrc", "mzn", "ps", "sd", "syr", "ug", "ur", "yi"};
 
-}  // namespace
-
-std::string EnvironmentTimeLocaleName() {
-  for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+// The variable of `variables` first set and not empty, else "C".
+std::string FirstSet(std::initializer_list<const char*> variables) {
+  for (const char* variable : variables) {
     const char* value = std::getenv(variable);
     if (value && *value) return value;
   }
   return "C";
+}
+
+locale_t LoadLocale(const std::string& name) { return newlocale(LC_ALL_MASK, name.c_str(), static_cast<locale_t>(0)); }
+
+}  // namespace
+
+std::string EnvironmentTimeLocaleName() { return FirstSet({"LC_ALL", "LC_TIME", "LANG"}); }
+
+std::string EnvironmentMessagesLocaleName() { return FirstSet({"LC_ALL", "LC_MESSAGES", "LANG"}); }
+
+bool IsRightToLeftLocaleName(const std::string& name) {
+  const std::string code = name.substr(0, name.find_first_of("_.@"));
+  const size_t at = name.find('@');
+  // Sindhi and Kashmiri are also written in Devanagari, which a modifier names.
+  if (at != std::string::npos && name.compare(at + 1, std::string::npos, "devanagari") == 0) return false;
+  for (const char* language : RightToLeftLanguages)
+    if (code == language) return true;
+  return false;
 }
 
 std::optional<int32_t> LanguageOfLocaleName(const std::string& name) {

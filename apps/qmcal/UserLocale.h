@@ -12,6 +12,14 @@ namespace qm::qmcal {
 // empty; "C" when none is.
 std::string EnvironmentTimeLocaleName();
 
+// The locale name the environment gives messages, which set the user interface's language and direction:
+// LC_ALL, else LC_MESSAGES, else LANG, the first one set and not empty; "C" when none is.
+std::string EnvironmentMessagesLocaleName();
+
+// Whether a locale name ("he_IL.UTF-8", "ar_EG", "fa") is of a language written right to left, so that a user
+// interface in it is mirrored. A modifier naming a left-to-right script ("sd_IN@devanagari") makes it not.
+bool IsRightToLeftLocaleName(const std::string& name);
+
 // Which of the calendar's ten languages (0..9) a locale name ("de_AT.UTF-8", "nb_NO", "pt") stands for, or
 // nothing for another language, "C" and "POSIX".
 std::optional<int32_t> LanguageOfLocaleName(const std::string& name);

@@ -18,7 +18,10 @@ constexpr const char* ClassName = "Label";
 Label::Label(HWND parent, const std::u16string& caption)
     : Control((EnsureClass(ClassName), parent), ClassName, 0), caption_(caption), font_(Font::Create()) {}
 
-AccessibleNode Label::Describe() const { return AccessibleNode{AccessRole::Label, ToUtf8(caption_), {}, 0, {}, -1}; }
+AccessibleNode Label::Describe() const {
+  const std::string text = markup_ ? MarkupPlainText(ToUtf8(caption_)) : ToUtf8(caption_);
+  return AccessibleNode{AccessRole::Label, text, {}, 0, {}, -1};
+}
 
 void Label::SetCaption(const std::u16string& text) {
   caption_ = text;
@@ -52,6 +55,7 @@ void Label::SetWordWrap(bool wrap) {
 TextStyle Label::StyleFor(int32_t width, int32_t height, int32_t dpi, int32_t& x) const {
   TextStyle style;
   style.markup = markup_;
+  style.rightToLeft = rightToLeft_;
   const TextAlign align = alignment_ == Alignment::Right    ? TextAlign::Right
                           : alignment_ == Alignment::Center ? TextAlign::Center
                                                             : TextAlign::Left;
@@ -93,6 +97,11 @@ void Label::Paint(HDC hdc) {
 
 void Label::SetUseMarkup(bool markup) {
   markup_ = markup;
+  InvalidateRect(hWnd());
+}
+
+void Label::SetRightToLeft(bool rightToLeft) {
+  rightToLeft_ = rightToLeft;
   InvalidateRect(hWnd());
 }
 

@@ -18,7 +18,7 @@ class Label : public Control {
   explicit Label(HWND parent, const std::u16string& caption = u"");
 
   const std::u16string& Caption() const { return caption_; }
-  AccessibleNode Describe() const override;  // a label named by its caption
+  AccessibleNode Describe() const override;  // a label named by its caption's text
   void SetCaption(const std::u16string& text);
   OLE_COLOR ForeColor() const { return foreColor_; }
   void SetForeColor(OLE_COLOR c);
@@ -37,6 +37,9 @@ class Label : public Control {
   // plain text it is, tags and all.
   void SetUseMarkup(bool markup);
   bool UseMarkup() const { return markup_; }
+  // The label reads right to left (a right-to-left user interface): paragraphs without letters of either
+  // direction run right to left, and a wrapped caption's alignment counts Right as where each paragraph starts.
+  void SetRightToLeft(bool rightToLeft);
   // The caption as the label lays it out at its present size: its width, lines, and whether text was left out.
   TextMetrics CaptionLayout() const;
 
@@ -57,6 +60,7 @@ class Label : public Control {
   bool transparent_ = false;
   bool wordWrap_ = false;
   bool markup_ = false;
+  bool rightToLeft_ = false;
   Alignment alignment_ = Alignment::Left;
   FontPtr font_;
   detail::ClickTracker clicks_;

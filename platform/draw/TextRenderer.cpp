@@ -105,9 +105,26 @@ bool IsValidMarkup(std::string_view utf8) {
 }
 
 std::string EscapeMarkup(std::string_view utf8) {
+  // GLib reads each character by its first byte: text that is no UTF-8 is mended first, so that no character
+  // runs past the end.
+  std::string mended;
+  if (!g_utf8_validate(utf8.data(), static_cast<gssize>(utf8.size()), nullptr)) {
+    mended = ToUtf8(ToUtf16(std::string(utf8)));
+    utf8 = mended;
+  }
   char* escaped = g_markup_escape_text(utf8.data(), static_cast<gssize>(utf8.size()));
   std::string out(escaped);
   g_free(escaped);
+  return out;
+}
+
+std::string MarkupPlainText(std::string_view utf8) {
+  char* plain = nullptr;
+  if (!g_utf8_validate(utf8.data(), static_cast<gssize>(utf8.size()), nullptr) ||
+      !pango_parse_markup(utf8.data(), static_cast<int>(utf8.size()), 0, nullptr, &plain, nullptr, nullptr))
+    return std::string(utf8);
+  std::string out(plain);
+  g_free(plain);
   return out;
 }
 

@@ -36,8 +36,12 @@ struct TextStyle {
   // With a wrap width: at most this many pixels of lines; the last line that fits ends in an ellipsis when text
   // is left out. -1: no limit.
   int32_t maxHeight = -1;
-  // Where lines sit within the wrap width. A paragraph whose text is right-to-left swaps Left and Right.
+  // Where lines sit within the wrap width. A paragraph whose direction (from its text) differs from the base
+  // direction swaps Left and Right, so that Left is where each paragraph starts under a left-to-right base.
   TextAlign align = TextAlign::Left;
+  // The base direction is right to left (a right-to-left user interface): a paragraph without letters of either
+  // direction ("12.03.2001") runs right to left, and Right is where each paragraph starts.
+  bool rightToLeft = false;
   // The text is Pango markup (<b>, <i>, <span foreground=...>, ...). Markup that does not parse is shown as the
   // plain text it is, tags and all; it never fails a draw.
   bool markup = false;
@@ -70,8 +74,11 @@ void DrawTextOnImage(cairo_t* cr, const Font& font, int32_t dpi, std::string_vie
 
 // Whether text parses as Pango markup (what a markup style shows formatted rather than plainly).
 bool IsValidMarkup(std::string_view utf8);
-// Plain text as markup that shows exactly it (&, <, >, ' and " escaped).
+// Plain text as markup that shows exactly it (&, <, >, ' and " escaped); bytes that are no part of UTF-8 become
+// U+FFFD.
 std::string EscapeMarkup(std::string_view utf8);
+// The text markup shows, its tags taken off and its entities read; text that is not markup is its own text.
+std::string MarkupPlainText(std::string_view utf8);
 
 // Releases the calling thread's fonts and shaped texts (at exit, so that leak checkers see nothing of ours).
 void ShutdownTextRenderer();

@@ -34,11 +34,12 @@ inline const std::string& GermanLocaleFolder() {
   return folder.made;
 }
 
-// Sets LOCPATH to the German locale's folder and the given locale variables for one test, and restores them.
+// Sets LOCPATH to the German locale's folder and the given locale variables for one test (those not given unset),
+// and restores them.
 class LocaleEnvironment {
  public:
-  LocaleEnvironment(const char* lcAll, const char* lcTime, const char* lang) {
-    for (const char* name : {"LOCPATH", "LC_ALL", "LC_TIME", "LANG"}) {
+  LocaleEnvironment(const char* lcAll, const char* lcTime, const char* lang, const char* lcMessages = nullptr) {
+    for (const char* name : {"LOCPATH", "LC_ALL", "LC_TIME", "LANG", "LC_MESSAGES"}) {
       const char* value = std::getenv(name);
       saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
     }
@@ -46,6 +47,7 @@ class LocaleEnvironment {
     Set("LC_ALL", lcAll);
     Set("LC_TIME", lcTime);
     Set("LANG", lang);
+    Set("LC_MESSAGES", lcMessages);
   }
   ~LocaleEnvironment() {
     for (const auto& [name, value] : saved_) Set(name.c_str(), value ? value->c_str() : nullptr);

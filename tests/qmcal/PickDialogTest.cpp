@@ -1,11 +1,14 @@
-// The picker's dialog on the headless screen: its language, outcomes, quick navigation, text and granted size.
+// The picker's dialog on the headless screen: its language, outcomes, quick navigation, text, granted size, its
+// mirrored layout for right-to-left locales, and its picture.
 #include <gtest/gtest.h>
 
 #include "apps/qmcal/PickDialog.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Input.h"
 #include "platform/core/Window.h"
+#include "platform/draw/Compositor.h"
 #include "platform/draw/TextRenderer.h"
+#include "tests/support/Golden.h"
 
 namespace qm::qmcal {
 namespace {
@@ -135,25 +138,26 @@ TEST_F(PickDialogTest, TheTimeRunningOutGivesTheDateShownAndAnExtraButtonItsLabe
   EXPECT_EQ(extra.PressedLabel(), "Never");
 }
 
-// Every line of the text lies inside the dialog, each no wider than its label, above the calendar.
+// The text's label lies inside the dialog above the calendar, and lays out all its text: no line left out.
 void ExpectWhollyShown(PickDialog& dialog) {
-  platform::RECT form, calendar;
+  ASSERT_NE(dialog.TextLabel(), nullptr);
+  platform::RECT form, calendar, label;
   platform::GetWindowRect(dialog.Form().GetForm().hWnd(), &form);
   platform::GetWindowRect(dialog.Form().ControlWindow(), &calendar);
-  for (const auto& line : dialog.TextLines()) {
-    platform::RECT r;
-    platform::GetWindowRect(line->hWnd(), &r);
-    EXPECT_GE(r.left, form.left);
-    EXPECT_LE(r.right, form.right);
-    EXPECT_LE(r.bottom, calendar.top);
-    EXPECT_LE(platform::MeasureText(*line->GetFont(), 96, platform::ToUtf8(line->Caption())).width, r.right - r.left)
-        << platform::ToUtf8(line->Caption());
-  }
+  platform::GetWindowRect(dialog.TextLabel()->hWnd(), &label);
+  EXPECT_GE(label.left, form.left);
+  EXPECT_LE(label.right, form.right);
+  EXPECT_LE(label.bottom, calendar.top);
+  const platform::TextMetrics layout = dialog.TextLabel()->CaptionLayout();
+  EXPECT_FALSE(layout.cut) << platform::ToUtf8(dialog.TextLabel()->Caption());
+  EXPECT_LE(layout.width, label.right - label.left);
+  EXPECT_LE(layout.height, label.bottom - label.top);
 }
 
 TEST_F(PickDialogTest, ALongTextWidensTheDialogAsFarAsTheScreenAllowsAndWrapsTheRest) {
   PickOptions options = Options();
   PickDialog plain(options);
+  EXPECT_EQ(plain.TextLabel(), nullptr);
   platform::RECT plainRect;
   platform::GetWindowRect(plain.Form().GetForm().hWnd(), &plainRect);
 
@@ -165,9 +169,9 @@ TEST_F(PickDialogTest, ALongTextWidensTheDialogAsFarAsTheScreenAllowsAndWrapsThe
   platform::GetWindowRect(wide.Form().GetForm().hWnd(), &wideRect);
   EXPECT_GT(wideRect.right - wideRect.left, plainRect.right - plainRect.left);
   EXPECT_LE(wideRect.right - wideRect.left, platform::GetScreen().widthPixels);
-  ASSERT_GE(wide.TextLines().size(), 3u);
-  EXPECT_EQ(wide.TextLines()[0]->Caption(), u"Pick the day.");
   ExpectWhollyShown(wide);
+  EXPECT_GE(wide.TextLabel()->CaptionLayout().lines, 3);
+  EXPECT_EQ(wide.TextLabel()->Describe().name.rfind("Pick the day.\nThis second", 0), 0u) << "named by its text";
 }
 
 TEST_F(PickDialogTest, ARequestedSizeGrowsTheDialogAndTheCalendarKeepsItsShapeInside) {
@@ -192,6 +196,135 @@ TEST_F(PickDialogTest, ARequestedSizeGrowsTheDialogAndTheCalendarKeepsItsShapeIn
   options.width = options.height = 10;
   PickDialog small(options);
   EXPECT_EQ(small.Form().Site().Height(), DefaultCalendarHeight);
+}
+
+// A window's place within the dialog's own, in pixels.
+platform::RECT PlaceIn(HWND window, HWND dialog) {
+  platform::RECT r, d;
+  platform::GetWindowRect(window, &r);
+  platform::GetWindowRect(dialog, &d);
+  return {r.left - d.left, r.top - d.top, r.right - d.left, r.bottom - d.top};
+}
+
+int32_t WidthOf(HWND window) {
+  platform::RECT r;
+  platform::GetWindowRect(window, &r);
+  return r.right - r.left;
+}
+
+// The colour of an image's pixel as 0x00BBGGRR.
+uint32_t PixelAt(cairo_surface_t* image, int x, int y) {
+  cairo_surface_flush(image);
+  const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(image) +
+                                                       y * cairo_image_surface_get_stride(image));
+  const uint32_t p = row[x];
+  return platform::RGB(static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p));
+}
+
+// A right-to-left locale mirrors the dialog: the text on the right, the buttons from the left margin with Cancel
+// first; the calendar keeps its place and its grid its order.
+TEST_F(PickDialogTest, ARightToLeftLocaleMirrorsTheDialogAndTheCalendarKeepsItsOrder) {
+  PickOptions options = Options();
+  options.text = "Choose a day";
+  options.extraButtons = {"Later"};
+  PickDialog ltr(options);
+  options.localeRightToLeft = true;
+  PickDialog rtl(options);
+  ASSERT_FALSE(ltr.RightToLeft());
+  ASSERT_TRUE(rtl.RightToLeft());
+  const HWND ltrForm = ltr.Form().GetForm().hWnd(), rtlForm = rtl.Form().GetForm().hWnd();
+  const int32_t width = WidthOf(ltrForm);
+  ASSERT_EQ(WidthOf(rtlForm), width);
+  const int32_t margin = 8;  // 120 twips at 96 DPI
+
+  const platform::RECT ltrOk = PlaceIn(ltr.OkButton().hWnd(), ltrForm);
+  const platform::RECT ltrCancel = PlaceIn(ltr.CancelButton().hWnd(), ltrForm);
+  const platform::RECT ltrLater = PlaceIn(ltr.ExtraButtons()[0]->hWnd(), ltrForm);
+  EXPECT_EQ(ltrCancel.right, width - margin);
+  EXPECT_LT(ltrOk.right, ltrCancel.left);
+  EXPECT_LT(ltrLater.right, ltrOk.left);
+  const platform::RECT rtlOk = PlaceIn(rtl.OkButton().hWnd(), rtlForm);
+  const platform::RECT rtlCancel = PlaceIn(rtl.CancelButton().hWnd(), rtlForm);
+  const platform::RECT rtlLater = PlaceIn(rtl.ExtraButtons()[0]->hWnd(), rtlForm);
+  EXPECT_EQ(rtlCancel.left, margin);
+  // Each button is where its mirror image in the left-to-right dialog is.
+  for (const auto& [mirrored, original] : {std::pair{rtlOk, ltrOk}, {rtlCancel, ltrCancel}, {rtlLater, ltrLater}}) {
+    EXPECT_EQ(mirrored.left, width - original.right);
+    EXPECT_EQ(mirrored.right, width - original.left);
+    EXPECT_EQ(mirrored.top, original.top);
+  }
+
+  const platform::RECT ltrText = PlaceIn(ltr.TextLabel()->hWnd(), ltrForm);
+  const platform::RECT rtlText = PlaceIn(rtl.TextLabel()->hWnd(), rtlForm);
+  EXPECT_EQ(ltrText.left, margin);
+  EXPECT_EQ(rtlText.right, width - margin);
+  EXPECT_EQ(rtlText.right - rtlText.left, ltrText.right - ltrText.left);
+  ExpectWhollyShown(rtl);
+
+  const platform::RECT ltrCalendar = PlaceIn(ltr.Form().ControlWindow(), ltrForm);
+  const platform::RECT rtlCalendar = PlaceIn(rtl.Form().ControlWindow(), rtlForm);
+  EXPECT_EQ(rtlCalendar.left, ltrCalendar.left);
+  EXPECT_EQ(rtlCalendar.top, ltrCalendar.top);
+  // Each shown on its own, so that each calendar holds the focus as it is pictured.
+  ltr.Form().GetForm().Show();
+  cairo_surface_t* ltrShot = platform::SnapshotWindow(ltrForm);
+  ltr.Form().GetForm().Unload();
+  rtl.Form().GetForm().Show();
+  cairo_surface_t* rtlShot = platform::SnapshotWindow(rtlForm);
+  int differing = 0;
+  for (int32_t y = ltrCalendar.top; y < ltrCalendar.bottom; ++y)
+    for (int32_t x = ltrCalendar.left; x < ltrCalendar.right; ++x)
+      differing += PixelAt(ltrShot, x, y) != PixelAt(rtlShot, x, y);
+  EXPECT_EQ(differing, 0) << "the calendar is drawn the same, its weekdays and days in their order";
+  // The text's ink lies on the left in one and on the right in the other.
+  const auto inkColumns = [&](cairo_surface_t* shot) {
+    int32_t first = width, last = -1;
+    for (int32_t y = ltrText.top; y < ltrText.bottom; ++y)
+      for (int32_t x = 0; x < width; ++x)
+        if ((PixelAt(shot, x, y) & 0xFF) < 0x60) first = std::min(first, x), last = std::max(last, x);
+    return std::pair{first, last};
+  };
+  const auto [ltrFirst, ltrLast] = inkColumns(ltrShot);
+  const auto [rtlFirst, rtlLast] = inkColumns(rtlShot);
+  EXPECT_LT(ltrFirst, margin + 3);
+  EXPECT_GT(rtlLast, width - margin - 4);
+  EXPECT_EQ(rtlLast - rtlFirst, ltrLast - ltrFirst) << "the same line, moved";
+  EXPECT_TRUE(test::MatchesGolden(rtlShot, "qmcal/picker-right-to-left.png"));
+  cairo_surface_destroy(ltrShot);
+  cairo_surface_destroy(rtlShot);
+}
+
+// The text's markup is drawn: bold, italic and a coloured span, line breaks as lines; markup that does not parse
+// is drawn as the text it is.
+TEST_F(PickDialogTest, TheTextsMarkupIsDrawnAndTextThatIsNotMarkupShowsAsWritten) {
+  PickOptions options = Options();
+  options.text = "<b>Bold</b> <i>italic</i> <span foreground=\"#ff0000\">red</span>\nA second line";
+  PickDialog marked(options);
+  const platform::Label& label = *marked.TextLabel();
+  EXPECT_EQ(label.CaptionLayout().lines, 2);
+  EXPECT_EQ(label.Describe().name, "Bold italic red\nA second line");
+  const HWND form = marked.Form().GetForm().hWnd();
+  marked.Form().GetForm().Show();
+  cairo_surface_t* shot = platform::SnapshotWindow(form);
+  const platform::RECT text = PlaceIn(label.hWnd(), form);
+  int red = 0;
+  for (int32_t y = text.top; y < text.bottom; ++y)
+    for (int32_t x = text.left; x < text.right; ++x) {
+      const uint32_t p = PixelAt(shot, x, y);
+      red += platform::RedOf(p) > 0xC0 && platform::GreenOf(p) < 0x40 && platform::BlueOf(p) < 0x40;
+    }
+  EXPECT_GT(red, 10) << "the span's colour";
+  // The label is as wide as the first line in its faces: wider than the same words plain.
+  const platform::FontPtr font = label.GetFont();
+  EXPECT_GT(text.right - text.left, platform::MeasureText(*font, 96, "Bold italic red").width);
+  EXPECT_TRUE(test::MatchesGolden(shot, "qmcal/picker-markup.png"));
+  cairo_surface_destroy(shot);
+
+  options.text = "<b>Unclosed & \"quoted\"";
+  PickDialog plain(options);
+  EXPECT_EQ(plain.TextLabel()->Describe().name, options.text);
+  EXPECT_EQ(plain.TextLabel()->CaptionLayout().width, platform::MeasureText(*font, 96, options.text).width);
+  ExpectWhollyShown(plain);
 }
 
 }  // namespace

@@ -39,6 +39,35 @@ TEST(UserLocale, LcAllThenLcTimeThenLangNameTheLocale) {
   }
 }
 
+TEST(UserLocale, RightToLeftLanguagesMirrorAndLcAllThenLcMessagesThenLangNameTheirLocale) {
+  struct Row {
+    const char* name;
+    bool rightToLeft;
+  };
+  const Row rows[] = {
+      {"he_IL.UTF-8", true}, {"he", true},           {"iw_IL", true},         {"ar_EG.UTF-8", true},
+      {"ar_SA@latin", true}, {"fa_IR", true},        {"ur_PK", true},         {"yi_US", true},
+      {"sd_IN", true},       {"sd_IN@devanagari", false}, {"ckb_IQ", true},   {"en_US.UTF-8", false},
+      {"de_DE", false},      {"hu_HU", false},      {"ja_JP.UTF-8", false},   {"C", false},
+      {"C.UTF-8", false},    {"", false},           {"heb", false},           {"arn_CL", false},
+  };
+  for (const Row& row : rows) EXPECT_EQ(IsRightToLeftLocaleName(row.name), row.rightToLeft) << row.name;
+
+  struct Variables {
+    const char *lcAll, *lcMessages, *lang, *named;
+  };
+  const Variables variables[] = {
+      {"he_IL.UTF-8", "de_DE.UTF-8", "it_IT.UTF-8", "he_IL.UTF-8"},
+      {nullptr, "ar_EG.UTF-8", "it_IT.UTF-8", "ar_EG.UTF-8"},
+      {"", "", "fa_IR.UTF-8", "fa_IR.UTF-8"},
+      {nullptr, nullptr, nullptr, "C"},
+  };
+  for (const Variables& row : variables) {
+    LocaleEnvironment environment(row.lcAll, "de_DE.UTF-8", row.lang, row.lcMessages);
+    EXPECT_EQ(EnvironmentMessagesLocaleName(), row.named);
+  }
+}
+
 TEST(UserLocale, TheFirstWeekdayIsTheLocalesAndALocaleTheMachineLacksStandsInAsC) {
   QM_NEED_GERMAN_LOCALE();
   {

@@ -32,7 +32,8 @@ std::string_view ValidText(std::string_view text, std::string& fixed) {
 size_t TextCache::KeyHash::operator()(const Key& k) const {
   const size_t style = static_cast<size_t>(static_cast<uint32_t>(k.style.wrapWidth)) * 31 +
                        static_cast<size_t>(static_cast<uint32_t>(k.style.maxHeight)) * 131 +
-                       static_cast<size_t>(k.style.align) * 7 + (k.style.markup ? 1 : 0);
+                       static_cast<size_t>(k.style.align) * 7 + (k.style.markup ? 1 : 0) +
+                       (k.style.rightToLeft ? 2 : 0);
   return std::hash<std::string_view>{}(k.text) ^ (std::hash<const void*>{}(k.face) * 0x9E3779B97F4A7C15ull) ^
          (style * 0xC2B2AE3D27D4EB4Full);
 }
@@ -44,20 +45,22 @@ TextCache& TextCache::Current() {
 
 TextCache::~TextCache() { Clear(); }
 
-PangoContext* TextCache::Context() {
-  if (context_) return context_;
-  fontMap_ = pango_cairo_font_map_new();
-  context_ = pango_font_map_create_context(fontMap_);
+PangoContext* TextCache::Context(bool rightToLeft) {
+  PangoContext*& context = rightToLeft ? rightToLeftContext_ : context_;
+  if (context) return context;
+  if (!fontMap_) fontMap_ = pango_cairo_font_map_new();
+  context = pango_font_map_create_context(fontMap_);
+  pango_context_set_base_dir(context, rightToLeft ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
   // Grey antialiasing and slight hinting with whole-pixel advances: the same pixels on every screen and in every
   // picture, and widths that add up to what is drawn.
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
   cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
-  pango_cairo_context_set_font_options(context_, options);
+  pango_cairo_context_set_font_options(context, options);
   cairo_font_options_destroy(options);
-  pango_context_set_round_glyph_positions(context_, TRUE);
-  return context_;
+  pango_context_set_round_glyph_positions(context, TRUE);
+  return context;
 }
 
 const Face& TextCache::FaceFor(const Font& font, int32_t dpi) {
@@ -90,7 +93,7 @@ const Face& TextCache::FaceFor(const Font& font, int32_t dpi) {
 }
 
 PangoLayout* TextCache::NewLayout(const TextEntry& entry) {
-  PangoLayout* layout = pango_layout_new(Context());
+  PangoLayout* layout = pango_layout_new(Context(entry.style.rightToLeft));
   pango_layout_set_font_description(layout, entry.face->description);
   std::string fixed;
   const std::string_view text = ValidText(entry.text, fixed);
@@ -283,8 +286,9 @@ void TextCache::Clear() {
   for (auto& [key, face] : faces_) pango_font_description_free(face->description);
   faces_.clear();
   if (context_) g_object_unref(context_);
+  if (rightToLeftContext_) g_object_unref(rightToLeftContext_);
   if (fontMap_) g_object_unref(fontMap_);
-  context_ = nullptr;
+  context_ = rightToLeftContext_ = nullptr;
   fontMap_ = nullptr;
 }
 

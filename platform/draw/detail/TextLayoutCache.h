@@ -91,7 +91,8 @@ class TextCache {
   using FaceKey = std::tuple<std::string, int32_t, int16_t, bool, bool, bool>;
 
   TextCache() = default;
-  PangoContext* Context();
+  // The thread's context of the base direction asked for (right to left, or left to right).
+  PangoContext* Context(bool rightToLeft);
   void Shape(TextEntry& entry);
   void Release(TextEntry& entry);
   void Forget(std::list<TextEntry>::iterator it);
@@ -100,6 +101,7 @@ class TextCache {
 
   PangoFontMap* fontMap_ = nullptr;
   PangoContext* context_ = nullptr;
+  PangoContext* rightToLeftContext_ = nullptr;  // made on the first right-to-left text
   std::map<FaceKey, std::unique_ptr<Face>> faces_;
   FaceKey lastFaceKey_;
   const Face* lastFace_ = nullptr;
