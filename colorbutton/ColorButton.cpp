@@ -29,9 +29,9 @@ void ColorButton::SetSelectedColor(OLE_COLOR New_SelectedColor) {
   selectedColor_ = New_SelectedColor;
   if (!HasSite() || !Alive()) return;
   // The container's handler of the notification may remove the control.
-  auto keepAlive = shared_from_this();
+  const platform::Liveness::Witness alive = life_.Watch();
   Site().NotifyPropertyChanged(SelectedColorKey);
-  if (Alive()) DrawButton(false);
+  if (alive) DrawButton(false);
 }
 
 void ColorButton::Initialize() {
@@ -58,7 +58,7 @@ void ColorButton::Resize() {
 }
 
 void ColorButton::Terminate() {
-  if (terminated_) return;
+  if (!life_.Alive()) return;
   // The site's window may outlive the control: it no longer reads through this object.
   if (platform::GetAccessibleProvider(hWnd()) == &buttonAccessible_) platform::SetAccessibleProvider(hWnd(), nullptr);
   if (PopupOpen()) {
@@ -67,7 +67,7 @@ void ColorButton::Terminate() {
     popup_->SetVisible(false);
     RestoreSiblingCancel();
   }
-  terminated_ = true;
+  life_.End();
   popup_.reset();
 }
 
@@ -92,8 +92,9 @@ void ColorButton::KeyDown(int16_t& keyCode, int16_t shift) {
 void ColorButton::GotFocus() { DrawButton(false); }
 
 void ColorButton::LostFocus() {
+  const platform::Liveness::Witness alive = life_.Watch();
   if (PopupOpen()) ClosePopup();
-  if (Alive()) DrawButton(false);
+  if (alive) DrawButton(false);
 }
 
 void ColorButton::RaiseClick() {

@@ -9,6 +9,7 @@
 #include "platform/automation/Dispatch.h"
 #include "platform/container/UserControl.h"
 #include "platform/controls/PictureBox.h"
+#include "platform/core/Liveness.h"
 #include "platform/core/Types.h"
 #include "platform/draw/Color.h"
 
@@ -47,7 +48,7 @@ constexpr int32_t PopupHeightPixels = 141;
 // ("RGB 18, 52, 86"); system colours as the colour they show.
 std::string ColorName(OLE_COLOR color);
 
-class ColorButton : public platform::UserControl, public std::enable_shared_from_this<ColorButton> {
+class ColorButton : public platform::UserControl {
  public:
   static std::shared_ptr<ColorButton> Create();
   ~ColorButton() override;
@@ -118,7 +119,8 @@ class ColorButton : public platform::UserControl, public std::enable_shared_from
   void PopupMouseUp(int16_t button, float x, float y);
   void PopupMouseDown();
   void RaiseClick();
-  bool Alive() const { return !terminated_; }
+  // Until Terminate; after a call that may end the control, ask a witness of `life_` instead.
+  bool Alive() const { return life_.Alive(); }
 
   OLE_COLOR selectedColor_ = DefaultSelectedColor;
   std::array<PaletteEntry, OtherIndex + 1> palette_{};  // entries 1 to 21; 0 unused
@@ -130,7 +132,7 @@ class ColorButton : public platform::UserControl, public std::enable_shared_from
   detail::PaletteAccessible paletteAccessible_{*this};
   std::unique_ptr<platform::PictureBox> popup_;
   platform::DispatchTable dispatch_;
-  bool terminated_ = false;
+  platform::Liveness life_;  // ended by Terminate
 };
 
 // Registers "ColorButton" with the control registry so that form files can create it.

@@ -61,13 +61,13 @@ void ColorButton::PlacePopup() {
 
 void ColorButton::OpenPopup() {
   if (!Alive()) return;
-  auto keepAlive = shared_from_this();
+  const platform::Liveness::Witness alive = life_.Watch();
   PlacePopup();
   popup_->SetVisible(true);
   platform::BringWindowToTop(popup_->hWnd());
   PaintPopup();
   platform::PumpMessages();
-  if (!Alive()) return;
+  if (!alive) return;
   DrawButton(false);
   platform::SetCapture(popup_->hWnd());
   SwitchOffSiblingCancel();
@@ -75,11 +75,11 @@ void ColorButton::OpenPopup() {
 
 void ColorButton::ClosePopup() {
   if (!Alive()) return;
-  auto keepAlive = shared_from_this();
+  const platform::Liveness::Witness alive = life_.Watch();
   if (platform::GetCapture() == popup_->hWnd()) platform::ReleaseCapture();
   popup_->SetVisible(false);
   platform::PumpMessages();
-  if (!Alive()) return;
+  if (!alive) return;
   DrawButton(false);
   RestoreSiblingCancel();
 }
@@ -122,12 +122,14 @@ void ColorButton::RestoreSiblingCancel() {
 
 void ColorButton::PopupMouseUp(int16_t button, float x, float y) {
   if (!Alive()) return;
-  auto keepAlive = shared_from_this();
+  const platform::Liveness::Witness alive = life_.Watch();
   platform::RECT client;
   platform::GetClientRect(popup_->hWnd(), &client);
   const bool inside = platform::PtInRect(&client, platform::POINT{RoundToInt32(x), RoundToInt32(y)});
   // Closed in every case: a failing handler must not leave the pop-up holding the pointer either.
-  const auto close = OnScopeExit([this] { ClosePopup(); });
+  const auto close = OnScopeExit([this, alive] {
+    if (alive) ClosePopup();
+  });
   if (button == 1 && hotIndex_ >= 1 && hotIndex_ <= SwatchCount && inside) {
     selectedColor_ = Palette(hotIndex_).Color;
     RaiseClick();
@@ -136,10 +138,10 @@ void ColorButton::PopupMouseUp(int16_t button, float x, float y) {
 
 void ColorButton::PopupMouseDown() {
   if (!Alive() || hotIndex_ != OtherIndex) return;
-  auto keepAlive = shared_from_this();
+  const platform::Liveness::Witness alive = life_.Watch();
   ClosePopup();
   OLE_COLOR colour = 0;
-  if (!Alive() || !ChooseCustomColor(colour) || !Alive()) return;
+  if (!alive || !ChooseCustomColor(colour) || !alive) return;
   selectedColor_ = colour;
   DrawButton(false);
   RaiseClick();

@@ -47,6 +47,7 @@ Control::~Control() {
 LRESULT Control::ClassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto* self = static_cast<Control*>(GetWindowObject(hwnd));
   if (!self) return DefWindowProcA(hwnd, msg, wParam, lParam);
+  if (msg == WM_NCDESTROY) self->life_.End();
   return self->WndProc(msg, wParam, lParam);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Accessible.h"
+#include "platform/core/Liveness.h"
 #include "platform/core/Types.h"
 #include "platform/draw/DrawingSurface.h"
 
@@ -53,6 +54,9 @@ class Control : public AccessibleProvider {
 
   AccessibleNode Describe() const override;
 
+  // Asked after a call that may have destroyed the control or its window: false once either is gone.
+  Liveness::Witness Watch() const { return life_.Watch(); }
+
  protected:
   // Creates the window of a registered class as a child of `parent`, hidden until made visible.
   Control(HWND parent, const std::string& className, int32_t borderPixels);
@@ -72,6 +76,7 @@ class Control : public AccessibleProvider {
   std::string name_;
   float left_ = 0, top_ = 0, width_ = 0, height_ = 0;  // twips
   int32_t tabIndex_ = -1;
+  Liveness life_;  // ends with the window's last message or with the object
 };
 
 }  // namespace qm::platform

@@ -57,8 +57,9 @@ void PictureBox::MouseButton(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     default: {  // a button released
       const bool click = clicks_.Up(self, lParam, button == 1);
+      const Liveness::Witness alive = Watch();
       if (onMouseUp) onMouseUp(button, shift, x, y);
-      if (click && IsWindow(self) && onClick) onClick();
+      if (click && alive && onClick) onClick();
       break;
     }
   }
@@ -120,10 +121,10 @@ LRESULT PictureBox::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CHAR: {
       int16_t ascii = static_cast<int16_t>(wParam);
-      HWND self = hWnd();
+      const Liveness::Witness alive = Watch();
       if (onKeyPress) onKeyPress(ascii);
       // The handler may have destroyed this picture box (and the control around it) meanwhile.
-      if (IsWindow(self)) lastKeyAscii_ = ascii;
+      if (alive) lastKeyAscii_ = ascii;
       return ascii;
     }
     case WM_GETDLGCODE:

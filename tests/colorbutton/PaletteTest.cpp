@@ -174,6 +174,25 @@ TEST_F(PopupTest, ReleaseOverASwatchPicksItWithClickRaisedBeforeClosing) {
   EXPECT_EQ(FacePixel(10, 8), 0x0000FFu) << "the face shows the red picked";
 }
 
+TEST_F(PopupTest, AClickHandlerThatTakesTheButtonOffItsFormEndsItWithThePointerFree) {
+  Open();
+  // The form holds the only reference: the button is destroyed inside its own Click.
+  onEvent = [&](const std::string&, int32_t) { host.Remove(*site); };
+  backend.MoveTo(EntryPoint(5));
+  backend.Click(EntryPoint(5));
+  EXPECT_EQ(ClickCount(), 1);
+  EXPECT_EQ(host.Find("ctlColor"), nullptr);
+  EXPECT_EQ(platform::GetCapture(), 0u);
+}
+
+TEST_F(ColorButtonTest, ANotificationHandlerThatTakesTheButtonOffItsFormEndsIt) {
+  PlaceForm(100, 100);
+  AddButton();
+  host.onPropertyChanged = [&](platform::ControlSite& s, const std::string&) { host.Remove(s); };
+  button->SetSelectedColor(0x0000FF);
+  EXPECT_EQ(host.Find("ctlColor"), nullptr);
+}
+
 TEST_F(PopupTest, ReleaseInAGapPicksTheSwatchHighlightedLast) {
   Open();
   MoveToEntry(11);
