@@ -38,22 +38,20 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double rad
 
 // The band fades from blue at the left to white under the title, and a thin rule closes it.
 void PaintBand(cairo_t* cr) {
-  cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, AboutPictureWidth, 0);
-  cairo_pattern_add_color_stop_rgb(fade, 0.0, BandBlue.r, BandBlue.g, BandBlue.b);
-  cairo_pattern_add_color_stop_rgb(fade, 0.45, 0.92, 0.95, 0.99);
-  cairo_pattern_add_color_stop_rgb(fade, 1.0, White.r, White.g, White.b);
+  const platform::CairoPatternPtr fade(cairo_pattern_create_linear(0, 0, AboutPictureWidth, 0));
+  cairo_pattern_add_color_stop_rgb(fade.get(), 0.0, BandBlue.r, BandBlue.g, BandBlue.b);
+  cairo_pattern_add_color_stop_rgb(fade.get(), 0.45, 0.92, 0.95, 0.99);
+  cairo_pattern_add_color_stop_rgb(fade.get(), 1.0, White.r, White.g, White.b);
   cairo_rectangle(cr, 0, 0, AboutPictureWidth, BandHeight);
-  cairo_set_source(cr, fade);
+  cairo_set_source(cr, fade.get());
   cairo_fill(cr);
-  cairo_pattern_destroy(fade);
 
-  cairo_pattern_t* rule = cairo_pattern_create_linear(0, 0, AboutPictureWidth, 0);
-  cairo_pattern_add_color_stop_rgba(rule, 0.0, RuleBlue.r, RuleBlue.g, RuleBlue.b, 1.0);
-  cairo_pattern_add_color_stop_rgba(rule, 1.0, RuleBlue.r, RuleBlue.g, RuleBlue.b, 0.0);
+  const platform::CairoPatternPtr rule(cairo_pattern_create_linear(0, 0, AboutPictureWidth, 0));
+  cairo_pattern_add_color_stop_rgba(rule.get(), 0.0, RuleBlue.r, RuleBlue.g, RuleBlue.b, 1.0);
+  cairo_pattern_add_color_stop_rgba(rule.get(), 1.0, RuleBlue.r, RuleBlue.g, RuleBlue.b, 0.0);
   cairo_rectangle(cr, 0, BandHeight, AboutPictureWidth, 1);
-  cairo_set_source(cr, rule);
+  cairo_set_source(cr, rule.get());
   cairo_fill(cr);
-  cairo_pattern_destroy(rule);
 }
 
 // The sheet's shadow, white body, blue header and outline.
@@ -102,28 +100,26 @@ void PaintRingsAndDays(cairo_t* cr) {
 // A faint wash rising from the bottom edge behind "Continue".
 void PaintFooter(cairo_t* cr) {
   constexpr double Top = 196;
-  cairo_pattern_t* wash = cairo_pattern_create_linear(0, Top, 0, AboutPictureHeight);
-  cairo_pattern_add_color_stop_rgb(wash, 0.0, White.r, White.g, White.b);
-  cairo_pattern_add_color_stop_rgb(wash, 1.0, 0.91, 0.94, 0.98);
+  const platform::CairoPatternPtr wash(cairo_pattern_create_linear(0, Top, 0, AboutPictureHeight));
+  cairo_pattern_add_color_stop_rgb(wash.get(), 0.0, White.r, White.g, White.b);
+  cairo_pattern_add_color_stop_rgb(wash.get(), 1.0, 0.91, 0.94, 0.98);
   cairo_rectangle(cr, 0, Top, AboutPictureWidth, AboutPictureHeight - Top);
-  cairo_set_source(cr, wash);
+  cairo_set_source(cr, wash.get());
   cairo_fill(cr);
-  cairo_pattern_destroy(wash);
 }
 
 }  // namespace
 
-cairo_surface_t* CreateAboutPicture() {
-  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, AboutPictureWidth, AboutPictureHeight);
-  cairo_t* cr = cairo_create(image);
-  SetColor(cr, White);
-  cairo_paint(cr);
-  PaintBand(cr);
-  PaintSheet(cr);
-  PaintRingsAndDays(cr);
-  PaintFooter(cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(image);
+platform::CairoSurfacePtr CreateAboutPicture() {
+  platform::CairoSurfacePtr image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, AboutPictureWidth, AboutPictureHeight));
+  const platform::CairoPtr cr(cairo_create(image.get()));
+  SetColor(cr.get(), White);
+  cairo_paint(cr.get());
+  PaintBand(cr.get());
+  PaintSheet(cr.get());
+  PaintRingsAndDays(cr.get());
+  PaintFooter(cr.get());
+  cairo_surface_flush(image.get());
   return image;
 }
 

@@ -4,12 +4,14 @@
 
 #include <cstdint>
 
+#include "platform/draw/CairoPtr.h"
+
 namespace qm::about {
 
 inline constexpr int32_t AboutPictureWidth = 344;  // pixels
 inline constexpr int32_t AboutPictureHeight = 250;
 
 // A new 24-bit image of the picture; the caller destroys it.
-cairo_surface_t* CreateAboutPicture();
+platform::CairoSurfacePtr CreateAboutPicture();
 
 }  // namespace qm::about

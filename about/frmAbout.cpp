@@ -33,7 +33,7 @@ frmAbout::frmAbout() : picture_(CreateAboutPicture()) {
 frmAbout::~frmAbout() {
   // The picture goes before the form's window, which may still paint while it is destroyed.
   onPaintBackground = nullptr;
-  cairo_surface_destroy(picture_);
+  picture_.reset();
 }
 
 void frmAbout::PlaceLabels() {
@@ -111,10 +111,9 @@ void frmAbout::OpenLink() {
 void frmAbout::PaintPicture(platform::HDC hdc) {
   platform::DeviceContext* dc = platform::GetDC(hdc);
   if (!dc) return;
-  cairo_t* cr = platform::CreateCairo(*dc);
-  cairo_set_source_surface(cr, picture_, 0, 0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
+  const platform::CairoPtr cr = platform::CreateCairo(*dc);
+  cairo_set_source_surface(cr.get(), picture_.get(), 0, 0);
+  cairo_paint(cr.get());
   // A fixed dialog frame: the form has no caption, so its rim is all that sets it off from what lies behind.
   platform::RECT rim;
   platform::GetClientRect(hWnd(), &rim);

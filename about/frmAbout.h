@@ -8,6 +8,7 @@
 
 #include "platform/controls/Form.h"
 #include "platform/controls/Label.h"
+#include "platform/draw/CairoPtr.h"
 #include "platform/draw/Color.h"
 
 namespace qm::about {
@@ -42,8 +43,8 @@ class frmAbout : public platform::Form {
   void OpenLink();
   void PaintPicture(platform::HDC hdc);
 
-  cairo_surface_t* picture_ = nullptr;  // the background picture, drawn once
-  std::string linkAddress_;             // as loaded: what the link shows is what it opens
+  platform::CairoSurfacePtr picture_;  // the background picture, drawn once
+  std::string linkAddress_;           // as loaded: what the link shows is what it opens
 };
 
 }  // namespace qm::about

@@ -9,6 +9,7 @@
 #include "control/TypeInfoObjects.h"
 #include "control/VariantBridge.h"
 #include "platform/core/Error.h"
+#include "platform/core/Scoped.h"
 #include "platform/draw/TextRenderer.h"
 
 namespace qm::control {
@@ -159,21 +160,18 @@ platform::HRESULT ForeignDispatch::Invoke(platform::DISPID id, platform::InvokeK
   api::ExceptionInfo info{0, {nullptr, 0}};
   api::HRESULT status =
       object_->Invoke(id, static_cast<uint16_t>(kind), out.Data(), out.Count(), result ? &value : nullptr, &info);
-  try {
-    out.WriteBack();
-    if (api::Succeeded(status) && result) *result = FromApi(value);
-  } catch (...) {
+  // The result and the description are the callee's to give up and ours to free, however this ends.
+  const auto release = OnScopeExit([&] {
     api::VariantClear(value);
     api::StringFree(info.description);
-    throw;
-  }
-  api::VariantClear(value);
+  });
+  out.WriteBack();
+  if (api::Succeeded(status) && result) *result = FromApi(value);
   if (error) {
     error->number = info.number;
     error->description = info.description.chars ? std::u16string(info.description.chars, info.description.length)
                                                  : std::u16string();
   }
-  api::StringFree(info.description);
   return status;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/core/Messages.h"
 #include "platform/core/UnhandledError.h"
 #include "platform/core/Window.h"
+#include "platform/draw/CairoPtr.h"
 #include "platform/draw/Compositor.h"
 #include "platform/draw/TextRenderer.h"
 
@@ -90,10 +91,9 @@ gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer) {
   const HWND hwnd = HwndOf(widget);
   if (!platform::IsWindow(hwnd) || !platform::IsWindowVisible(hwnd)) return FALSE;
   try {
-    cairo_surface_t* picture = platform::SnapshotWindow(hwnd);
-    cairo_set_source_surface(cr, picture, 0, 0);
+    const platform::CairoSurfacePtr picture(platform::SnapshotWindow(hwnd));
+    cairo_set_source_surface(cr, picture.get(), 0, 0);
     cairo_paint(cr);
-    cairo_surface_destroy(picture);
   } catch (...) {
     platform::ReportUnhandledError(std::current_exception());
   }

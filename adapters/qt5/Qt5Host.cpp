@@ -20,6 +20,7 @@
 #include "platform/core/Messages.h"
 #include "platform/core/UnhandledError.h"
 #include "platform/core/Window.h"
+#include "platform/draw/CairoPtr.h"
 #include "platform/draw/Compositor.h"
 #include "platform/draw/TextRenderer.h"
 
@@ -115,14 +116,13 @@ class FormWidget final : public QWidget {
       return;
     }
     try {
-      cairo_surface_t* picture = platform::SnapshotWindow(hwnd_);
-      cairo_surface_flush(picture);
+      const platform::CairoSurfacePtr picture(platform::SnapshotWindow(hwnd_));
+      cairo_surface_flush(picture.get());
       // cairo's 24-bit images are Qt's 32-bit RGB: a pixel per 32-bit word, the top byte unused.
-      const QImage image(cairo_image_surface_get_data(picture), cairo_image_surface_get_width(picture),
-                         cairo_image_surface_get_height(picture), cairo_image_surface_get_stride(picture),
+      const QImage image(cairo_image_surface_get_data(picture.get()), cairo_image_surface_get_width(picture.get()),
+                         cairo_image_surface_get_height(picture.get()), cairo_image_surface_get_stride(picture.get()),
                          QImage::Format_RGB32);
       painter.drawImage(0, 0, image);
-      cairo_surface_destroy(picture);
     } catch (...) {
       platform::ReportUnhandledError(std::current_exception());
     }

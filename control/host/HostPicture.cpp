@@ -1,20 +1,14 @@
 // Pictures of a headless form's placed controls: their size, their pixels and PNG files.
 #include <cairo.h>
 
-#include <memory>
-
 #include "control/host/HostObjects.h"
 #include "platform/core/Error.h"
+#include "platform/draw/CairoPtr.h"
 #include "platform/draw/Compositor.h"
 
 namespace qm::control::host {
 
 namespace {
-
-struct ImageDeleter {
-  void operator()(cairo_surface_t* image) const { cairo_surface_destroy(image); }
-};
-using Image = std::unique_ptr<cairo_surface_t, ImageDeleter>;
 
 // One pixel of a cairo image (0x00RRGGBB in memory order) as a control colour, 0x00BBGGRR.
 uint32_t ControlColor(uint32_t pixel) {
@@ -29,7 +23,7 @@ api::HRESULT FormObject::Picture(api::IUnknown* control, Use use) {
   if (!p) return api::E_INVALIDARG;
   const platform::HWND window = p->site->hWnd();
   // Painting runs the control's code, which may fail like any call into it.
-  Image image;
+  platform::CairoSurfacePtr image;
   api::HRESULT status = Guarded([&] { image.reset(platform::SnapshotWindow(window)); });
   if (api::Failed(status)) return status;
   cairo_surface_flush(image.get());

@@ -68,12 +68,11 @@ void CheckBox::Paint(HDC hdc) {
       FillPixels(*dc, x, y, x + 1, y + 3, 0x000000);
     }
   }
-  cairo_t* cr = CreateCairo(*dc);
+  const CairoPtr cr = CreateCairo(*dc);
   int32_t dpi = GetScreen().dpi;
   std::string utf8 = ToUtf8(caption_);
   TextMetrics m = MeasureText(*font_, dpi, utf8);
-  DrawText(cr, *font_, dpi, utf8, BoxSize + 4, (r.bottom - m.height) / 2, ResolveColor(SystemColor::ButtonText));
-  cairo_destroy(cr);
+  DrawText(cr.get(), *font_, dpi, utf8, BoxSize + 4, (r.bottom - m.height) / 2, ResolveColor(SystemColor::ButtonText));
   if (GetFocus() == hWnd()) {
     RECT focus{BoxSize + 3, (r.bottom - m.height) / 2 - 1, BoxSize + 5 + m.width, (r.bottom + m.height) / 2 + 1};
     DrawFocusRect(hdc, &focus);

@@ -49,9 +49,8 @@ void Frame::Paint(HDC hdc) {
   FillPixels(*dc, r.right - 1, top, r.right, r.bottom, light);
   if (!caption_.empty()) {
     FillPixels(*dc, 6, 0, 10 + m.width, m.height, ResolveColor(SystemColor::ButtonFace));
-    cairo_t* cr = CreateCairo(*dc);
-    DrawText(cr, *font_, dpi, utf8, 8, 0, ResolveColor(SystemColor::ButtonText));
-    cairo_destroy(cr);
+    const CairoPtr cr = CreateCairo(*dc);
+    DrawText(cr.get(), *font_, dpi, utf8, 8, 0, ResolveColor(SystemColor::ButtonText));
   }
 }
 

@@ -90,9 +90,8 @@ void Label::Paint(HDC hdc) {
   const int32_t dpi = GetScreen().dpi;
   int32_t x = 0;
   const TextStyle style = StyleFor(r.right, r.bottom, dpi, x);
-  cairo_t* cr = CreateCairo(*dc);
-  DrawText(cr, *font_, dpi, ToUtf8(caption_), x, 0, ResolveColor(foreColor_), style);
-  cairo_destroy(cr);
+  const CairoPtr cr = CreateCairo(*dc);
+  DrawText(cr.get(), *font_, dpi, ToUtf8(caption_), x, 0, ResolveColor(foreColor_), style);
 }
 
 void Label::SetUseMarkup(bool markup) {

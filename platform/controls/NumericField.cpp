@@ -105,9 +105,8 @@ void NumericField::Paint(HDC hdc) {
   const int32_t dpi = GetScreen().dpi;
   TextMetrics m = MeasureText(font, dpi, text_.empty() ? "0" : text_);
   const int32_t textX = 4, textY = (c.bottom - m.height) / 2;
-  cairo_t* cr = CreateCairo(*dc);
-  DrawText(cr, font, dpi, text_, textX, textY, 0x000000);
-  cairo_destroy(cr);
+  const CairoPtr cr = CreateCairo(*dc);
+  DrawText(cr.get(), font, dpi, text_, textX, textY, 0x000000);
   if (GetFocus() == hWnd()) {
     const int32_t caretX = textX + (text_.empty() ? 0 : MeasureText(font, dpi, text_).width) + 1;
     FillPixels(*dc, caretX, textY, caretX + 1, textY + m.height, 0);

@@ -79,12 +79,11 @@ LRESULT PictureBox::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       RECT outer;
       GetWindowRect(hWnd(), &outer);
       if (surface_.HasImage()) {
-        cairo_t* cr = cairo_create(dc->image);
-        cairo_rectangle(cr, dc->clip.left, dc->clip.top, dc->clip.Width(), dc->clip.Height());
-        cairo_clip(cr);
-        cairo_set_source_surface(cr, surface_.Image(), dc->origin.x + border_, dc->origin.y + border_);
-        cairo_paint(cr);
-        cairo_destroy(cr);
+        const CairoPtr cr(cairo_create(dc->image));
+        cairo_rectangle(cr.get(), dc->clip.left, dc->clip.top, dc->clip.Width(), dc->clip.Height());
+        cairo_clip(cr.get());
+        cairo_set_source_surface(cr.get(), surface_.Image(), dc->origin.x + border_, dc->origin.y + border_);
+        cairo_paint(cr.get());
       } else {
         // A picture nothing drew on is its one colour, filled without making an image for it.
         cairo_surface_flush(dc->image);

@@ -71,15 +71,14 @@ void PushButton::Paint(HDC hdc) {
   TextMetrics m = MeasureText(*font_, dpi, utf8);
   int32_t shift = down ? 1 : 0;
   const int32_t x = (r.right - m.width) / 2 + shift, y = (r.bottom - m.height) / 2 + shift;
-  cairo_t* cr = CreateCairo(*dc);
+  const CairoPtr cr = CreateCairo(*dc);
   if (IsWindowEnabled(hWnd())) {
-    DrawText(cr, *font_, dpi, utf8, x, y, ResolveColor(SystemColor::ButtonText));
+    DrawText(cr.get(), *font_, dpi, utf8, x, y, ResolveColor(SystemColor::ButtonText));
   } else {
     // A disabled caption is etched: a highlight one pixel down and right under the shadow-coloured text.
-    DrawText(cr, *font_, dpi, utf8, x + 1, y + 1, ResolveColor(SystemColor::Highlight3D));
-    DrawText(cr, *font_, dpi, utf8, x, y, ResolveColor(SystemColor::ButtonShadow));
+    DrawText(cr.get(), *font_, dpi, utf8, x + 1, y + 1, ResolveColor(SystemColor::Highlight3D));
+    DrawText(cr.get(), *font_, dpi, utf8, x, y, ResolveColor(SystemColor::ButtonShadow));
   }
-  cairo_destroy(cr);
   if (GetFocus() == hWnd()) {
     RECT focus{4, 4, r.right - 4, r.bottom - 4};
     DrawFocusRect(hdc, &focus);

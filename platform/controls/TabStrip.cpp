@@ -118,9 +118,8 @@ void TabStrip::PaintTab(HDC hdc, int32_t index) {
   const TextMetrics m = MeasureText(*font_, dpi, caption);
   const int32_t x = (r.left + r.right - m.width) / 2;
   const int32_t y = (r.top + TabRowHeight() - m.height) / 2;
-  cairo_t* cr = CreateCairo(*dc);
-  DrawText(cr, *font_, dpi, caption, x, y, ResolveColor(SystemColor::ButtonText));
-  cairo_destroy(cr);
+  const CairoPtr cr = CreateCairo(*dc);
+  DrawText(cr.get(), *font_, dpi, caption, x, y, ResolveColor(SystemColor::ButtonText));
   if (index == selected_ && GetFocus() == hWnd()) {
     RECT focus{x - 2, y - 1, x + m.width + 2, y + m.height + 1};
     DrawFocusRect(hdc, &focus);

@@ -41,13 +41,13 @@ void PaintClipped(HWND hwnd, cairo_surface_t* image, POINT at, RECT clip) {
   }
 }
 
+// A new image in one colour, given up to the caller.
 cairo_surface_t* NewImage(int32_t w, int32_t h, uint32_t bgr) {
-  cairo_surface_t* image = CreateImage(CAIRO_FORMAT_RGB24, std::max(1, w), std::max(1, h));
-  cairo_t* cr = cairo_create(image);
-  cairo_set_source_rgb(cr, (bgr & 0xFF) / 255.0, ((bgr >> 8) & 0xFF) / 255.0, ((bgr >> 16) & 0xFF) / 255.0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  return image;
+  CairoSurfacePtr image = CreateImage(CAIRO_FORMAT_RGB24, std::max(1, w), std::max(1, h));
+  const CairoPtr cr(cairo_create(image.get()));
+  cairo_set_source_rgb(cr.get(), (bgr & 0xFF) / 255.0, ((bgr >> 8) & 0xFF) / 255.0, ((bgr >> 16) & 0xFF) / 255.0);
+  cairo_paint(cr.get());
+  return image.release();
 }
 
 }  // namespace

@@ -56,11 +56,11 @@ void FillPixels(DeviceContext& dc, int32_t left, int32_t top, int32_t right, int
 }  // namespace qm::platform
 
 namespace qm::platform {
-cairo_t* CreateCairo(const DeviceContext& dc) {
-  cairo_t* cr = cairo_create(dc.image);
-  cairo_rectangle(cr, dc.clip.left, dc.clip.top, dc.clip.Width(), dc.clip.Height());
-  cairo_clip(cr);
-  cairo_translate(cr, dc.origin.x, dc.origin.y);
+CairoPtr CreateCairo(const DeviceContext& dc) {
+  CairoPtr cr(cairo_create(dc.image));
+  cairo_rectangle(cr.get(), dc.clip.left, dc.clip.top, dc.clip.Width(), dc.clip.Height());
+  cairo_clip(cr.get());
+  cairo_translate(cr.get(), dc.origin.x, dc.origin.y);
   return cr;
 }
 }  // namespace qm::platform

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include "platform/core/Types.h"
+#include "platform/draw/CairoPtr.h"
 #include "platform/draw/Color.h"
 #include "platform/draw/Font.h"
 
@@ -28,6 +29,6 @@ void FillPixels(DeviceContext& dc, int32_t left, int32_t top, int32_t right, int
 }  // namespace qm::platform
 
 namespace qm::platform {
-// A cairo context on the DC's image, clipped to its clip and translated to its origin; the caller destroys it.
-cairo_t* CreateCairo(const DeviceContext& dc);
+// A cairo context on the DC's image, clipped to its clip and translated to its origin, owned by the pointer.
+CairoPtr CreateCairo(const DeviceContext& dc);
 }  // namespace qm::platform

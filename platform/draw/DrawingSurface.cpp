@@ -34,8 +34,6 @@ DrawingSurface::DrawingSurface() : font_(Font::Create()) {
 
 DrawingSurface::~DrawingSurface() {
   ReleaseDC(hdc_);
-  if (cr_) cairo_destroy(cr_);
-  if (image_) cairo_surface_destroy(image_);
 }
 
 void DrawingSurface::ResizeImage(int32_t width, int32_t height) {
@@ -58,30 +56,28 @@ void DrawingSurface::ResizeImage(int32_t width, int32_t height) {
     UpdateDeviceContext();
     return;
   }
-  cairo_surface_t* image = nullptr;
+  CairoSurfacePtr image;
   if (image_) {
     // The context holds a reference to the picture; moving the picture's pages needs it to be the only one.
-    cairo_destroy(cr_);
-    cr_ = nullptr;
+    cr_.reset();
+    // image_ is left empty when its pages went to the resized picture.
     image = ResizeImageInPlace(image_, width, height, PixelOf(ResolveColor(backColor_)));
-    if (image) image_ = nullptr;  // given up to the resized picture
   }
   if (!image) image = CopiedImage(width, height);
-  if (!image || cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
-    KeepPictureAfterFailure(image);
+  if (!image || cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) {
+    KeepPictureAfterFailure(std::move(image));
     throw Error(ErrorNumber::InvalidPropertyValue, "Invalid property value: no memory for a picture of " + size);
   }
-  cairo_t* cr = cairo_create(image);
-  if (image_) cairo_surface_destroy(image_);
-  image_ = image;
-  cr_ = cr;
+  CairoPtr cr(cairo_create(image.get()));
+  image_ = std::move(image);
+  cr_ = std::move(cr);
   width_ = width;
   height_ = height;
   UpdateDeviceContext();
 }
 
 void DrawingSurface::UpdateDeviceContext() {
-  dc_.image = image_;
+  dc_.image = image_.get();
   dc_.origin = POINT{0, 0};
   dc_.clip = RECT{0, 0, width_, height_};
   dc_.font = font_;
@@ -90,20 +86,20 @@ void DrawingSurface::UpdateDeviceContext() {
 
 void DrawingSurface::EnsureImage() {
   if (image_) return;
-  cairo_surface_t* image = CopiedImage(width_, height_, blank_);
+  CairoSurfacePtr image = CopiedImage(width_, height_, blank_);
   if (!image) {
     throw Error(ErrorNumber::InvalidPropertyValue, "Invalid property value: no memory for a picture of " +
                                                        std::to_string(width_) + " x " + std::to_string(height_) +
                                                        " pixels");
   }
-  image_ = image;
-  cr_ = cairo_create(image_);
+  image_ = std::move(image);
+  cr_.reset(cairo_create(image_.get()));
   UpdateDeviceContext();
 }
 
 cairo_surface_t* DrawingSurface::Image() {
   EnsureImage();
-  return image_;
+  return image_.get();
 }
 
 HDC DrawingSurface::hDC() {
@@ -111,47 +107,45 @@ HDC DrawingSurface::hDC() {
   return hdc_;
 }
 
-void DrawingSurface::KeepPictureAfterFailure(cairo_surface_t* failed) {
+void DrawingSurface::KeepPictureAfterFailure(CairoSurfacePtr failed) {
   if (failed) {
     // The pages had moved on to `failed`, which cairo had no memory to make: a blank picture of one pixel.
-    cairo_surface_destroy(failed);
+    failed.reset();
     image_ = CopiedImage(1, 1);
     width_ = height_ = image_ ? 1 : 0;
-    if (!image_) image_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, -1, -1);  // cairo's error surface
-    dc_.image = image_;
+    if (!image_) image_.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, -1, -1));  // cairo's error surface
+    dc_.image = image_.get();
     dc_.clip = RECT{0, 0, width_, height_};
   }
-  if (image_ && !cr_) cr_ = cairo_create(image_);
+  if (image_ && !cr_) cr_.reset(cairo_create(image_.get()));
 }
 
-cairo_surface_t* DrawingSurface::CopiedImage(int32_t width, int32_t height) const {
+CairoSurfacePtr DrawingSurface::CopiedImage(int32_t width, int32_t height) const {
   return CopiedImage(width, height, ResolveColor(backColor_));
 }
 
-cairo_surface_t* DrawingSurface::CopiedImage(int32_t width, int32_t height, uint32_t back) const {
-  cairo_surface_t* image = CreateImage(CAIRO_FORMAT_RGB24, width, height);
-  cairo_t* cr = cairo_create(image);
-  const bool made = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+CairoSurfacePtr DrawingSurface::CopiedImage(int32_t width, int32_t height, uint32_t back) const {
+  CairoSurfacePtr image = CreateImage(CAIRO_FORMAT_RGB24, width, height);
+  const CairoPtr cr(cairo_create(image.get()));
+  const bool made = cairo_status(cr.get()) == CAIRO_STATUS_SUCCESS;
   if (made) {
-    cairo_set_source_rgb(cr, RedOf(back) / 255.0, GreenOf(back) / 255.0, BlueOf(back) / 255.0);
-    cairo_paint(cr);
+    cairo_set_source_rgb(cr.get(), RedOf(back) / 255.0, GreenOf(back) / 255.0, BlueOf(back) / 255.0);
+    cairo_paint(cr.get());
     if (image_) {
-      cairo_set_source_surface(cr, image_, 0, 0);
-      cairo_paint(cr);
+      cairo_set_source_surface(cr.get(), image_.get(), 0, 0);
+      cairo_paint(cr.get());
     }
   }
-  cairo_destroy(cr);
-  if (made) return image;
-  cairo_surface_destroy(image);
-  return nullptr;
+  if (!made) return nullptr;
+  return image;
 }
 
 uint32_t DrawingSurface::PixelAt(int32_t x, int32_t y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
   if (!image_) return blank_;
-  cairo_surface_flush(image_);
-  const unsigned char* data = cairo_image_surface_get_data(image_);
-  uint32_t p = reinterpret_cast<const uint32_t*>(data + y * cairo_image_surface_get_stride(image_))[x];
+  cairo_surface_flush(image_.get());
+  const unsigned char* data = cairo_image_surface_get_data(image_.get());
+  uint32_t p = reinterpret_cast<const uint32_t*>(data + y * cairo_image_surface_get_stride(image_.get()))[x];
   return RGB(static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p));
 }
 
@@ -182,8 +176,8 @@ void DrawingSurface::PlotLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, ui
   int64_t dx = std::llabs(int64_t{x1} - x0), dy = -std::llabs(int64_t{y1} - y0);
   int32_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
   int64_t err = dx + dy;
-  unsigned char* data = cairo_image_surface_get_data(image_);
-  int stride = cairo_image_surface_get_stride(image_);
+  unsigned char* data = cairo_image_surface_get_data(image_.get());
+  int stride = cairo_image_surface_get_stride(image_.get());
   uint32_t pixel = PixelOf(bgr);
   int64_t x = x0, y = y0;
   // Lines that lie entirely off the image would take long to walk; their pixels are all clipped.
@@ -207,7 +201,7 @@ void DrawingSurface::Line(float x1, float y1, float x2, float y2, OLE_COLOR colo
   const float tppX = screen.TwipsPerPixelX(), tppY = screen.TwipsPerPixelY();
   int32_t px1 = ToPixels(x1, scaleMode_, tppX), py1 = ToPixels(y1, scaleMode_, tppY);
   int32_t px2 = ToPixels(x2, scaleMode_, tppX), py2 = ToPixels(y2, scaleMode_, tppY);
-  cairo_surface_flush(image_);
+  cairo_surface_flush(image_.get());
   if (mode == LineMode::Line) {
     PlotLine(px1, py1, px2, py2, bgr);
   } else {
@@ -221,7 +215,7 @@ void DrawingSurface::Line(float x1, float y1, float x2, float y2, OLE_COLOR colo
       FillPixels(dc_, r, t, r + 1, b + 1, bgr);
     }
   }
-  cairo_surface_mark_dirty(image_);
+  cairo_surface_mark_dirty(image_.get());
 }
 
 void DrawingSurface::Print(const std::u16string& text) {
@@ -234,7 +228,8 @@ void DrawingSurface::Print(const std::u16string& text) {
   }
   EnsureImage();
   dc_.dpi = GetScreen().dpi;
-  DrawTextOnImage(cr_, PaintFont(), dc_.dpi, text, Px(currentX_, false), Px(currentY_, true), ResolveColor(foreColor_));
+  DrawTextOnImage(cr_.get(), PaintFont(), dc_.dpi, text, Px(currentX_, false), Px(currentY_, true),
+                  ResolveColor(foreColor_));
   currentY_ += TextHeight(text);
   currentX_ = 0;
 }
@@ -274,9 +269,9 @@ void DrawingSurface::Cls() {
   if (log_) Record(DrawKind::Cls, 0, 0, 0, 0, backColor_);
   blank_ = ResolveColor(backColor_);
   if (image_) {
-    cairo_surface_flush(image_);
+    cairo_surface_flush(image_.get());
     FillPixels(dc_, 0, 0, width_, height_, blank_);
-    cairo_surface_mark_dirty(image_);
+    cairo_surface_mark_dirty(image_.get());
   }
   currentX_ = 0;
   currentY_ = 0;

@@ -99,15 +99,15 @@ class DrawingSurface {
  private:
   // A new picture of the size in BackColor with the current one copied in where they overlap; nullptr when
   // there is no memory for it.
-  cairo_surface_t* CopiedImage(int32_t width, int32_t height) const;
-  cairo_surface_t* CopiedImage(int32_t width, int32_t height, uint32_t back) const;  // back: resolved 0x00BBGGRR
+  CairoSurfacePtr CopiedImage(int32_t width, int32_t height) const;
+  CairoSurfacePtr CopiedImage(int32_t width, int32_t height, uint32_t back) const;  // back: resolved 0x00BBGGRR
   // Makes the image of a blank surface before something draws on it (error 380 without memory for it).
   void EnsureImage();
   // Points the device context at the image (or none) and the inner area.
   void UpdateDeviceContext();
   // After a resize found no memory: the old picture kept with a context on it again, or, when its pages had
   // already gone to the surface `failed`, a blank picture of one pixel.
-  void KeepPictureAfterFailure(cairo_surface_t* failed);
+  void KeepPictureAfterFailure(CairoSurfacePtr failed);
   float Tpp(bool vertical) const;
   // The font text is drawn and measured in: the font itself, or a copy of it in FontBold's boldness.
   const Font& PaintFont() const;
@@ -116,8 +116,8 @@ class DrawingSurface {
   void Record(DrawKind kind, float x1, float y1, float x2, float y2, OLE_COLOR color);
   void PlotLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t bgr);
 
-  cairo_surface_t* image_ = nullptr;
-  cairo_t* cr_ = nullptr;
+  CairoSurfacePtr image_;
+  CairoPtr cr_;  // on image_, destroyed before it
   DeviceContext dc_;
   HDC hdc_ = 0;
   int32_t width_ = 1, height_ = 1;

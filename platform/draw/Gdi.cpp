@@ -72,11 +72,10 @@ int DrawTextA(HDC hdc, const std::string& text, int count, RECT* rect, UINT form
   TextMetrics m = MeasureText(*font, dc->dpi, s);
   double x = rect->left;
   if (format & DT_CENTER) x = rect->left + (rect->Width() - m.width) / 2;
-  cairo_t* cr = cairo_create(dc->image);
-  cairo_rectangle(cr, dc->clip.left, dc->clip.top, dc->clip.right - dc->clip.left, dc->clip.bottom - dc->clip.top);
-  cairo_clip(cr);
-  DrawText(cr, *font, dc->dpi, s, x + dc->origin.x, rect->top + dc->origin.y, dc->textColor);
-  cairo_destroy(cr);
+  const CairoPtr cr(cairo_create(dc->image));
+  cairo_rectangle(cr.get(), dc->clip.left, dc->clip.top, dc->clip.right - dc->clip.left, dc->clip.bottom - dc->clip.top);
+  cairo_clip(cr.get());
+  DrawText(cr.get(), *font, dc->dpi, s, x + dc->origin.x, rect->top + dc->origin.y, dc->textColor);
   return m.height;
 }
 

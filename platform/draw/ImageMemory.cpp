@@ -119,18 +119,18 @@ int64_t BytesOf(cairo_format_t format, int32_t width, int32_t height) {
 
 // A surface over `address`, which from then on owns the pages; in cairo's error state (and the pages freed)
 // when that fails.
-cairo_surface_t* Wrap(void* address, size_t bytes, cairo_format_t format, int32_t width, int32_t height) {
+CairoSurfacePtr Wrap(void* address, size_t bytes, cairo_format_t format, int32_t width, int32_t height) {
   const int stride = cairo_format_stride_for_width(format, width);
-  cairo_surface_t* image =
-      cairo_image_surface_create_for_data(static_cast<unsigned char*>(address), format, width, height, stride);
+  CairoSurfacePtr image(
+      cairo_image_surface_create_for_data(static_cast<unsigned char*>(address), format, width, height, stride));
   auto* mapping = new Mapping{address, bytes};
-  if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS &&
-      cairo_surface_set_user_data(image, &MappingKey, mapping, Unmap) == CAIRO_STATUS_SUCCESS) {
+  if (cairo_surface_status(image.get()) == CAIRO_STATUS_SUCCESS &&
+      cairo_surface_set_user_data(image.get(), &MappingKey, mapping, Unmap) == CAIRO_STATUS_SUCCESS) {
     return image;
   }
-  cairo_surface_destroy(image);
+  image.reset();
   Unmap(mapping);
-  return cairo_image_surface_create(format, -1, -1);  // an impossible size: cairo's error surface
+  return CairoSurfacePtr(cairo_image_surface_create(format, -1, -1));  // an impossible size: cairo's error surface
 }
 
 // Moves the kept rows from the old stride to the new one, in the order that never overwrites a row not yet
@@ -152,26 +152,27 @@ void Relayout(unsigned char* data, int oldStride, int newStride, int32_t keptRow
 
 }  // namespace
 
-cairo_surface_t* CreateImage(cairo_format_t format, int32_t width, int32_t height) {
+CairoSurfacePtr CreateImage(cairo_format_t format, int32_t width, int32_t height) {
   const int64_t bytes = BytesOf(format, width, height);
-  if (bytes < LargeImageBytes) return cairo_image_surface_create(format, width, height);
+  if (bytes < LargeImageBytes) return CairoSurfacePtr(cairo_image_surface_create(format, width, height));
   void* address = TakePages(static_cast<size_t>(bytes));
-  if (!address) return cairo_image_surface_create(format, -1, -1);
+  if (!address) return CairoSurfacePtr(cairo_image_surface_create(format, -1, -1));
   return Wrap(address, static_cast<size_t>(bytes), format, width, height);
 }
 
-cairo_surface_t* ResizeImageInPlace(cairo_surface_t* image, int32_t width, int32_t height, uint32_t fill) {
-  auto* mapping = static_cast<Mapping*>(cairo_surface_get_user_data(image, &MappingKey));
-  const cairo_format_t format = cairo_image_surface_get_format(image);
+CairoSurfacePtr ResizeImageInPlace(CairoSurfacePtr& image, int32_t width, int32_t height, uint32_t fill) {
+  auto* mapping = static_cast<Mapping*>(cairo_surface_get_user_data(image.get(), &MappingKey));
+  const cairo_format_t format = cairo_image_surface_get_format(image.get());
   const int64_t newBytes = BytesOf(format, width, height);
   // Only an image nothing else holds can have its pages moved under it.
   if (!mapping || format != CAIRO_FORMAT_RGB24 || newBytes < LargeImageBytes ||
-      cairo_surface_get_reference_count(image) != 1)
+      cairo_surface_get_reference_count(image.get()) != 1)
     return nullptr;
-  const int32_t oldWidth = cairo_image_surface_get_width(image), oldHeight = cairo_image_surface_get_height(image);
-  const int oldStride = cairo_image_surface_get_stride(image);
+  const int32_t oldWidth = cairo_image_surface_get_width(image.get());
+  const int32_t oldHeight = cairo_image_surface_get_height(image.get());
+  const int oldStride = cairo_image_surface_get_stride(image.get());
   const int newStride = cairo_format_stride_for_width(format, width);
-  cairo_surface_flush(image);
+  cairo_surface_flush(image.get());
   // The pages grow before rows move apart and shrink after rows move together.
   const size_t larger = std::max(mapping->bytes, static_cast<size_t>(newBytes));
   void* address = mapping->address;
@@ -180,7 +181,7 @@ cairo_surface_t* ResizeImageInPlace(cairo_surface_t* image, int32_t width, int32
     if (!address) return nullptr;
   }
   mapping->released = true;  // the pages go on to the new surface
-  cairo_surface_destroy(image);
+  image.reset();
   const int32_t keptRows = std::min(oldHeight, height), keptColumns = std::min(oldWidth, width);
   const size_t keptBytes = size_t{4} * static_cast<size_t>(keptColumns);
   Relayout(static_cast<unsigned char*>(address), oldStride, newStride, keptRows, keptBytes, width, height, keptColumns,

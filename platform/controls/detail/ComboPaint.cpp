@@ -22,11 +22,10 @@ void PaintTextCell(DeviceContext& dc, const Font& font, const std::u16string& te
   const int32_t dpi = GetScreen().dpi;
   const std::string utf8 = ToUtf8(text);
   const TextMetrics m = MeasureText(font, dpi, utf8);
-  cairo_t* cr = CreateCairo(dc);
-  cairo_rectangle(cr, cell.left, cell.top, cell.Width(), cell.Height());
-  cairo_clip(cr);
-  DrawText(cr, font, dpi, utf8, cell.left + 2, cell.top + (cell.Height() - m.height) / 2, fore);
-  cairo_destroy(cr);
+  const CairoPtr cr = CreateCairo(dc);
+  cairo_rectangle(cr.get(), cell.left, cell.top, cell.Width(), cell.Height());
+  cairo_clip(cr.get());
+  DrawText(cr.get(), font, dpi, utf8, cell.left + 2, cell.top + (cell.Height() - m.height) / 2, fore);
 }
 
 namespace {
