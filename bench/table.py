@@ -46,27 +46,55 @@ def peers(folder):
 
 
 def startup(folder):
+    """Medians of start to first frame (ms) and peak memory (MiB), and the runs that showed a frame, by
+    (column, program): the column is "nobus" or "bus"."""
     frames, peaks = {}, {}
     path = folder / "startup.txt"
     if path.exists():
         for line in path.read_text().splitlines():
             parts = line.split()
-            if len(parts) == 4 and parts[0] == "startup":
-                frames.setdefault(parts[1], []).append(float(parts[2]))
-                peaks.setdefault(parts[1], []).append(float(parts[3]) / 1024.0)
+            if len(parts) == 5 and parts[0] == "startup":
+                key = (parts[1], parts[2])
+                frames.setdefault(key, []).append(float(parts[3]))
+                peaks.setdefault(key, []).append(float(parts[4]) / 1024.0)
     return ({k: median(v) for k, v in frames.items()}, {k: median(v) for k, v in peaks.items()},
             {k: sum(1 for x in v if not math.isnan(x)) for k, v in frames.items()})
 
 
 def wakeups(folder):
+    """Idle wake-ups over 10 s by (column, program)."""
     path = folder / "wakeups.txt"
     counts = {}
     if path.exists():
         for line in path.read_text().splitlines():
             parts = line.split()
-            if len(parts) == 3 and parts[0] == "wakeups":
-                counts[parts[1]] = float(parts[2])
+            if len(parts) == 4 and parts[0] == "wakeups":
+                counts[(parts[1], parts[2])] = float(parts[3])
     return counts
+
+
+def key_latencies(folder):
+    """Median over the rounds of each run's median key press to damage report, ms, by program."""
+    path = folder / "keys.txt"
+    results = {}
+    if path.exists():
+        for line in path.read_text().splitlines():
+            parts = line.split()
+            if len(parts) == 3 and parts[0] == "keys":
+                results.setdefault(parts[1], []).append(float(parts[2]))
+    return {name: median(v) for name, v in results.items()}
+
+
+def presents(folder):
+    """Median over the rounds of the present of one changed calendar, ms."""
+    values = []
+    for path in sorted(folder.glob("present-*.json")):
+        try:
+            runs = json.loads(path.read_text())["benchmarks"]
+        except (ValueError, KeyError):
+            continue
+        values += [b["real_time"] for b in runs if b.get("aggregate_name") == "median"]
+    return median(values)
 
 
 def slow_runs(slow, name):
@@ -141,84 +169,99 @@ def main():
     gtk_key, qt_key = peer.get("gtk3_key", float("nan")), peer.get("qt5_key", float("nan"))
     redraw = fast.get("BM_Redraw/dpi:96", float("nan"))
     t = Table()
-    t.add("full Redraw, 96 DPI", redraw, gtk_paint, "ms", "≤ 0.15 of GtkCalendar", 0.15, "GtkCalendar paint")
-    t.add_absolute("full Redraw, 96 DPI", redraw, "ms", "≤ 0.30 ms (1.5 × 0.2 ms)", 0.30)
-    t.add("full Redraw, 96 DPI", redraw, qt_paint, "ms", "", None, "QCalendarWidget render")
-    t.add("full Redraw, 192 DPI", fast.get("BM_Redraw/dpi:192", float("nan")), gtk_paint, "ms", "", None,
-          "GtkCalendar paint (96 DPI)")
-    t.add("full Redraw, 96 DPI, 1115 × 955", fast.get("BM_RedrawLarge", float("nan")), None, "ms")
-    t.add_absolute("full Redraw, 96 DPI, 1115 × 955", fast.get("BM_RedrawLarge", float("nan")), "ms", "≤ 0.6 ms",
-                   0.6)
-    alone = fast.get("BM_RedrawSmall/beside_large:0/manual_time", float("nan"))
-    t.add("280 × 240 Redraw beside a 1115 × 955 calendar", fast.get("BM_RedrawSmall/beside_large:1/manual_time",
-          float("nan")), alone, "ms", "≤ 1.1 × alone", 1.1, "(alone)")
-    first = first_paints(folder)
-    t.add("first paint of a calendar in a fresh process", first.get("qmcalendar", float("nan")),
-          first.get("gtk3", float("nan")), "ms", "", None, "GtkCalendar's first paint")
-    t.add("resize with its repaint", fast.get("BM_ResizeRepaint", float("nan")), None, "ms")
-    for name, label in (("BM_DayPress", "day press to the repainted picture"),
-                        ("BM_ArrowKey", "arrow key to the repainted picture")):
-        if name in fast:
-            t.add(label, fast[name], gtk_key, "ms", "≤ 0.2 of GtkCalendar's key", 0.2, "GtkCalendar key")
-            t.add_absolute(label, fast[name], "ms", "≤ 0.38 ms (0.2 × 1.9 ms)", 0.38)
-    if "BM_ArrowKey" in fast:
-        t.add("arrow key to the repainted picture", fast["BM_ArrowKey"], qt_key, "ms", "", None,
-              "QCalendarWidget key")
-    for name, label in (("BM_MonthListOpen", "month list: press on the title to the painted list"),
-                        ("BM_MonthListTick", "month list: one scrolling tick to the painted list")):
-        if name in fast:
-            t.add(label, fast[name], None, "ms")
-    marks = "BM_RepaintWithMarks/iterations:2000/manual_time:marks"
-    none = fast.get(marks + "0_ms", float("nan"))
-    t.add("repaint with 0 marks (median, side by side)", none, None, "ms")
-    t.add("repaint with 1 000 marks (median, side by side)", fast.get(marks + "1000_ms", float("nan")), none, "ms",
-          "", None, "(0 marks)")
-    t.add("repaint with 32 767 marks (median, side by side)", fast.get(marks + "32767_ms", float("nan")), none,
-          "ms", "≤ 1.2 × the repaint with none", 1.2, "(0 marks)")
-    mark = "BM_MarkDate32767"
-    first, last = slow_counter(slow, mark, "first1000_ms"), slow_counter(slow, mark, "last1000_ms")
-    t.add("32 767 MarkDate from empty: last 1 000", last, first, "ms", "≤ 1.2 × the first 1 000", 1.2,
-          "(first 1 000)")
-    first, last = slow_counter(slow, mark, "first1000_median_ms"), slow_counter(slow, mark, "last1000_median_ms")
-    t.add("32 767 MarkDate from empty: last 1 000, 1 000 × median call", last, first, "ms", "", None,
-          "(first 1 000)")
-    last, beside = slow_counter(slow, mark, "last1000_ms"), slow_counter(slow, mark, "beside_last1000_ms")
-    t.add("32 767 MarkDate: last 1 000 beside 1 000 on a calendar of < 1 000 marks, same moments", last, beside,
-          "ms", "≤ 1.2 (same load)", 1.2, "(< 1 000 marks)")
-    t.add("save a form of 50 calendars", slow_time(slow, "BM_SaveForm50"), None, "ms")
-    t.add("load a form of 50 calendars", slow_time(slow, "BM_LoadForm50"), None, "ms")
-    t.add("create and paint 12 calendars", slow_time(slow, "BM_YearView12"), None, "ms")
-    t.add("load a form of 10 000 calendars", slow_time(slow, "BM_LoadForm10000"), None, "ms")
-    t.add("load a form of 10 000 calendars: peak memory", slow_counter(slow, "BM_LoadForm10000", "peak_MiB"), None,
-          "MiB")
-    t.add_absolute("load a form of 10 000 calendars: peak / the loaded form",
-                   slow_counter(slow, "BM_LoadForm10000", "peak_per_loaded"), "", "≤ 1.3", 1.3)
-    t.add_absolute("load a calendar of 200 000 stored keys", slow_time(slow, "BM_LoadForm200000Keys"), "ms",
-                   "well under 1 s (≤ 500 ms)", 500)
-    t.add("reload a form of 1 000 calendars over itself: peak memory",
-          slow_counter(slow, "BM_ReloadForm1000", "peak_MiB"), None, "MiB")
-    t.add_absolute("reload a form of 1 000 calendars over itself: peak / the loaded form",
-                   slow_counter(slow, "BM_ReloadForm1000", "peak_per_loaded"), "", "≤ 1.3", 1.3)
-    memory = "BM_MemoryPerCalendar"
-    t.add_absolute("memory per calendar beyond its pictures", slow_counter(slow, memory, "beyond_pictures_KiB"),
-                   "KiB", "≤ 64 KiB", 64)
-    t.add("memory per calendar, pictures included", slow_counter(slow, memory, "per_calendar_KiB"), None, "KiB")
-    for name, label in (("BM_AccessibilityStartNoSessionBus", "accessibility bridge at start: no session bus"),
-                        ("BM_AccessibilityStartSessionBusOnly",
-                         "accessibility bridge at start: a session bus without the accessibility bus")):
-        if name in fast:
-            t.add_absolute(label, fast[name], "ms", "≤ 1 ms", 1.0)
-    if frames:
-        q, z = frames.get("qmcal", float("nan")), frames.get("zenity", float("nan"))
-        t.add(f"`qmcal pick` start to first frame ({runs.get('qmcal', 0)} runs)", q, z, "ms",
-              "≤ 0.2 of zenity's", 0.2, "zenity --calendar")
-        t.add("`qmcal pick` peak memory at its first frame", peaks.get("qmcal", float("nan")),
-              peaks.get("zenity", float("nan")), "MiB", "≤ 0.25 of zenity's", 0.25, "zenity --calendar")
+    # The headless rows, unless the run was of the desktop rows only.
+    if fast or slow or peer:
+        t.add("full Redraw, 96 DPI", redraw, gtk_paint, "ms", "≤ 0.15 of GtkCalendar", 0.15, "GtkCalendar paint")
+        t.add_absolute("full Redraw, 96 DPI", redraw, "ms", "≤ 0.30 ms (1.5 × 0.2 ms)", 0.30)
+        t.add("full Redraw, 96 DPI", redraw, qt_paint, "ms", "", None, "QCalendarWidget render")
+        t.add("full Redraw, 192 DPI", fast.get("BM_Redraw/dpi:192", float("nan")), gtk_paint, "ms", "", None,
+              "GtkCalendar paint (96 DPI)")
+        t.add("full Redraw, 96 DPI, 1115 × 955", fast.get("BM_RedrawLarge", float("nan")), None, "ms")
+        t.add_absolute("full Redraw, 96 DPI, 1115 × 955", fast.get("BM_RedrawLarge", float("nan")), "ms", "≤ 0.6 ms",
+                       0.6)
+        alone = fast.get("BM_RedrawSmall/beside_large:0/manual_time", float("nan"))
+        t.add("280 × 240 Redraw beside a 1115 × 955 calendar", fast.get("BM_RedrawSmall/beside_large:1/manual_time",
+              float("nan")), alone, "ms", "≤ 1.1 × alone", 1.1, "(alone)")
+        first = first_paints(folder)
+        t.add("first paint of a calendar in a fresh process", first.get("qmcalendar", float("nan")),
+              first.get("gtk3", float("nan")), "ms", "", None, "GtkCalendar's first paint")
+        t.add("resize with its repaint", fast.get("BM_ResizeRepaint", float("nan")), None, "ms")
+        for name, label in (("BM_DayPress", "day press to the repainted picture"),
+                            ("BM_ArrowKey", "arrow key to the repainted picture")):
+            if name in fast:
+                t.add(label, fast[name], gtk_key, "ms", "≤ 0.2 of GtkCalendar's key", 0.2, "GtkCalendar key")
+                t.add_absolute(label, fast[name], "ms", "≤ 0.38 ms (0.2 × 1.9 ms)", 0.38)
+        if "BM_ArrowKey" in fast:
+            t.add("arrow key to the repainted picture", fast["BM_ArrowKey"], qt_key, "ms", "", None,
+                  "QCalendarWidget key")
+        for name, label in (("BM_MonthListOpen", "month list: press on the title to the painted list"),
+                            ("BM_MonthListTick", "month list: one scrolling tick to the painted list")):
+            if name in fast:
+                t.add(label, fast[name], None, "ms")
+        marks = "BM_RepaintWithMarks/iterations:2000/manual_time:marks"
+        none = fast.get(marks + "0_ms", float("nan"))
+        t.add("repaint with 0 marks (median, side by side)", none, None, "ms")
+        t.add("repaint with 1 000 marks (median, side by side)", fast.get(marks + "1000_ms", float("nan")), none, "ms",
+              "", None, "(0 marks)")
+        t.add("repaint with 32 767 marks (median, side by side)", fast.get(marks + "32767_ms", float("nan")), none,
+              "ms", "≤ 1.2 × the repaint with none", 1.2, "(0 marks)")
+        mark = "BM_MarkDate32767"
+        first, last = slow_counter(slow, mark, "first1000_ms"), slow_counter(slow, mark, "last1000_ms")
+        t.add("32 767 MarkDate from empty: last 1 000", last, first, "ms", "≤ 1.2 × the first 1 000", 1.2,
+              "(first 1 000)")
+        first, last = slow_counter(slow, mark, "first1000_median_ms"), slow_counter(slow, mark, "last1000_median_ms")
+        t.add("32 767 MarkDate from empty: last 1 000, 1 000 × median call", last, first, "ms", "", None,
+              "(first 1 000)")
+        last, beside = slow_counter(slow, mark, "last1000_ms"), slow_counter(slow, mark, "beside_last1000_ms")
+        t.add("32 767 MarkDate: last 1 000 beside 1 000 on a calendar of < 1 000 marks, same moments", last, beside,
+              "ms", "≤ 1.2 (same load)", 1.2, "(< 1 000 marks)")
+        t.add("save a form of 50 calendars", slow_time(slow, "BM_SaveForm50"), None, "ms")
+        t.add("load a form of 50 calendars", slow_time(slow, "BM_LoadForm50"), None, "ms")
+        t.add("create and paint 12 calendars", slow_time(slow, "BM_YearView12"), None, "ms")
+        t.add("load a form of 10 000 calendars", slow_time(slow, "BM_LoadForm10000"), None, "ms")
+        t.add("load a form of 10 000 calendars: peak memory", slow_counter(slow, "BM_LoadForm10000", "peak_MiB"), None,
+              "MiB")
+        t.add_absolute("load a form of 10 000 calendars: peak / the loaded form",
+                       slow_counter(slow, "BM_LoadForm10000", "peak_per_loaded"), "", "≤ 1.3", 1.3)
+        t.add_absolute("load a calendar of 200 000 stored keys", slow_time(slow, "BM_LoadForm200000Keys"), "ms",
+                       "well under 1 s (≤ 500 ms)", 500)
+        t.add("reload a form of 1 000 calendars over itself: peak memory",
+              slow_counter(slow, "BM_ReloadForm1000", "peak_MiB"), None, "MiB")
+        t.add_absolute("reload a form of 1 000 calendars over itself: peak / the loaded form",
+                       slow_counter(slow, "BM_ReloadForm1000", "peak_per_loaded"), "", "≤ 1.3", 1.3)
+        memory = "BM_MemoryPerCalendar"
+        t.add_absolute("memory per calendar beyond its pictures", slow_counter(slow, memory, "beyond_pictures_KiB"),
+                       "KiB", "≤ 64 KiB", 64)
+        t.add("memory per calendar, pictures included", slow_counter(slow, memory, "per_calendar_KiB"), None, "KiB")
+        for name, label in (("BM_AccessibilityStartNoSessionBus", "accessibility bridge at start: no session bus"),
+                            ("BM_AccessibilityStartSessionBusOnly",
+                             "accessibility bridge at start: a session bus without the accessibility bus")):
+            if name in fast:
+                t.add_absolute(label, fast[name], "ms", "≤ 1 ms", 1.0)
+    present = presents(folder)
+    if not math.isnan(present):
+        t.add_absolute("present of one changed calendar in the picker", present, "ms", "≤ 0.2 ms", 0.2)
+    keys = key_latencies(folder)
+    if keys:
+        t.add("key press to changed pixels on the X server (XTest to DAMAGE, median)", keys.get("qmcal", float("nan")),
+              keys.get("zenity", float("nan")), "ms", "≤ 0.5 of zenity's", 0.5, "zenity --calendar")
+    columns = (("nobus", "without a session bus"), ("bus", "with a session bus"))
+    for column, label in columns:
+        if (column, "qmcal") in frames:
+            q, z = frames.get((column, "qmcal"), float("nan")), frames.get((column, "zenity"), float("nan"))
+            t.add(f"`qmcal pick` start to first frame, {label} ({runs.get((column, 'qmcal'), 0)} runs)", q, z, "ms",
+                  "≤ 0.15 of zenity's", 0.15, "zenity --calendar")
+    for column, label in columns:
+        if (column, "qmcal") in peaks:
+            t.add(f"`qmcal pick` peak memory at its first frame, {label}", peaks.get((column, "qmcal"), float("nan")),
+                  peaks.get((column, "zenity"), float("nan")), "MiB", "≤ 0.25 of zenity's", 0.25, "zenity --calendar")
     idle = wakeups(folder)
-    if idle:
-        t.add("idle `qmcal pick`: wake-ups over 10 s", idle.get("qmcal", float("nan")),
-              idle.get("zenity", float("nan")), "", "", None, "zenity --calendar")
-        t.add_absolute("idle `qmcal pick`: wake-ups over 10 s", idle.get("qmcal", float("nan")), "", "0", 0)
+    for column, label in columns:
+        if (column, "qmcal") in idle:
+            t.add(f"idle `qmcal pick`: wake-ups over 10 s, {label}", idle.get((column, "qmcal"), float("nan")),
+                  idle.get((column, "zenity"), float("nan")), "", "", None, "zenity --calendar")
+            t.add_absolute(f"idle `qmcal pick`: wake-ups over 10 s, {label}", idle.get((column, "qmcal"), float("nan")),
+                           "", "0", 0)
     t.print()
 
 
