@@ -38,7 +38,8 @@ void EndBySignals() {
 int ShowPicker(const PickOptions& options, const TimeLocale& locale, std::ostream& out, std::ostream& err) {
   std::unique_ptr<platform::SdlBackend> backend;
   try {
-    backend = std::make_unique<platform::SdlBackend>(platform::SdlOptions{options.dpi});
+    // The picker's controls take no typed text: no input method or compose table to set up.
+    backend = std::make_unique<platform::SdlBackend>(platform::SdlOptions{options.dpi, false});
   } catch (const Error& e) {
     err << "qmcal pick: " << e.what() << "\n" << NoDisplayHelp;
     return ExitFailed;

@@ -197,5 +197,32 @@ TEST(SdlBackendDisplay, NoWindowSystemIsNoDisplayUnlessAScreenlessDriverIsAskedF
   EXPECT_EQ(GetScreen().dpi, 96);
 }
 
+// Without input methods, the start-up's own settings of the environment are gone once the backend stands: the
+// program's bus connections and child processes see the user's.
+TEST(SdlBackendDisplay, StartingWithoutInputMethodsLeavesTheEnvironmentAsItWas) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  struct Case {
+    const char* name;
+    const char* bus;  // nullptr: not set
+  };
+  const Case cases[] = {{"a session bus", "unix:path=/nonexistent/qm-test-bus"}, {"no session bus", nullptr}};
+  for (const Case& c : cases) {
+    if (c.bus) setenv("DBUS_SESSION_BUS_ADDRESS", c.bus, 1);
+    else unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    unsetenv("XCOMPOSEFILE");
+    SdlOptions options;
+    options.dpi = 96;
+    options.textInputMethods = false;
+    {
+      SdlBackend backend(options);
+      const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+      if (c.bus) EXPECT_STREQ(bus, c.bus) << c.name;
+      else EXPECT_EQ(bus, nullptr) << c.name;
+      EXPECT_EQ(std::getenv("XCOMPOSEFILE"), nullptr) << c.name;
+    }
+  }
+  unsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
 }  // namespace
 }  // namespace qm::platform

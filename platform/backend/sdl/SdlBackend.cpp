@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/backend/sdl/detail/ScopedEnvironment.h"
 #include "platform/backend/sdl/detail/SdlImpl.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
@@ -86,7 +87,23 @@ SdlBackend::SdlBackend(SdlOptions options) : impl_(std::make_unique<Impl>()) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // A dialog, not a game: the desktop's compositor stays on for our windows.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  int initialised = 0;
+  {
+    // SDL 2.26 has no hint for these; its set-up reads them from the environment, given back right after.
+    ScopedEnvironment setUp;
+    if (!options.textInputMethods) {
+      // Xlib's input method reads the locale's compose table (thousands of sequences) as SDL opens it, twice;
+      // an empty table leaves plain keys typing as before.
+      setUp.Set("XCOMPOSEFILE", "/dev/null");
+      // SDL joins the session bus at start for input methods and the screen saver's inhibition, neither used
+      // then (the screen saver is left to the desktop); without a bus it would try to launch one. An address
+      // of no transport fails at once, and SDL does not ask again. The program's own bus connections read
+      // the environment after this and are not touched.
+      setUp.Set("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    }
+    initialised = SDL_Init(SDL_INIT_VIDEO);
+  }
+  if (initialised != 0) {
     std::string reason = SDL_GetError();
     throw Error(NoDisplayError, "cannot open the display: " + reason);
   }

@@ -14,6 +14,10 @@ namespace qm::platform {
 struct SdlOptions {
   // Dots per inch of the run time's screen; 0 takes the display's density (snapped to 96, 120, 144, ...).
   int32_t dpi = 0;
+  // The window system's input methods and compose sequences for typed text. A program whose controls take no
+  // text turns them off for a faster start: plain keys still type their characters, dead keys and input
+  // method editors no longer compose any.
+  bool textInputMethods = true;
 };
 
 // The error number of a display that cannot be opened.
