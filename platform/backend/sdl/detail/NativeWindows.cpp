@@ -87,6 +87,7 @@ void SdlBackend::Impl::SyncWindow(HWND hwnd) {
     SDL_Window* window = created.window;
     it = windows.emplace(hwnd, std::move(created)).first;
     link.Learn(window);
+    SetWindowName(window, it->second.title);
     auto given = hints.find(hwnd);
     if (given != hints.end()) ApplyTopLevelHints(window, given->second, false);
   }
@@ -163,6 +164,7 @@ void SdlBackend::Impl::Present(HWND hwnd, NativeEntry& native, const DirtyArea& 
   std::string title = GetWindowTextA(hwnd);
   if (title != native.title) {
     SDL_SetWindowTitle(window, title.c_str());
+    SetWindowName(window, title);
     native.title = title;
   }
   // A window of a new size starts a new image, painted whole.

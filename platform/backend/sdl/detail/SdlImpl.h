@@ -123,6 +123,9 @@ struct SdlBackend::Impl {
 // The density the desktop set for its fonts (the X resource Xft.dpi), 0 when none is set or there is no X display.
 int32_t ResourceDpi();
 
+// Gives a native window its title (UTF-8) as the window system's names, each in the encoding its type says.
+void SetWindowName(SDL_Window* window, const std::string& utf8);
+
 // Gives a native window the window system's hints; `mapped` tells whether it shows already.
 void ApplyTopLevelHints(SDL_Window* window, const TopLevelHints& hints, bool mapped);
 

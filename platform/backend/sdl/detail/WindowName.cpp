@@ -1,0 +1,60 @@
+// The window's title for the window system: _NET_WM_NAME in UTF-8, and WM_NAME in an encoding its type names.
+#include <string>
+
+#include "platform/backend/sdl/detail/SdlImpl.h"
+#include "platform/draw/TextRenderer.h"
+
+// Xlib last: its macros (None, ShiftMask, ...) would otherwise rename the run time's names.
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace qm::platform {
+
+namespace {
+
+// The title in ISO 8859-1, which a WM_NAME of type STRING holds, or nothing when a character lies beyond it.
+std::optional<std::string> Latin1(const std::string& utf8) {
+  std::string latin1;
+  for (char16_t unit : ToUtf16(utf8)) {
+    if (unit > 0xFF) return std::nullopt;
+    latin1 += static_cast<char>(unit);
+  }
+  return latin1;
+}
+
+void SetProperty(Display* display, Window window, Atom property, Atom type, const std::string& bytes) {
+  XChangeProperty(display, window, property, type, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+}
+
+}  // namespace
+
+void SetWindowName(SDL_Window* window, const std::string& utf8) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  Display* display = info.info.x11.display;
+  const Window xwindow = info.info.x11.window;
+  const Atom utf8String = XInternAtom(display, "UTF8_STRING", False);
+  SetProperty(display, xwindow, XInternAtom(display, "_NET_WM_NAME", False), utf8String, utf8);
+  // SDL writes the UTF-8 bytes into WM_NAME typed STRING, which is Latin-1: a window manager that reads
+  // WM_NAME shows "wÃ¤hlen" for "wählen". A title Latin-1 holds is written as STRING; another as compound
+  // text where Xlib can convert all of it, else as UTF8_STRING, which current window managers read.
+  if (std::optional<std::string> latin1 = Latin1(utf8)) {
+    SetProperty(display, xwindow, XA_WM_NAME, XA_STRING, *latin1);
+  } else {
+    XTextProperty text{};
+    char* list[] = {const_cast<char*>(utf8.c_str())};
+    if (Xutf8TextListToTextProperty(display, list, 1, XCompoundTextStyle, &text) == Success && text.value) {
+      XSetWMName(display, xwindow, &text);
+    } else {
+      SetProperty(display, xwindow, XA_WM_NAME, utf8String, utf8);
+    }
+    if (text.value) XFree(text.value);
+  }
+  XFlush(display);
+}
+
+}  // namespace qm::platform
