@@ -11,6 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/Label.h"
+#include "platform/core/Window.h"
+#include "platform/draw/Compositor.h"
 #include "platform/draw/FaceNames.h"
 #include "platform/draw/TextRenderer.h"
 #include "platform/draw/detail/TextLayoutCache.h"
@@ -35,8 +40,8 @@ int LargestDifference(cairo_surface_t* a, cairo_surface_t* b) {
   cairo_surface_flush(a);
   cairo_surface_flush(b);
   int largest = 0;
-  for (int y = 0; y < Height; ++y)
-    for (int x = 0; x < Width; ++x) {
+  for (int y = 0; y < cairo_image_surface_get_height(a); ++y)
+    for (int x = 0; x < cairo_image_surface_get_width(a); ++x) {
       const uint32_t pa = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(a) +
                                                             y * cairo_image_surface_get_stride(a))[x];
       const uint32_t pb = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(b) +
@@ -111,6 +116,41 @@ TEST(TextStack, ShapesAndOrdersAsPangoDraws) {
     DrawWithPango(pango, *font, text, 4, 4);
     EXPECT_LE(LargestDifference(ours, pango), 2) << text;
     cairo_surface_destroy(ours);
+    cairo_surface_destroy(pango);
+  }
+}
+
+// A label on a form draws its Arabic and Hebrew caption as Pango's own layout draws the same string at the
+// label's place: joined, in right-to-left order, in the label's face.
+TEST(TextStack, ALabelDrawsRightToLeftTextAsPangoDoes) {
+  HeadlessBackend backend;
+  Form form;
+  form.Move(0, 0, 4500, 1500);
+  Label label(form.hWnd());
+  label.Move(150, 150, 4000, 450);
+  label.SetVisible(true);
+  form.Show();
+  RECT formRect, labelRect;
+  GetWindowRect(form.hWnd(), &formRect);
+  GetWindowRect(label.hWnd(), &labelRect);
+  const int x = labelRect.left - formRect.left, y = labelRect.top - formRect.top;
+  for (const std::string text : {"مرحبا بالعالم", "שלום עולם, 2001", "Mai שלום مرحبا"}) {
+    label.SetCaption(ToUtf16(text));
+    cairo_surface_t* shot = SnapshotWindow(form.hWnd());
+    // The same picture with Pango's drawing of the text over the label's background in its place.
+    cairo_surface_t* pango = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cairo_image_surface_get_width(shot),
+                                                        cairo_image_surface_get_height(shot));
+    cairo_t* cr = cairo_create(pango);
+    cairo_set_source_surface(cr, shot, 0, 0);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0xC0 / 255.0, 0xC0 / 255.0, 0xC0 / 255.0);  // the label's button face
+    cairo_rectangle(cr, x, y, labelRect.right - labelRect.left, labelRect.bottom - labelRect.top);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    DrawWithPango(pango, *label.GetFont(), text, x, y);
+    EXPECT_LE(LargestDifference(shot, pango), 2) << text;
+    if (text.rfind("Mai", 0) == 0) WritePng(shot, std::string(QM_BINARY_DIR) + "/label-right-to-left.png");
+    cairo_surface_destroy(shot);
     cairo_surface_destroy(pango);
   }
 }

@@ -39,9 +39,16 @@ int32_t CompositeFour(const uint8_t* cover, uint32_t* row, int32_t x0, int32_t x
                                             _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(source)), zero));
   int32_t x = x0;
   for (; x + 4 <= x1; x += 4) {
-    int32_t four;
+    uint32_t four;
     std::memcpy(&four, cover + x, sizeof four);
-    __m128i m = _mm_cvtsi32_si128(four);
+    // Most of a text's box is bare or solid ink: no coverage leaves the pixels, full coverage gives the colour,
+    // as the arithmetic below would.
+    if (four == 0) continue;
+    if (four == 0xFFFFFFFFu) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_set1_epi32(static_cast<int>(source)));
+      continue;
+    }
+    __m128i m = _mm_cvtsi32_si128(static_cast<int>(four));
     m = _mm_unpacklo_epi16(_mm_unpacklo_epi8(m, m), _mm_unpacklo_epi8(m, m));  // each coverage byte four times
     const __m128i mLow = _mm_unpacklo_epi8(m, zero), mHigh = _mm_unpackhi_epi8(m, zero);
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
@@ -76,6 +83,7 @@ void CompositeMask(const TextMask& mask, cairo_surface_t* image, int32_t x, int3
     // Coverage 0 leaves the pixel and 255 gives the colour under the same arithmetic, so every pixel takes it.
     for (; mx < x1; ++mx) {
       const uint32_t m = cover[mx];
+      if (m == 0) continue;
       const uint32_t d = row[mx];
       const uint32_t rb = AddPair(MulPair(sourceRb, m), MulPair(d & 0x00FF00FFu, 255 - m));
       const uint32_t ag = AddPair(MulPair(sourceAg, m), MulPair((d >> 8) & 0x00FF00FFu, 255 - m));
