@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 #include "control/window/WindowHosts.h"
@@ -17,6 +18,9 @@ struct App::Impl {
   std::unique_ptr<platform::SdlBackend> backend;
   // The windows on the desktop's accessibility bus, when one runs.
   std::unique_ptr<platform::AtspiBridge> access;
+  // Reports errors that escape a delivery; the handler before it comes back when the host ends, and also when
+  // its constructor fails after installing it.
+  std::optional<platform::ScopedUnhandledErrorHandler> reporting;
 };
 
 App::App(int32_t dpi) : impl_(std::make_unique<Impl>()) {
@@ -26,7 +30,7 @@ App::App(int32_t dpi) : impl_(std::make_unique<Impl>()) {
   } catch (const Error& e) {
     throw std::runtime_error(std::string("qm::App: ") + e.what());
   }
-  platform::SetUnhandledErrorHandler([](std::exception_ptr error) {
+  impl_->reporting.emplace([](std::exception_ptr error) {
     try {
       std::rethrow_exception(error);
     } catch (const Error& e) {
@@ -43,7 +47,7 @@ App::App(int32_t dpi) : impl_(std::make_unique<Impl>()) {
 
 App::~App() {
   window::HostStopped();
-  platform::SetUnhandledErrorHandler(nullptr);
+  impl_->reporting.reset();
   impl_->access.reset();
   impl_->backend.reset();
 }

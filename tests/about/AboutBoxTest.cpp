@@ -10,6 +10,7 @@
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/Form.h"
 #include "platform/core/Window.h"
+#include "platform/draw/CairoPtr.h"
 #include "platform/draw/Compositor.h"
 #include "tests/about/FakeOpener.h"
 
@@ -233,15 +234,14 @@ TEST(AboutBox, ShowsItsPictureUnderTheLabels) {
   HeadlessBackend backend;
   WithAboutBox(backend, [&](frmAbout& form) {
     backend.MoveTo(CentreOf(form.lblContinue));
-    cairo_surface_t* shot = platform::SnapshotWindow(form.hWnd());
-    EXPECT_EQ(cairo_image_surface_get_width(shot), 338);
-    EXPECT_EQ(cairo_image_surface_get_height(shot), 249);
-    EXPECT_EQ(PixelAt(shot, 300, 150), 0xFFFFFFu);  // white beside the link, below the band
-    uint32_t band = PixelAt(shot, 6, 30);          // the band's blue end, left of the calendar sheet
+    const qm::platform::CairoSurfacePtr shot(platform::SnapshotWindow(form.hWnd()));
+    EXPECT_EQ(cairo_image_surface_get_width(shot.get()), 338);
+    EXPECT_EQ(cairo_image_surface_get_height(shot.get()), 249);
+    EXPECT_EQ(PixelAt(shot.get(), 300, 150), 0xFFFFFFu);  // white beside the link, below the band
+    uint32_t band = PixelAt(shot.get(), 6, 30);          // the band's blue end, left of the calendar sheet
     EXPECT_GT(platform::BlueOf(band), platform::RedOf(band));
-    EXPECT_TRUE(AnyPixel(shot, form.lblContinue, 0xFF0000u)) << "the hovered Continue in blue";
-    platform::WritePng(shot, std::string(QM_BINARY_DIR) + "/about-box.png");
-    cairo_surface_destroy(shot);
+    EXPECT_TRUE(AnyPixel(shot.get(), form.lblContinue, 0xFF0000u)) << "the hovered Continue in blue";
+    platform::WritePng(shot.get(), std::string(QM_BINARY_DIR) + "/about-box.png");
   });
 }
 

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/draw/CairoPtr.h"
 #include "platform/draw/Color.h"
 #include "platform/draw/Compositor.h"
 #include "tests/calendar/CalendarFixture.h"
@@ -73,9 +74,8 @@ TEST_P(CalendarGoldenTest, MatchesItsGoldenImage) {
     calendar->MarkDate(row.today.day, m, y, Black, 0x00FF00);  // selected: shows the selection
     calendar->MarkDate(27, m, y, White, 0x008000);
   }
-  cairo_surface_t* image = platform::SnapshotWindow(calendar->hWnd());
-  EXPECT_TRUE(qm::test::MatchesGolden(image, std::string("calendar/") + row.name + ".png"));
-  cairo_surface_destroy(image);
+  const qm::platform::CairoSurfacePtr image(platform::SnapshotWindow(calendar->hWnd()));
+  EXPECT_TRUE(qm::test::MatchesGolden(image.get(), std::string("calendar/") + row.name + ".png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,6 +7,7 @@
 
 #include "platform/controls/detail/ComboPaint.h"
 #include "platform/core/Window.h"
+#include "platform/draw/CairoPtr.h"
 #include "platform/draw/Color.h"
 #include "platform/draw/Compositor.h"
 #include "tests/calendar/ListFixture.h"
@@ -29,21 +30,21 @@ TEST_F(ListTest, TheOpenListShowsOverTheCalendarWithTheEntryUnderThePointerHighl
   backend->MoveTo(EntryPoint(4));
   backend->SnapshotScreenPng(std::string(QM_BINARY_DIR) + "/calendar-month-year-list.png");
 
-  cairo_surface_t* shot = platform::SnapshotScreen();
+  const qm::platform::CairoSurfacePtr shot(platform::SnapshotScreen());
   const RECT r = ListRect();
   const int32_t row = calendar->MonthYearCombo().ItemHeight();
-  EXPECT_EQ(ScreenPixel(shot, r.left, r.top), Black);
-  EXPECT_EQ(ScreenPixel(shot, r.right - 1, r.bottom - 1), Black);
-  EXPECT_EQ(ScreenPixel(shot, r.left + 2, r.top + 1 + 4 * row + 1),
+  EXPECT_EQ(ScreenPixel(shot.get(), r.left, r.top), Black);
+  EXPECT_EQ(ScreenPixel(shot.get(), r.right - 1, r.bottom - 1), Black);
+  EXPECT_EQ(ScreenPixel(shot.get(), r.left + 2, r.top + 1 + 4 * row + 1),
             platform::ResolveColor(platform::detail::SelectionBackColor));
-  EXPECT_EQ(ScreenPixel(shot, r.left + 2, r.top + 1 + 3 * row + 1), platform::ResolveColor(platform::SystemColor::Window));
+  EXPECT_EQ(ScreenPixel(shot.get(), r.left + 2, r.top + 1 + 3 * row + 1),
+            platform::ResolveColor(platform::SystemColor::Window));
   // The list covers the calendar's header and first rows, inside the calendar's width.
   RECT own;
   platform::GetWindowRect(calendar->hWnd(), &own);
   EXPECT_GT(r.left, own.left);
   EXPECT_LT(r.right, own.right);
   EXPECT_LT(r.top, own.top + State().HeaderHeight / 15);
-  cairo_surface_destroy(shot);
   MoveAndRelease(AtDistance(-5));
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calendar/Languages.h"
+#include "platform/draw/CairoPtr.h"
 #include "platform/draw/Compositor.h"
 #include "platform/draw/Font.h"
 #include "platform/draw/TextRenderer.h"
@@ -29,14 +30,15 @@ TEST_P(WeekdayNamesTest, NamesStandApartInEveryLanguageAndMatchTheirGolden) {
   const CalendarState& s = State();
   const int32_t top = s.GridTop / 15, rowHeight = (s.GridTop + s.CellHeight) / 15 - top;
   const int32_t width = Surface().ImageWidth();
-  cairo_surface_t* rows = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, rowHeight * Languages);
-  cairo_t* cr = cairo_create(rows);
+  const qm::platform::CairoSurfacePtr rows(
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, rowHeight * Languages));
+  const qm::platform::CairoPtr cr(cairo_create(rows.get()));
   for (int32_t language = 0; language < Languages; ++language) {
     calendar->MutableState().Language = language;
     calendar->Redraw();
-    cairo_set_source_surface(cr, Surface().Image(), 0, (language * rowHeight) - top);
-    cairo_rectangle(cr, 0, language * rowHeight, width, rowHeight);
-    cairo_fill(cr);
+    cairo_set_source_surface(cr.get(), Surface().Image(), 0, (language * rowHeight) - top);
+    cairo_rectangle(cr.get(), 0, language * rowHeight, width, rowHeight);
+    cairo_fill(cr.get());
 
     platform::FontPtr bold = Surface().GetFont()->Clone();
     bold->SetBold(true);
@@ -48,10 +50,8 @@ TEST_P(WeekdayNamesTest, NamesStandApartInEveryLanguageAndMatchTheirGolden) {
       EXPECT_LT(halves * 15, 2 * s.CellWidth) << left << " touches " << right << " in language " << language;
     }
   }
-  cairo_destroy(cr);
-  EXPECT_TRUE(qm::test::MatchesGolden(rows, "calendar/weekday-rows-" + std::to_string(static_cast<int>(height)) +
+  EXPECT_TRUE(qm::test::MatchesGolden(rows.get(), "calendar/weekday-rows-" + std::to_string(static_cast<int>(height)) +
                                                 ".png"));
-  cairo_surface_destroy(rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, WeekdayNamesTest, ::testing::Values(2000.0f, 3600.0f),

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/draw/CairoPtr.h"
 #include "platform/draw/Compositor.h"
 #include "tests/colorbutton/ColorButtonFixture.h"
 #include "tests/colorbutton/DialogDriving.h"
@@ -23,10 +24,9 @@ uint32_t ImagePixel(cairo_surface_t* image, int32_t x, int32_t y) {
 // Snapshots the screen, checks it with `probe`, and writes it.
 template <typename Probe>
 void ScreenPng(const std::string& name, Probe probe) {
-  cairo_surface_t* image = platform::SnapshotScreen();
-  probe(image);
-  platform::WritePng(image, OutputPath(name));
-  cairo_surface_destroy(image);
+  const qm::platform::CairoSurfacePtr image(platform::SnapshotScreen());
+  probe(image.get());
+  platform::WritePng(image.get(), OutputPath(name));
 }
 
 class RenderTest : public ColorButtonTest {
@@ -75,13 +75,12 @@ TEST_F(RenderTest, ColourDialog) {
     backend.Click(MiddleOf(d.GreenField()));
     const std::string path = OutputPath("colorbutton-dialog.png");
     backend.SnapshotWindowPng(form, path);
-    cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
+    const qm::platform::CairoSurfacePtr image(cairo_image_surface_create_from_png(path.c_str()));
     platform::RECT preview, self;
     platform::GetWindowRect(d.Preview().hWnd(), &preview);
     platform::GetWindowRect(form, &self);
-    EXPECT_EQ(ImagePixel(image, preview.left - self.left + 20, preview.top - self.top + 20),
+    EXPECT_EQ(ImagePixel(image.get(), preview.left - self.left + 20, preview.top - self.top + 20),
               platform::ColorDialog::BasicColors()[29]);
-    cairo_surface_destroy(image);
     drawn = true;
   });
   ClickButton();

@@ -7,6 +7,7 @@
 
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Window.h"
+#include "platform/draw/CairoPtr.h"
 #include "platform/draw/DrawingSurface.h"
 #include "platform/draw/Font.h"
 #include "platform/draw/TextRenderer.h"
@@ -37,15 +38,13 @@ TEST(SurrogateText, DrawingThemLeavesTheContextUsable) {
   HeadlessBackend backend;
   FontPtr font = Font::Create("DejaVu Sans", 10);
   for (const std::u16string& text : BadTexts) {
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 80, 30);
-    cairo_t* cr = cairo_create(image);
-    DrawText(cr, *font, 96, ToUtf8(text), 2, 2, 0x000000);
-    EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
-    DrawTextOnImage(cr, *font, 96, ToUtf8(text), 2, 2, 0x000000);
-    EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
+    const qm::platform::CairoSurfacePtr image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 80, 30));
+    const qm::platform::CairoPtr cr(cairo_create(image.get()));
+    DrawText(cr.get(), *font, 96, ToUtf8(text), 2, 2, 0x000000);
+    EXPECT_EQ(cairo_status(cr.get()), CAIRO_STATUS_SUCCESS);
+    DrawTextOnImage(cr.get(), *font, 96, ToUtf8(text), 2, 2, 0x000000);
+    EXPECT_EQ(cairo_status(cr.get()), CAIRO_STATUS_SUCCESS);
     EXPECT_GT(MeasureText(*font, 96, ToUtf8(text)).width, 0);
-    cairo_destroy(cr);
-    cairo_surface_destroy(image);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/container/FontPage.h"
 #include "platform/container/PageFrame.h"
 #include "platform/core/Window.h"
+#include "platform/draw/CairoPtr.h"
 #include "platform/draw/Compositor.h"
 #include "platform/draw/TextRenderer.h"
 #include "tests/pages/FakeControl.h"
@@ -180,9 +181,8 @@ TEST(FontPage, AWeightOtherThanBoldSurvivesUnlessBoldIsChanged) {
 TEST(FontPage, RendersInTheFrame) {
   FontFixture f;
   f.Run([&] {
-    cairo_surface_t* shot = SnapshotWindow(f.frame.hWnd());
-    WritePng(shot, std::string(QM_BINARY_DIR) + "/font-page.png");
-    cairo_surface_destroy(shot);
+    const qm::platform::CairoSurfacePtr shot(SnapshotWindow(f.frame.hWnd()));
+    WritePng(shot.get(), std::string(QM_BINARY_DIR) + "/font-page.png");
   });
 }
 

@@ -11,6 +11,7 @@
 #include "platform/controls/Form.h"
 #include "platform/controls/PictureBox.h"
 #include "platform/core/Window.h"
+#include "platform/draw/CairoPtr.h"
 #include "platform/draw/Compositor.h"
 
 namespace qm::platform {
@@ -42,12 +43,11 @@ TEST(BlankPicture, ShowsItsBackColourUntilSomethingDrawsThenKeepsTheRest) {
   EXPECT_EQ(surface.PixelAt(95, 95), Back);
   EXPECT_EQ(surface.PixelAt(96, 0), 0u) << "outside the picture";
 
-  cairo_surface_t* shot = SnapshotWindow(form.hWnd());
-  EXPECT_EQ(ShotPixel(shot, 2, 2), Back);
-  EXPECT_EQ(ShotPixel(shot, 97, 97), Back);
-  EXPECT_EQ(ShotPixel(shot, 0, 0), 0x808080u) << "the border is drawn around it";
-  EXPECT_EQ(ShotPixel(shot, 99, 99), 0xFFFFFFu);
-  cairo_surface_destroy(shot);
+  qm::platform::CairoSurfacePtr shot(SnapshotWindow(form.hWnd()));
+  EXPECT_EQ(ShotPixel(shot.get(), 2, 2), Back);
+  EXPECT_EQ(ShotPixel(shot.get(), 97, 97), Back);
+  EXPECT_EQ(ShotPixel(shot.get(), 0, 0), 0x808080u) << "the border is drawn around it";
+  EXPECT_EQ(ShotPixel(shot.get(), 99, 99), 0xFFFFFFu);
   EXPECT_FALSE(surface.HasImage()) << "showing it made no image";
 
   surface.Line(150, 150, 300, 300, 0x00FF00, LineMode::FilledBox);  // 10,10 to 20,20 pixels
@@ -55,10 +55,9 @@ TEST(BlankPicture, ShowsItsBackColourUntilSomethingDrawsThenKeepsTheRest) {
   EXPECT_EQ(surface.PixelAt(15, 15), 0x00FF00u);
   EXPECT_EQ(surface.PixelAt(50, 50), Back);
   EXPECT_EQ(surface.PixelAt(95, 95), Back);
-  shot = SnapshotWindow(form.hWnd());
-  EXPECT_EQ(ShotPixel(shot, 17, 17), 0x00FF00u);
-  EXPECT_EQ(ShotPixel(shot, 60, 60), Back);
-  cairo_surface_destroy(shot);
+  shot.reset(SnapshotWindow(form.hWnd()));
+  EXPECT_EQ(ShotPixel(shot.get(), 17, 17), 0x00FF00u);
+  EXPECT_EQ(ShotPixel(shot.get(), 60, 60), Back);
 
   // Cleared again, the image stays (the next repaint would only make it anew) and shows the new colour.
   surface.SetBackColor(0x0000FF);

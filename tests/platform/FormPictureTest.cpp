@@ -9,6 +9,7 @@
 #include "platform/controls/PictureBox.h"
 #include "platform/controls/PushButton.h"
 #include "platform/core/Window.h"
+#include "platform/draw/CairoPtr.h"
 #include "platform/draw/Compositor.h"
 
 namespace qm::platform {
@@ -51,12 +52,11 @@ TEST(FormPicture, ControlsPaintInTheirPlacesAndTheCheckBoxToggles) {
   backend.KeyDown(VK_SPACE);
   EXPECT_EQ(check.Value(), 0);
 
-  cairo_surface_t* shot = SnapshotWindow(form.hWnd());
-  EXPECT_EQ(Pixel(shot, 0, 0), 0xC0C0C0u);     // the form's button face
-  EXPECT_EQ(Pixel(shot, 30, 120), 0xFF0000u);  // the picture's filled box, inside its border
+  const qm::platform::CairoSurfacePtr shot(SnapshotWindow(form.hWnd()));
+  EXPECT_EQ(Pixel(shot.get(), 0, 0), 0xC0C0C0u);     // the form's button face
+  EXPECT_EQ(Pixel(shot.get(), 30, 120), 0xFF0000u);  // the picture's filled box, inside its border
   std::string path = std::string(QM_BINARY_DIR) + "/form-picture.png";
-  WritePng(shot, path);
-  cairo_surface_destroy(shot);
+  WritePng(shot.get(), path);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/draw/CairoPtr.h"
 #include "platform/draw/Color.h"
 #include "platform/draw/DrawingSurface.h"
 #include "platform/draw/ImageMemory.h"
@@ -107,15 +108,14 @@ TEST(ImageResize, AReferencedPictureIsCopiedNotMoved) {
   surface.SetBackColor(Back);
   surface.ResizeImage(300, 260);
   PaintPattern(surface);
-  cairo_surface_t* held = cairo_surface_reference(surface.Image());
+  const qm::platform::CairoSurfacePtr held(cairo_surface_reference(surface.Image()));
   surface.ResizeImage(420, 300);
-  EXPECT_NE(surface.Image(), held);
-  EXPECT_EQ(cairo_image_surface_get_width(held), 300);
-  const uint32_t pixel = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(held) +
-                                                     259 * cairo_image_surface_get_stride(held))[299];
+  EXPECT_NE(surface.Image(), held.get());
+  EXPECT_EQ(cairo_image_surface_get_width(held.get()), 300);
+  const uint32_t pixel = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(held.get()) +
+                                                     259 * cairo_image_surface_get_stride(held.get()))[299];
   EXPECT_EQ(pixel, PixelOf(PatternAt(299, 259)));
   EXPECT_EQ(surface.PixelAt(299, 259), PatternAt(299, 259));
-  cairo_surface_destroy(held);
 }
 
 }  // namespace

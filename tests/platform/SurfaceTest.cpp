@@ -5,6 +5,7 @@
 #include "platform/controls/Form.h"
 #include "platform/controls/PictureBox.h"
 #include "platform/core/Window.h"
+#include "platform/draw/CairoPtr.h"
 #include "platform/draw/Compositor.h"
 
 namespace qm::platform {
@@ -139,17 +140,17 @@ TEST_F(SurfaceTest, TheWindowShowsTheImageInsideASunkenBorder) {
   form.Show();
   picture->SetVisible(true);
   surface().Line(0, 0, 1500, 1500, 0x00FF00, LineMode::FilledBox);
-  cairo_surface_t* shot = SnapshotWindow(form.hWnd());
-  cairo_surface_flush(shot);
+  const qm::platform::CairoSurfacePtr shot(SnapshotWindow(form.hWnd()));
+  cairo_surface_flush(shot.get());
   auto pixel = [&](int x, int y) {
-    auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(shot) + y * cairo_image_surface_get_stride(shot));
+    auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(shot.get()) +
+                                             y * cairo_image_surface_get_stride(shot.get()));
     uint32_t p = row[x];
     return RGB(static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p));
   };
   EXPECT_EQ(pixel(2, 2), 0x00FF00u);    // the image starts inside the border
   EXPECT_EQ(pixel(0, 0), 0x808080u);    // the sunken border's shadow
   EXPECT_EQ(pixel(99, 99), 0xFFFFFFu);  // and its highlight
-  cairo_surface_destroy(shot);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/container/FontPage.h"
 #include "platform/controls/Form.h"
+#include "platform/draw/CairoPtr.h"
 #include "platform/draw/Compositor.h"
 #include "propertypage/CalendarPages.h"
 #include "tests/propertypage/GeneralFixture.h"
@@ -83,21 +84,20 @@ TEST(CalendarPages, RendersTheGeneralPageInItsFrame) {
   std::unique_ptr<platform::PageFrame> frame = MakeCalendarPageFrame({calendar});
   auto& general = static_cast<General&>(frame->Page(0));
   backend.SetModalDriver([&](HWND) {
-    cairo_surface_t* shot = platform::SnapshotWindow(frame->hWnd());
+    const qm::platform::CairoSurfacePtr shot(platform::SnapshotWindow(frame->hWnd()));
     const RECT frameRect = ScreenRect(frame->hWnd());
     // The colour buttons' swatches show the loaded colours (the face's left part, inside its edge).
     auto pixelAt = [&](HWND hwnd, int32_t dx) {
       const RECT r = ScreenRect(hwnd);
       const int32_t x = r.left - frameRect.left + dx, y = (r.top + r.bottom) / 2 - frameRect.top;
-      cairo_surface_flush(shot);
-      const unsigned char* data = cairo_image_surface_get_data(shot);
-      const int stride = cairo_image_surface_get_stride(shot);
+      cairo_surface_flush(shot.get());
+      const unsigned char* data = cairo_image_surface_get_data(shot.get());
+      const int stride = cairo_image_surface_get_stride(shot.get());
       return *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4) & 0x00FFFFFFu;
     };
     EXPECT_EQ(pixelAt(general.ctlSelBackgroundColourSite().hWnd(), 10), 0xC00000u);  // cairo's 0xRRGGBB
     EXPECT_EQ(pixelAt(general.ctlSelForegroundColourSite().hWnd(), 10), 0x00C000u);
-    platform::WritePng(shot, std::string(QM_BINARY_DIR) + "/general-page.png");
-    cairo_surface_destroy(shot);
+    platform::WritePng(shot.get(), std::string(QM_BINARY_DIR) + "/general-page.png");
   });
   frame->ShowModal();
 }

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "apps/qmcal/Cli.h"
+#include "platform/draw/CairoPtr.h"
 
 namespace qm::qmcal {
 namespace {
@@ -31,9 +32,8 @@ HostRun Host(const std::string& script, std::vector<std::string> args = {}) {
 }
 
 std::pair<int, int> PngSize(const std::string& path) {
-  cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
-  std::pair<int, int> size{cairo_image_surface_get_width(image), cairo_image_surface_get_height(image)};
-  cairo_surface_destroy(image);
+  const qm::platform::CairoSurfacePtr image(cairo_image_surface_create_from_png(path.c_str()));
+  std::pair<int, int> size{cairo_image_surface_get_width(image.get()), cairo_image_surface_get_height(image.get())};
   return size;
 }
 

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "apps/qmcal/Cli.h"
+#include "platform/draw/CairoPtr.h"
 
 namespace qm::qmcal {
 namespace {
@@ -21,15 +22,15 @@ struct Picture {
 
 Picture ReadPng(const std::string& path) {
   Picture p;
-  cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
-  EXPECT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS) << path;
-  p.width = cairo_image_surface_get_width(image);
-  p.height = cairo_image_surface_get_height(image);
+  const qm::platform::CairoSurfacePtr image(cairo_image_surface_create_from_png(path.c_str()));
+  EXPECT_EQ(cairo_surface_status(image.get()), CAIRO_STATUS_SUCCESS) << path;
+  p.width = cairo_image_surface_get_width(image.get());
+  p.height = cairo_image_surface_get_height(image.get());
   for (int y = 0; y < p.height; ++y) {
-    auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image));
+    auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(image.get()) +
+                                             y * cairo_image_surface_get_stride(image.get()));
     for (int x = 0; x < p.width; ++x) ++p.colours[row[x] & 0xFFFFFF];
   }
-  cairo_surface_destroy(image);
   return p;
 }
 

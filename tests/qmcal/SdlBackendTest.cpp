@@ -10,6 +10,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Window.h"
+#include "platform/draw/CairoPtr.h"
 #include "platform/draw/Color.h"
 #include "platform/draw/Compositor.h"
 
@@ -29,19 +30,19 @@ class SdlBackendTest : public ::testing::Test {
 
 // Every pixel of the native window is the pixel of the run time's own picture of the window.
 void ExpectPresentedAsComposited(SdlBackend& backend, HWND hwnd) {
-  cairo_surface_t* shot = SnapshotWindow(hwnd);
-  cairo_surface_flush(shot);
-  int w = cairo_image_surface_get_width(shot), h = cairo_image_surface_get_height(shot);
+  const qm::platform::CairoSurfacePtr shot(SnapshotWindow(hwnd));
+  cairo_surface_flush(shot.get());
+  int w = cairo_image_surface_get_width(shot.get()), h = cairo_image_surface_get_height(shot.get());
   int mismatches = 0;
   for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(shot) + y * cairo_image_surface_get_stride(shot));
+    auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(shot.get()) +
+                                             y * cairo_image_surface_get_stride(shot.get()));
     for (int x = 0; x < w; ++x) {
       uint32_t p = row[x];
       uint32_t expected = RGB(static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p));
       if (backend.NativePixel(hwnd, x, y) != expected && mismatches++ < 3) ADD_FAILURE() << "pixel " << x << ", " << y;
     }
   }
-  cairo_surface_destroy(shot);
   EXPECT_EQ(mismatches, 0);
 }
 

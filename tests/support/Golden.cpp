@@ -1,4 +1,5 @@
 // Golden-image comparison: pixel by pixel within a tolerance, naming the first differing pixel on a mismatch.
+#include "platform/draw/CairoPtr.h"
 #include "tests/support/Golden.h"
 
 #include <cstdint>
@@ -81,14 +82,13 @@ std::string Compare(cairo_surface_t* actual, cairo_surface_t* golden, GoldenTole
     if (!WritePicture(actual, goldenPath)) return ::testing::AssertionFailure() << "cannot write " << goldenPath;
     return ::testing::AssertionSuccess() << "updated " << goldenPath;
   }
-  cairo_surface_t* golden = cairo_image_surface_create_from_png(goldenPath.c_str());
+  const qm::platform::CairoSurfacePtr golden(cairo_image_surface_create_from_png(goldenPath.c_str()));
   std::string mismatch;
-  if (cairo_surface_status(golden) != CAIRO_STATUS_SUCCESS) {
+  if (cairo_surface_status(golden.get()) != CAIRO_STATUS_SUCCESS) {
     mismatch = "no readable golden image (refresh with scripts/update-goldens.sh)";
   } else {
-    mismatch = Compare(actual, golden, tolerance);
+    mismatch = Compare(actual, golden.get(), tolerance);
   }
-  cairo_surface_destroy(golden);
   if (mismatch.empty()) return ::testing::AssertionSuccess();
   const bool written = WritePicture(actual, actualPath);
   return ::testing::AssertionFailure() << relativePath << ": " << mismatch << "; actual picture "
