@@ -64,7 +64,10 @@ void FormHost::Save(const std::string& path) {
 void FormHost::Load(const std::string& path) { Load(ParseFormFile(ReadTextFile(path, FormFileMaxBytes), path), path); }
 
 void FormHost::Load(StoredForm form, const std::string& path) {
-  // The new controls are built beside the old ones and take their place only when all of them loaded.
+  // The new controls are built beside the old ones and take their place only when all of them loaded. The old
+  // ones' pictures, nearly all of their memory, are packed meanwhile: the load holds one form's pictures, not two,
+  // and a load that fails leaves the old controls as they were, their pictures unpacked when next shown.
+  for (const auto& site : sites_.Items()) PackPictures(site->hWnd());
   std::vector<std::unique_ptr<ControlSite>> loaded;
   auto discard = [&loaded] { UnloadLastFirst(loaded); };
   std::unordered_set<std::string> names;

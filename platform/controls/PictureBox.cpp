@@ -1,6 +1,7 @@
 // The picture box: shows its surface's persistent image inside a sunken border and turns input into notifications.
 #include "platform/controls/PictureBox.h"
 
+#include "platform/controls/Form.h"
 #include "platform/core/Input.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Window.h"
@@ -137,6 +138,11 @@ LRESULT PictureBox::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     default:
       return Control::WndProc(msg, wParam, lParam);
   }
+}
+
+void PackPictures(HWND window) {
+  if (auto* box = dynamic_cast<PictureBox*>(ControlFromWindow(window))) box->Surface().Pack();
+  for (HWND child : GetChildren(window)) PackPictures(child);
 }
 
 }  // namespace qm::platform

@@ -44,4 +44,7 @@ class PictureBox : public Control {
   int16_t lastKeyAscii_ = 0;
 };
 
+// Packs the pictures of the picture boxes among a window and its descendants (DrawingSurface::Pack).
+void PackPictures(HWND window);
+
 }  // namespace qm::platform

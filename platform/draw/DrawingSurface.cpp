@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 #include <string>
 
 #include "platform/core/Error.h"
@@ -49,6 +50,7 @@ void DrawingSurface::ResizeImage(int32_t width, int32_t height) {
                                                        " is more than " + std::to_string(MaxImagePixels >> 20) +
                                                        " Mi pixels");
   if (width == width_ && height == height_) return;
+  if (packed_) EnsureImage();
   if (!image_) {
     // A blank picture needs no pixels to change its size.
     width_ = width;
@@ -86,14 +88,37 @@ void DrawingSurface::UpdateDeviceContext() {
 
 void DrawingSurface::EnsureImage() {
   if (image_) return;
-  CairoSurfacePtr image = CopiedImage(width_, height_, blank_);
+  CairoSurfacePtr image = packed_ ? UnpackedImage() : CopiedImage(width_, height_, blank_);
   if (!image) {
     throw Error(ErrorNumber::InvalidPropertyValue, "Invalid property value: no memory for a picture of " +
                                                        std::to_string(width_) + " x " + std::to_string(height_) +
                                                        " pixels");
   }
+  packed_.reset();
   image_ = std::move(image);
   cr_.reset(cairo_create(image_.get()));
+  UpdateDeviceContext();
+}
+
+CairoSurfacePtr DrawingSurface::UnpackedImage() const {
+  CairoSurfacePtr image = CreateImage(CAIRO_FORMAT_RGB24, width_, height_);
+  if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+  cairo_surface_flush(image.get());
+  packed_->UnpackInto(image.get());
+  cairo_surface_mark_dirty(image.get());
+  return image;
+}
+
+void DrawingSurface::Pack() {
+  if (!image_ || packed_) return;
+  cairo_surface_flush(image_.get());
+  try {
+    packed_ = std::make_unique<PackedPicture>(image_.get());
+  } catch (const std::bad_alloc&) {
+    return;  // the image stays: packing only saves memory
+  }
+  cr_.reset();  // the context on the picture goes before it
+  image_.reset();
   UpdateDeviceContext();
 }
 
@@ -142,6 +167,10 @@ CairoSurfacePtr DrawingSurface::CopiedImage(int32_t width, int32_t height, uint3
 
 uint32_t DrawingSurface::PixelAt(int32_t x, int32_t y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  if (!image_ && packed_) {
+    const uint32_t p = packed_->PixelAt(x, y);
+    return RGB(static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p));
+  }
   if (!image_) return blank_;
   cairo_surface_flush(image_.get());
   const unsigned char* data = cairo_image_surface_get_data(image_.get());
@@ -268,6 +297,7 @@ void DrawingSurface::SetFont(FontPtr font) {
 void DrawingSurface::Cls() {
   if (log_) Record(DrawKind::Cls, 0, 0, 0, 0, backColor_);
   blank_ = ResolveColor(backColor_);
+  packed_.reset();  // the whole picture is the one colour now
   if (image_) {
     cairo_surface_flush(image_.get());
     FillPixels(dc_, 0, 0, width_, height_, blank_);

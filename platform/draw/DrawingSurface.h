@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "platform/draw/DeviceContext.h"
 #include "platform/draw/DrawOp.h"
 #include "platform/draw/Font.h"
+#include "platform/draw/PackedPicture.h"
 
 namespace qm::platform {
 
@@ -43,10 +45,17 @@ class DrawingSurface {
   // Until something draws on it the surface keeps no image: its picture is all one colour, the back colour of
   // the last Cls. Most windows of a form are only ever cleared (a control's window under its own drawing surface),
   // and a picture of their size would be memory never seen.
-  bool HasImage() const { return image_ != nullptr; }
+  bool HasImage() const { return image_ != nullptr || packed_ != nullptr; }
   uint32_t BlankColor() const { return blank_; }  // 0x00BBGGRR of the whole picture while it has no image
-  // The image, made (in the blank colour) when the surface has none; error 380 when there is no memory for it.
+  // The image, made (in the blank colour, or unpacked) when the surface has none; error 380 when there is no
+  // memory for it.
   cairo_surface_t* Image();
+  // Keeps the picture packed (PackedPicture) and frees its image until something draws on it, reads it or
+  // resizes it, which unpacks it exactly as it was. A form about to load others in place of its controls packs
+  // their pictures, so that the load holds one form's pictures and not two. Without memory to pack it the
+  // image stays as it is.
+  void Pack();
+  bool IsPacked() const { return packed_ != nullptr; }
   // The device context for drawing on the picture, which is made first as Image does.
   HDC hDC();
   uint32_t PixelAt(int32_t x, int32_t y) const;  // 0x00BBGGRR of an inner pixel; 0 outside
@@ -101,7 +110,9 @@ class DrawingSurface {
   // there is no memory for it.
   CairoSurfacePtr CopiedImage(int32_t width, int32_t height) const;
   CairoSurfacePtr CopiedImage(int32_t width, int32_t height, uint32_t back) const;  // back: resolved 0x00BBGGRR
-  // Makes the image of a blank surface before something draws on it (error 380 without memory for it).
+  // A new picture of the packed pixels; nullptr when there is no memory for it.
+  CairoSurfacePtr UnpackedImage() const;
+  // Makes the image of a blank or packed surface before something draws on it (error 380 without memory for it).
   void EnsureImage();
   // Points the device context at the image (or none) and the inner area.
   void UpdateDeviceContext();
@@ -118,6 +129,7 @@ class DrawingSurface {
 
   CairoSurfacePtr image_;
   CairoPtr cr_;  // on image_, destroyed before it
+  std::unique_ptr<PackedPicture> packed_;  // the picture while it is packed (no image then)
   DeviceContext dc_;
   HDC hdc_ = 0;
   int32_t width_ = 1, height_ = 1;

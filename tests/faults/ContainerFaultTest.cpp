@@ -4,6 +4,7 @@
 
 #include "platform/container/FormFile.h"
 #include "platform/core/Error.h"
+#include "platform/draw/Compositor.h"
 #include "tests/faults/FaultFixture.h"
 #include "tests/support/SaveTemporaries.h"
 
@@ -35,6 +36,13 @@ class ContainerFaultTest : public FaultTest {
     c.SetFirstDayOfWeek(2);
     c.SetToolTipText(u"tip");
   }
+  // The form as it shows, as PNG bytes.
+  std::string Shown() {
+    cairo_surface_t* shot = platform::SnapshotWindow(host->GetForm().hWnd());
+    std::string png = platform::EncodePng(shot);
+    cairo_surface_destroy(shot);
+    return png;
+  }
   // How many calls of the service `action` makes, counted with a fault that never fires.
   int CallsOf(SiteService service, const std::function<void()>& action) {
     SiteFault count(service, -1);
@@ -44,7 +52,8 @@ class ContainerFaultTest : public FaultTest {
 };
 
 // Loading a stored form fails at each read in turn: the form keeps its calendar and settings, that calendar does
-// not repaint (the half-loaded one's window coming and going may invalidate the form), and the file is unchanged.
+// not repaint (the half-loaded one's window coming and going may invalidate the form) and shows as it did (its
+// picture, packed during the load, comes back to the bit), and the file is unchanged.
 TEST_F(ContainerFaultTest, LoadFailingAtEveryReadChangesNothing) {
   calendar = PlaceCalendar();
   Customise(*calendar);
@@ -52,6 +61,7 @@ TEST_F(ContainerFaultTest, LoadFailingAtEveryReadChangesNothing) {
   host->Save(path);
   const std::string bytes = ReadAll(path);
   calendar->SetLanguage(5);
+  const std::string shown = Shown();
   const int reads = CallsOf(SiteService::ReadStoredProperty, [&] {
     platform::FormHost other;
     other.Load(path);
@@ -69,6 +79,7 @@ TEST_F(ContainerFaultTest, LoadFailingAtEveryReadChangesNothing) {
     ASSERT_EQ(host->Sites().size(), 1u);
     EXPECT_EQ(&host->Sites()[0]->Control(), calendar.get());
     EXPECT_EQ(calendar->Language(), 5);
+    EXPECT_EQ(Shown(), shown);
     EXPECT_EQ(ReadAll(path), bytes);
   }
   host->Load(path);  // and with no fault it loads
