@@ -13,6 +13,7 @@
 #include "control/CalendarTypeLibrary.h"
 #include "control/ToolboxBitmap.h"
 #include "platform/container/FormFile.h"
+#include "platform/container/JsonDocument.h"
 #include "platform/core/Error.h"
 #include "platform/core/MessageText.h"
 #include "platform/core/SafeReplace.h"
@@ -86,15 +87,11 @@ json LibraryEntry(const std::string& server) {
 }
 
 // Parses the registry with its nesting refused while parsing, before any recursion over the document.
-json ParseRegistry(const std::string& text, const std::string& path) {
-  using Event = json::parse_event_t;
+void ParseRegistry(const std::string& text, const std::string& path, json& doc) {
   try {
-    return json::parse(text, [&path](int depth, Event event, json&) {
-      bool opens = event == Event::object_start || event == Event::array_start;
-      if (opens && depth >= RegistryMaxDepth)
-        RefuseRegistry(path, "not a registry file: nested deeper than " + std::to_string(RegistryMaxDepth) + " levels");
-      return true;
-    });
+    platform::ParseJsonLimited(text, RegistryMaxDepth, [&path] {
+      RefuseRegistry(path, "not a registry file: nested deeper than " + std::to_string(RegistryMaxDepth) + " levels");
+    }, doc);
   } catch (const json::parse_error& e) {
     RefuseRegistry(path, "not a registry file: malformed JSON at byte " + std::to_string(e.byte));
   } catch (const json::out_of_range&) {
@@ -113,11 +110,17 @@ std::optional<json> ReadRegistry(const std::string& path) {
     if (e.Number() == ErrorNumber::FileNotFound) return std::nullopt;
     throw;
   }
-  json doc = ParseRegistry(text, path);
-  bool sound = doc.is_object();
-  for (const char* section : Sections)
-    if (sound && doc.contains(section) && !doc[section].is_object()) sound = false;
-  if (!sound) RefuseRegistry(path, "not a registry file");
+  json doc;
+  try {
+    ParseRegistry(text, path, doc);
+    bool sound = doc.is_object();
+    for (const char* section : Sections)
+      if (sound && doc.contains(section) && !doc[section].is_object()) sound = false;
+    if (!sound) RefuseRegistry(path, "not a registry file");
+  } catch (...) {
+    platform::Dismantle(doc);
+    throw;
+  }
   return doc;
 }
 
@@ -193,7 +196,10 @@ json RegistrationEntries(const std::string& serverPath) {
 
 void Register(const std::string& registryPath, const std::string& serverPath, MissingFolders folders) {
   json doc = ReadRegistry(registryPath).value_or(json::object());
+  // Documents freed leaf first, also when memory runs out on the way (see platform::Dismantle).
+  platform::DismantledOnExit<json> dismantled(doc);
   json entries = RegistrationEntries(serverPath);
+  platform::DismantledOnExit<json> dismantledEntries(entries);
   for (const char* section : Sections) {
     if (!doc.contains(section)) doc[section] = json::object();
     for (auto& [key, value] : entries[section].items()) doc[section][key] = value;
@@ -205,7 +211,9 @@ bool Unregister(const std::string& registryPath) {
   std::optional<json> read = ReadRegistry(registryPath);
   if (!read) return false;
   json& doc = *read;
+  platform::DismantledOnExit<json> dismantled(doc);
   json entries = RegistrationEntries("");
+  platform::DismantledOnExit<json> dismantledEntries(entries);
   for (const char* section : Sections) {
     if (!doc.contains(section)) continue;
     json& kept = doc[section];

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/container/JsonDocument.h"
 #include "platform/core/Error.h"
 #include "platform/core/FileDescriptor.h"
 #include "platform/core/MessageText.h"
@@ -142,17 +143,11 @@ bool IsStoredToolTip(const std::string& key, const Variant& value, const std::u1
 
 // Parses the text with the nesting refused while parsing: a list or object that would be the
 // (FormFileMaxDepth + 1)th level stops the parser before it is built.
-ReadJson ParseLimited(const std::string& text, const std::string& path) {
-  using Event = ReadJson::parse_event_t;
+void ParseLimited(const std::string& text, const std::string& path, ReadJson& doc) {
   try {
-    return ReadJson::parse(text, [](int depth, Event event, ReadJson&) {
-      bool opens = event == Event::object_start || event == Event::array_start;
-      if (opens && depth >= FormFileMaxDepth)
-        throw Error(ErrorNumber::BadFileFormat, "nested deeper than " + std::to_string(FormFileMaxDepth) + " levels");
-      return true;
-    });
-  } catch (const Error& e) {
-    Refuse(path, "", e.what());
+    ParseJsonLimited(text, FormFileMaxDepth, [&path] {
+      Refuse(path, "", "nested deeper than " + std::to_string(FormFileMaxDepth) + " levels");
+    }, doc);
   } catch (const nlohmann::json::parse_error& e) {
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) Refuse(path, "", "not a form file: the file is empty");
     Refuse(path, "", "not a form file: malformed JSON at byte " + std::to_string(e.byte));
@@ -180,7 +175,10 @@ StoredForm ParseDocument(ReadJson& doc, const std::string& path) {
 
 StoredForm ParseFormFile(const std::string& text, const std::string& path) {
   if (text.size() > FormFileMaxBytes) Refuse(path, "", "the file is larger than " + std::to_string(FormFileMaxBytes) + " bytes");
-  ReadJson doc = ParseLimited(text, path);
+  ReadJson doc;
+  // Freed leaf first also when memory runs out while the form is taken from it.
+  DismantledOnExit<ReadJson> dismantled(doc);
+  ParseLimited(text, path, doc);
   try {
     return ParseDocument(doc, path);
   } catch (const nlohmann::json::exception&) {
@@ -191,11 +189,13 @@ StoredForm ParseFormFile(const std::string& text, const std::string& path) {
 
 std::string FormatFormFile(const StoredForm& form) {
   ordered_json doc;
+  DismantledOnExit<ordered_json> dismantled(doc);
   doc["format"] = "qmcontrols-form";
   doc["version"] = 1;
   doc["controls"] = ordered_json::array();
   for (const StoredControl& c : form.controls) {
     ordered_json j;
+    DismantledOnExit<ordered_json> dismantledControl(j);
     j["class"] = c.className;
     j["name"] = c.name;
     j["left"] = c.left;
@@ -205,6 +205,7 @@ std::string FormatFormFile(const StoredForm& form) {
     if (!c.toolTip.empty()) j["tooltip"] = ToUtf8(c.toolTip);
     // The stored keys are unique already: appended as they are, without the ordered object's search for each.
     ordered_json properties = ordered_json::object();
+    DismantledOnExit<ordered_json> dismantledProperties(properties);
     auto& members = properties.get_ref<ordered_json::object_t&>();
     members.reserve(c.properties.Entries().size());
     for (const auto& [key, value] : c.properties.Entries())
