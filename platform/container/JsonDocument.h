@@ -13,9 +13,9 @@ namespace qm::platform {
 // Takes a document apart from its leaves up, so that freeing it allocates nothing. The library frees a list or an
 // object by first moving its members into a new list of its own; when memory has run out, that throws inside a
 // destructor and ends the program. Recursive: only for documents whose depth is limited (as ParseJsonLimited
-// limits it, or as the program builds them).
+// limits it, or as the program builds them). Kept out of the library's exports, as the rest of the run time.
 template <class Json>
-void Dismantle(Json& doc) noexcept {
+[[gnu::visibility("hidden")]] void Dismantle(Json& doc) noexcept {
   if (doc.is_array()) {
     auto& members = doc.template get_ref<typename Json::array_t&>();
     for (Json& member : members) Dismantle(member);
@@ -113,7 +113,7 @@ class LimitedReader {
 // itself is the first) calls tooDeep, which throws, before it is built. The library's parse_error and out_of_range
 // pass as they are, and so does std::bad_alloc; the document is then dismantled (what was built of it) and empty.
 template <class Json, class TooDeep>
-void ParseJsonLimited(const std::string& text, int maxDepth, TooDeep tooDeep, Json& doc) {
+[[gnu::visibility("hidden")]] void ParseJsonLimited(const std::string& text, int maxDepth, TooDeep tooDeep, Json& doc) {
   detail::LimitedReader<Json, TooDeep> reader(doc, maxDepth, tooDeep);
   try {
     Json::sax_parse(text, &reader);
