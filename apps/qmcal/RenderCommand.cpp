@@ -114,6 +114,8 @@ void Render(const RenderOptions& r) {
     try {
       form.Load(std::move(*r.formFile.parsed), r.formFile.path);
     } catch (const Error& e) {
+      // No memory is no fault of the form file given: the command failed (status 3), its message names the file.
+      if (e.Number() == ErrorNumber::OutOfMemory) throw;
       throw UsageError("--form " + r.formFile.path + ": " + e.what());
     }
     form.Site().SetPosition(0, 0);

@@ -9,6 +9,14 @@
 
 namespace qm::platform {
 
+namespace {
+// What a control's failure to load makes of the load: no memory (for its picture, say) stays out of memory, every
+// other failure is the file's.
+int32_t LoadErrorNumber(const Error& e) {
+  return e.Number() == ErrorNumber::OutOfMemory ? ErrorNumber::OutOfMemory : ErrorNumber::BadFileFormat;
+}
+}  // namespace
+
 FormHost::FormHost() : form_(std::make_unique<Form>()), ambientFont_(Font::Create("MS Sans Serif", 8.25)) {
   form_->SetBackColor(SystemColor::ButtonFace);
 }
@@ -88,11 +96,11 @@ void FormHost::Load(StoredForm form, const std::string& path) {
     } catch (const StoredPropertyError& e) {
       discard();
       const std::string& key = e.Key();
-      throw Error(ErrorNumber::BadFileFormat, where + (key.empty() ? "" : ": key \"" + key + "\"") + ": " + e.what());
+      throw Error(LoadErrorNumber(e), where + (key.empty() ? "" : ": key \"" + key + "\"") + ": " + e.what());
     } catch (const Error& e) {
       // The size or another step after the stored properties.
       discard();
-      throw Error(ErrorNumber::BadFileFormat, where + ": " + e.what());
+      throw Error(LoadErrorNumber(e), where + ": " + e.what());
     }
   }
   sites_.Assign(std::move(loaded));

@@ -34,7 +34,8 @@ class FormHost : public SiteHost {
   // Writes the form file: a new file renamed over the old one, so no failure leaves half a form.
   void Save(const std::string& path);
   // Replaces the controls with those of a form file. A malformed, truncated or mistyped file throws
-  // qm::Error naming the file, the control and the key, and changes nothing.
+  // qm::Error (321) naming the file, the control and the key, and changes nothing; so does a control that finds
+  // no memory (for its picture, say), as error 7 (out of memory).
   void Load(const std::string& path);
   // The same with a form file already read and parsed; its stored properties are moved into the controls.
   void Load(StoredForm form, const std::string& path);

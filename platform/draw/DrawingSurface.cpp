@@ -68,7 +68,7 @@ void DrawingSurface::ResizeImage(int32_t width, int32_t height) {
   if (!image) image = CopiedImage(width, height);
   if (!image || cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) {
     KeepPictureAfterFailure(std::move(image));
-    throw Error(ErrorNumber::InvalidPropertyValue, "Invalid property value: no memory for a picture of " + size);
+    throw Error(ErrorNumber::OutOfMemory, "Out of memory: no memory for a picture of " + size);
   }
   CairoPtr cr(cairo_create(image.get()));
   image_ = std::move(image);
@@ -90,9 +90,8 @@ void DrawingSurface::EnsureImage() {
   if (image_) return;
   CairoSurfacePtr image = packed_ ? UnpackedImage() : CopiedImage(width_, height_, blank_);
   if (!image) {
-    throw Error(ErrorNumber::InvalidPropertyValue, "Invalid property value: no memory for a picture of " +
-                                                       std::to_string(width_) + " x " + std::to_string(height_) +
-                                                       " pixels");
+    throw Error(ErrorNumber::OutOfMemory, "Out of memory: no memory for a picture of " + std::to_string(width_) +
+                                              " x " + std::to_string(height_) + " pixels");
   }
   packed_.reset();
   image_ = std::move(image);

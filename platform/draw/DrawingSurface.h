@@ -37,8 +37,8 @@ class DrawingSurface {
   // any size up to the largest side both ways, gigabytes of picture, so this bounds what loading one costs.
   static constexpr int64_t MaxImagePixels = int64_t{1} << 26;
   // The inner area in pixels; the picture is kept where it overlaps, the rest painted in BackColor. A side
-  // below 1 pixel is taken as 1; one above MaxImageSide, an area above MaxImagePixels, or a picture there is no
-  // memory for, is refused with error 380 and the picture stays as it was.
+  // below 1 pixel is taken as 1; one above MaxImageSide or an area above MaxImagePixels is refused with error 380,
+  // a picture there is no memory for with error 7 (out of memory); the picture then stays as it was.
   void ResizeImage(int32_t width, int32_t height);
   int32_t ImageWidth() const { return width_; }
   int32_t ImageHeight() const { return height_; }
@@ -47,7 +47,7 @@ class DrawingSurface {
   // and a picture of their size would be memory never seen.
   bool HasImage() const { return image_ != nullptr || packed_ != nullptr; }
   uint32_t BlankColor() const { return blank_; }  // 0x00BBGGRR of the whole picture while it has no image
-  // The image, made (in the blank colour, or unpacked) when the surface has none; error 380 when there is no
+  // The image, made (in the blank colour, or unpacked) when the surface has none; error 7 when there is no
   // memory for it.
   cairo_surface_t* Image();
   // Keeps the picture packed (PackedPicture) and frees its image until something draws on it, reads it or
@@ -112,7 +112,7 @@ class DrawingSurface {
   CairoSurfacePtr CopiedImage(int32_t width, int32_t height, uint32_t back) const;  // back: resolved 0x00BBGGRR
   // A new picture of the packed pixels; nullptr when there is no memory for it.
   CairoSurfacePtr UnpackedImage() const;
-  // Makes the image of a blank or packed surface before something draws on it (error 380 without memory for it).
+  // Makes the image of a blank or packed surface before something draws on it (error 7 without memory for it).
   void EnsureImage();
   // Points the device context at the image (or none) and the inner area.
   void UpdateDeviceContext();

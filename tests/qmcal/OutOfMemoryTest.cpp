@@ -58,7 +58,8 @@ TEST(OutOfMemory, ACommandThatRunsOutSaysSoAndKeepsWhatWasThere) {
               std::getline(lines, changed);
               std::getline(lines, error);
               std::getline(lines, language);
-              return r.status == 3 && changed == "changed Language" && error.rfind("error ", 0) == 0 &&
+              // Out of memory (7) wherever it ran out, a picture too: never a fault of the file (321).
+              return r.status == 3 && changed == "changed Language" && error.rfind("error 7 ", 0) == 0 &&
                      error.find("memory") != std::string::npos && language == "Language = 3" &&
                      !std::getline(lines, language);
             }),
@@ -66,7 +67,7 @@ TEST(OutOfMemory, ACommandThatRunsOutSaysSoAndKeepsWhatWasThere) {
   EXPECT_EQ(UnderMemoryLimit(Room, warmUp, [&] {
               Outcome r = Qmcal({"render", "--form", form, "-o", folder + "/x.png"}, "");
               std::fprintf(stderr, "%s", r.err.c_str());
-              return (r.status == 2 || r.status == 3) && OneLine(r.err) && r.err.find("memory") != std::string::npos;
+              return r.status == 3 && OneLine(r.err) && r.err.find("memory") != std::string::npos;
             }),
             0);
   EXPECT_FALSE(std::filesystem::exists(folder + "/x.png"));
