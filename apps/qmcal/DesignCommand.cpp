@@ -9,6 +9,7 @@
 #include "platform/access/AtspiBridge.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Error.h"
+#include "platform/core/MessageText.h"
 #include "platform/core/UnhandledError.h"
 
 namespace qm::qmcal {
@@ -65,7 +66,7 @@ int ShowDesigner(const DesignArgs& args, std::ostream& err) {
   try {
     backend = std::make_unique<platform::SdlBackend>(platform::SdlOptions{args.dpi});
   } catch (const Error& e) {
-    err << "qmcal design: " << e.what() << "\n"
+    err << "qmcal design: " << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n"
         << "qmcal design needs a display; without one, run it on a virtual X server (xvfb-run qmcal design ...).\n";
     return ExitFailed;
   }
@@ -76,19 +77,22 @@ int ShowDesigner(const DesignArgs& args, std::ostream& err) {
     try {
       std::rethrow_exception(error);
     } catch (const Error& e) {
-      err << "qmcal design: error " << e.Number() << ": " << e.what() << "\n";
+      err << "qmcal design: error " << e.Number() << ": "
+          << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n";
     }
   });
   std::unique_ptr<DesignForm> designer;
   try {
     designer = std::make_unique<DesignForm>(args.form);
   } catch (const Error& e) {
-    err << "qmcal design: " << e.what() << "\n";
+    err << "qmcal design: " << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n";
     return ExitUsage;
   }
-  designer->onError = [&err](const std::string& message) { err << "qmcal design: " << message << "\n"; };
+  designer->onError = [&err](const std::string& message) {
+    err << "qmcal design: " << platform::PrintableText(message, platform::MessageLineMaxBytes) << "\n";
+  };
   designer->Run();
-  if (designer->HasUnsavedChanges()) err << "unsaved changes in " << args.form << "\n";
+  if (designer->HasUnsavedChanges()) err << "unsaved changes in " << platform::PrintableText(args.form) << "\n";
   designer.reset();
   return ExitOk;
 }
@@ -100,7 +104,7 @@ int RunDesign(const std::vector<std::string>& args, std::istream&, std::ostream&
   try {
     parsed = ParseDesignArgs(args);
   } catch (const UsageError& e) {
-    err << "qmcal design: " << e.what() << "\n";
+    err << "qmcal design: " << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n";
     return ExitUsage;
   }
   if (parsed.help) {

@@ -13,6 +13,7 @@
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
+#include "platform/core/MessageText.h"
 #include "platform/core/UnhandledError.h"
 
 namespace qm::qmcal {
@@ -41,7 +42,8 @@ int ShowPicker(const PickOptions& options, const TimeLocale& locale, std::ostrea
     // The picker's controls take no typed text: no input method or compose table to set up.
     backend = std::make_unique<platform::SdlBackend>(platform::SdlOptions{options.dpi, false});
   } catch (const Error& e) {
-    err << "qmcal pick: " << e.what() << "\n" << NoDisplayHelp;
+    err << "qmcal pick: " << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n"
+        << NoDisplayHelp;
     return ExitFailed;
   }
   // The window system's library answers these signals by asking to quit, which would read as a cancel.
@@ -53,7 +55,8 @@ int ShowPicker(const PickOptions& options, const TimeLocale& locale, std::ostrea
     try {
       std::rethrow_exception(error);
     } catch (const Error& e) {
-      err << "qmcal pick: error " << e.Number() << ": " << e.what() << "\n";
+      err << "qmcal pick: error " << e.Number() << ": "
+          << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n";
     }
   });
   std::unique_ptr<PickDialog> dialog;
@@ -61,11 +64,13 @@ int ShowPicker(const PickOptions& options, const TimeLocale& locale, std::ostrea
     dialog = std::make_unique<PickDialog>(options);
   } catch (const Error& e) {
     // A stored form that does not load is found out before the dialog shows: a bad option like any other.
-    if (options.formFile.Empty()) {
-      err << "qmcal pick: " << e.what() << "\n";
+    // No memory is no fault of the form file given: the command failed.
+    if (options.formFile.Empty() || e.Number() == ErrorNumber::OutOfMemory) {
+      err << "qmcal pick: " << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n";
       return ExitFailed;
     }
-    err << "qmcal pick: --form=" << options.formFile.path << ": " << e.what() << "\n";
+    err << "qmcal pick: --form=" << platform::PrintableText(options.formFile.path) << ": "
+        << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n";
     return ExitUsage;
   }
   const PickDialog::Outcome outcome = dialog->Run();
@@ -95,7 +100,7 @@ int RunPick(const std::vector<std::string>& args, std::istream&, std::ostream& o
   try {
     options = ParsePickOptions(args, Date{today.day, today.month, today.year});
   } catch (const UsageError& e) {
-    err << "qmcal pick: " << e.what() << "\n";
+    err << "qmcal pick: " << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n";
     return ExitUsage;
   }
   if (options.help) {

@@ -57,6 +57,38 @@ TEST(CommandLine, BadOptionsAreNamedInTheirMessage) {
   for (const Row& row : rows) EXPECT_EQ(UsageMessage([&] { ParseArgs(row.args, Specs); }), row.message) << row.args[0];
 }
 
+// Outside text in every command's messages is shown escaped in one bounded line: the picker's and the
+// designer's as the others'.
+TEST(CommandLine, EveryCommandShowsOutsideTextEscapedInOneLine) {
+  const std::string word(1u << 20, 'w');
+  struct Row {
+    std::vector<std::string> args;
+    int status;
+    std::string shown;  // what the line shows of the outside text
+  };
+  const Row rows[] = {
+      {{"pick", "--form=/nonexistent/a\x01z\nc"}, 2, "/nonexistent/a\\x01z\\nc"},
+      {{"pick", "--fr\x01ob"}, 2, "--fr\\x01ob"},
+      {{"pick", "--title=" + word, "--fr\x1b"}, 2, "--fr\\x1B"},
+      {{"design", "--fr\x01ob"}, 2, "--fr\\x01ob"},
+      {{"design", "--" + word}, 2, "..."},
+      {{"render", "--fr\x01ob"}, 2, "--fr\\x01ob"},
+      {{"host", "--fr\x01ob"}, 2, "--fr\\x01ob"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.args[0] + " " + row.args[1].substr(0, 40));
+    std::istringstream in;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunQmcal(row.args, in, out, err), row.status);
+    const std::string line = err.str();
+    ASSERT_FALSE(line.empty());
+    EXPECT_EQ(line.find('\n'), line.size() - 1) << line.substr(0, 200);
+    EXPECT_LT(line.size(), 4100u);
+    EXPECT_NE(line.find(row.shown), std::string::npos) << line.substr(0, 200);
+    for (char c : line.substr(0, line.size() - 1)) EXPECT_GE(static_cast<unsigned char>(c), 0x20u) << line;
+  }
+}
+
 TEST(CommandLine, NoCommandIsOneLineSayingHowToGetHelp) {
   std::istringstream in;
   std::ostringstream out, err;
