@@ -64,17 +64,17 @@ std::optional<int16_t> KeyCodeFor(guint keyval) {
 bool HandlePointer(const GdkEvent* event) {
   switch (event->type) {
     case GDK_MOTION_NOTIFY:
-      platform::InputMouseMove(ScreenPoint(event->motion.x_root, event->motion.y_root));
+      platform::InputMouseMove(ScreenPoint(event->motion.x_root, event->motion.y_root), ShiftStateFor(event->motion.state));
       return true;
     case GDK_BUTTON_PRESS:
     case GDK_BUTTON_RELEASE: {
       // GTK's own double-click events (2BUTTON_PRESS) are left out: the run time times the presses itself.
       std::optional<platform::MouseButton> button = ButtonFor(event->button.button);
       if (!button) return false;
-      platform::SetShiftState(ShiftStateFor(event->button.state));
+      const int16_t shift = ShiftStateFor(event->button.state);
       const platform::POINT at = ScreenPoint(event->button.x_root, event->button.y_root);
-      if (event->type == GDK_BUTTON_PRESS) platform::InputMouseDown(at, *button);
-      else platform::InputMouseUp(at, *button);
+      if (event->type == GDK_BUTTON_PRESS) platform::InputMouseDown(at, *button, shift);
+      else platform::InputMouseUp(at, *button, shift);
       return true;
     }
     default: return false;

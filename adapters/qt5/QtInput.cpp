@@ -55,17 +55,17 @@ std::optional<int16_t> KeyCodeFor(int key) {
 bool HandleMouse(const QMouseEvent* event) {
   const QPoint global = event->globalPos();
   const platform::POINT at{global.x(), global.y()};
+  const int16_t shift = ShiftStateFor(event->modifiers());
   if (event->type() == QEvent::MouseMove) {
-    platform::InputMouseMove(at);
+    platform::InputMouseMove(at, shift);
     return true;
   }
   std::optional<platform::MouseButton> button = ButtonFor(event->button());
   if (!button) return false;
-  platform::SetShiftState(ShiftStateFor(event->modifiers()));
   switch (event->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: platform::InputMouseDown(at, *button); return true;
-    case QEvent::MouseButtonRelease: platform::InputMouseUp(at, *button); return true;
+    case QEvent::MouseButtonDblClick: platform::InputMouseDown(at, *button, shift); return true;
+    case QEvent::MouseButtonRelease: platform::InputMouseUp(at, *button, shift); return true;
     default: return false;
   }
 }

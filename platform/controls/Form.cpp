@@ -123,9 +123,9 @@ LRESULT Form::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE: Unload(); return 0;
     case WM_KEYDOWN: {  // the preview of a key for a control of this form, or a key for the form itself
       int16_t key = static_cast<int16_t>(wParam);
-      if (onKeyDown && (keyPreview_ || GetFocus() == hWnd())) onKeyDown(key, GetShiftState());
+      if (onKeyDown && (keyPreview_ || GetFocus() == hWnd())) onKeyDown(key, ShiftOfKey(lParam));
       if (key == VK_TAB) {
-        FocusNextControl((GetShiftState() & ShiftMask) != 0);
+        FocusNextControl((ShiftOfKey(lParam) & ShiftMask) != 0);
         return 0;
       }
       if (key == VK_RETURN || key == VK_ESCAPE) {
@@ -143,13 +143,13 @@ LRESULT Form::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEMOVE:
       if (onMouseMove) {
         const ScreenMetrics& s = GetScreen();
-        onMouseMove((wParam & MK_LBUTTON) ? 1 : 0, GetShiftState(), GET_X_LPARAM(lParam) * s.TwipsPerPixelX(),
+        onMouseMove((wParam & MK_LBUTTON) ? 1 : 0, ShiftOfMouse(wParam), GET_X_LPARAM(lParam) * s.TwipsPerPixelX(),
                     GET_Y_LPARAM(lParam) * s.TwipsPerPixelY());
       }
       return 0;
     case WM_MOUSEWHEEL:
       if (onMouseWheel)
-        onMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam), GetShiftState(), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        onMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam), ShiftOfMouse(wParam & 0xFFFF), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_LBUTTONDOWN: clicks_.Down(hWnd()); return 0;
     case WM_LBUTTONUP:

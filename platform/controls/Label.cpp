@@ -110,7 +110,7 @@ LRESULT Label::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEMOVE:
       if (onMouseMove) {
         const ScreenMetrics& s = GetScreen();
-        onMouseMove((wParam & MK_LBUTTON) ? 1 : 0, GetShiftState(), GET_X_LPARAM(lParam) * s.TwipsPerPixelX(),
+        onMouseMove((wParam & MK_LBUTTON) ? 1 : 0, ShiftOfMouse(wParam), GET_X_LPARAM(lParam) * s.TwipsPerPixelX(),
                     GET_Y_LPARAM(lParam) * s.TwipsPerPixelY());
       }
       return 0;

@@ -43,9 +43,8 @@ void PictureBox::MouseButton(UINT msg, WPARAM wParam, LPARAM lParam) {
   const float x = FromPixels(GET_X_LPARAM(lParam), surface_.GetScaleMode(), GetScreen().TwipsPerPixelX());
   const float y = FromPixels(GET_Y_LPARAM(lParam), surface_.GetScaleMode(), GetScreen().TwipsPerPixelY());
   const int16_t button = ButtonOf(msg);
-  const int16_t shift = GetShiftState();
+  const int16_t shift = ShiftOfMouse(wParam);
   HWND self = hWnd();
-  (void)wParam;
   switch (msg) {
     case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
       if (!IsFloatingToolWindow(self)) ::qm::platform::SetFocus(self);
@@ -100,7 +99,7 @@ LRESULT PictureBox::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_MOUSEMOVE:
       if (onMouseMove) {
-        onMouseMove(HeldButtons(wParam), GetShiftState(),
+        onMouseMove(HeldButtons(wParam), ShiftOfMouse(wParam),
                     FromPixels(GET_X_LPARAM(lParam), surface_.GetScaleMode(), GetScreen().TwipsPerPixelX()),
                     FromPixels(GET_Y_LPARAM(lParam), surface_.GetScaleMode(), GetScreen().TwipsPerPixelY()));
       }
@@ -116,7 +115,7 @@ LRESULT PictureBox::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_KEYDOWN: {
       int16_t key = static_cast<int16_t>(wParam);
-      if (onKeyDown) onKeyDown(key, GetShiftState());
+      if (onKeyDown) onKeyDown(key, ShiftOfKey(lParam));
       return 0;
     }
     case WM_CHAR: {

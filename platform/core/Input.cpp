@@ -30,13 +30,6 @@ UINT DownMessage(MouseButton b) {
   return b == MouseButton::Left ? WM_LBUTTONDOWN : b == MouseButton::Right ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
 }
 
-WPARAM KeyState() {
-  auto& layer = Layer();
-  WPARAM flags = layer.buttons;
-  if (layer.shift & ShiftMask) flags |= MK_SHIFT;
-  if (layer.shift & CtrlMask) flags |= MK_CONTROL;
-  return flags;
-}
 
 // A window takes mouse input only while it and every window it sits in are enabled: the controls of a
 // form disabled behind a modal one take none.
@@ -54,7 +47,7 @@ HWND MouseTarget(POINT screen) {
   return target;
 }
 
-void SendMouse(HWND target, UINT msg, POINT screen) {
+void SendMouse(HWND target, UINT msg, POINT screen, int16_t shift) {
   if (!target) return;
   POINT client = screen;
   ScreenToClient(target, &client);
@@ -63,7 +56,7 @@ void SendMouse(HWND target, UINT msg, POINT screen) {
     // arrives at the edge on its own side rather than wrapped round to the other sign.
     const int32_t x = std::clamp(client.x, -32768, 32767);
     const int32_t y = std::clamp(client.y, -32768, 32767);
-    SendMessageA(target, msg, KeyState(), MAKELPARAM(x, y));
+    SendMessageA(target, msg, MouseKeyState(Layer().buttons, shift), MAKELPARAM(x, y));
   } catch (...) {
     ReportUnhandledError(std::current_exception());
   }
@@ -71,12 +64,33 @@ void SendMouse(HWND target, UINT msg, POINT screen) {
 
 }  // namespace
 
-void InputMouseMove(POINT screen) {
-  Layer().cursor = screen;
-  SendMouse(MouseTarget(screen), WM_MOUSEMOVE, screen);
+WPARAM MouseKeyState(WPARAM buttons, int16_t shift) {
+  WPARAM flags = buttons;
+  if (shift & ShiftMask) flags |= MK_SHIFT;
+  if (shift & CtrlMask) flags |= MK_CONTROL;
+  if (shift & AltMask) flags |= MouseAltFlag;
+  return flags;
 }
 
-void InputMouseDown(POINT screen, MouseButton button) {
+int16_t ShiftOfMouse(WPARAM keyState) {
+  return static_cast<int16_t>(((keyState & MK_SHIFT) ? ShiftMask : 0) | ((keyState & MK_CONTROL) ? CtrlMask : 0) |
+                              ((keyState & MouseAltFlag) ? AltMask : 0));
+}
+
+LPARAM KeyLParam(int16_t shift) {
+  return static_cast<LPARAM>(static_cast<uint32_t>(shift & (ShiftMask | CtrlMask | AltMask)) << 16);
+}
+
+int16_t ShiftOfKey(LPARAM lParam) {
+  return static_cast<int16_t>((static_cast<uint32_t>(lParam) >> 16) & (ShiftMask | CtrlMask | AltMask));
+}
+
+void InputMouseMove(POINT screen, int16_t shift) {
+  Layer().cursor = screen;
+  SendMouse(MouseTarget(screen), WM_MOUSEMOVE, screen, shift);
+}
+
+void InputMouseDown(POINT screen, MouseButton button, int16_t shift) {
   auto& layer = Layer();
   layer.cursor = screen;
   layer.buttons |= ButtonFlag(button);
@@ -91,25 +105,25 @@ void InputMouseDown(POINT screen, MouseButton button) {
                   std::abs(int64_t{last.point.y} - screen.y) <= DoubleClickDistance && w && (w->classStyle & CS_DBLCLKS);
   if (isDouble) {
     layer.lastClick.valid = false;
-    SendMouse(target, msg + 2, screen);  // the DBLCLK message follows the UP message of each button
+    SendMouse(target, msg + 2, screen, shift);  // the DBLCLK message follows the UP message of each button
   } else {
     layer.lastClick = {target, msg, now, screen, true};
-    SendMouse(target, msg, screen);
+    SendMouse(target, msg, screen, shift);
   }
 }
 
-void InputMouseUp(POINT screen, MouseButton button) {
+void InputMouseUp(POINT screen, MouseButton button, int16_t shift) {
   auto& layer = Layer();
   layer.cursor = screen;
   layer.buttons &= ~ButtonFlag(button);
-  SendMouse(MouseTarget(screen), DownMessage(button) + 1, screen);
+  SendMouse(MouseTarget(screen), DownMessage(button) + 1, screen, shift);
 }
 
-void InputMouseWheel(POINT screen, int16_t delta) {
+void InputMouseWheel(POINT screen, int16_t delta, int16_t shift) {
   Layer().cursor = screen;
   HWND target = MouseTarget(screen);
   if (!target || delta == 0) return;
-  const WPARAM wParam = (static_cast<WPARAM>(static_cast<uint16_t>(delta)) << 16) | (KeyState() & 0xFFFF);
+  const WPARAM wParam = (static_cast<WPARAM>(static_cast<uint16_t>(delta)) << 16) | (MouseKeyState(Layer().buttons, shift) & 0xFFFF);
   try {
     SendMessageA(target, WM_MOUSEWHEEL, wParam, MAKELPARAM(std::clamp(screen.x, -32768, 32767), std::clamp(screen.y, -32768, 32767)));
   } catch (...) {
@@ -120,13 +134,13 @@ void InputMouseWheel(POINT screen, int16_t delta) {
 namespace {
 // A key for the focus window; a top-level window that previews keys sees it first and hands back the
 // code to deliver (0 swallows it).
-void DeliverKey(UINT msg, WPARAM code) {
+void DeliverKey(UINT msg, WPARAM code, LPARAM lParam) {
   HWND focus = GetFocus();
   if (!focus) return;
   HWND top = GetTopLevel(focus);
   if (top != focus && GetPropA(top, "qm.KeyPreview")) {
     try {
-      code = SendMessageA(top, msg, code, 0);
+      code = SendMessageA(top, msg, code, lParam);
     } catch (...) {
       ReportUnhandledError(std::current_exception());
       return;
@@ -134,27 +148,20 @@ void DeliverKey(UINT msg, WPARAM code) {
     if (code == 0 || GetFocus() != focus) return;
   }
   try {
-    SendMessageA(focus, msg, code, 0);
+    SendMessageA(focus, msg, code, lParam);
   } catch (...) {
     ReportUnhandledError(std::current_exception());
   }
 }
 }  // namespace
 
-void InputKeyDown(int16_t keyCode, int16_t shift) {
-  Layer().shift = shift;
-  DeliverKey(WM_KEYDOWN, keyCode);
-}
+void InputKeyDown(int16_t keyCode, int16_t shift) { DeliverKey(WM_KEYDOWN, keyCode, KeyLParam(shift)); }
 
 void InputKeyUp(int16_t keyCode, int16_t shift) {
-  Layer().shift = shift;
-  if (HWND focus = GetFocus()) SendMessageA(focus, WM_KEYUP, keyCode, 0);
+  if (HWND focus = GetFocus()) SendMessageA(focus, WM_KEYUP, keyCode, KeyLParam(shift));
 }
 
-void InputChar(int16_t charCode) { DeliverKey(WM_CHAR, static_cast<uint16_t>(charCode)); }
-
-int16_t GetShiftState() { return Layer().shift; }
-void SetShiftState(int16_t shift) { Layer().shift = shift; }
+void InputChar(int16_t charCode) { DeliverKey(WM_CHAR, static_cast<uint16_t>(charCode), 0); }
 
 bool GetCursorPos(POINT* point) {
   if (!point) return false;

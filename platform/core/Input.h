@@ -1,4 +1,4 @@
-// Input entering the window layer at screen pixels: mouse moves, presses, releases, keys with shift state.
+// Input entering the window layer at screen pixels: mouse moves, presses, releases, keys, each with its modifiers.
 #pragma once
 #include <cstdint>
 
@@ -8,22 +8,28 @@ namespace qm::platform {
 
 enum class MouseButton { Left = 1, Right = 2, Middle = 4 };
 
+// The modifiers held with an input (`shift`: 1 Shift, 2 Ctrl, 4 Alt) travel in its message: a mouse message's
+// key state (its wParam; the wheel's low word) holds MK_SHIFT, MK_CONTROL and MouseAltFlag beside the buttons,
+// a key message's lParam holds them in its high word. Read them back with ShiftOfMouse and ShiftOfKey.
+constexpr WPARAM MouseAltFlag = 0x0020;  // our own flag: no button of ours uses the bit
+WPARAM MouseKeyState(WPARAM buttons, int16_t shift);
+int16_t ShiftOfMouse(WPARAM keyState);
+LPARAM KeyLParam(int16_t shift);
+int16_t ShiftOfKey(LPARAM lParam);
+
 // Moves the pointer; WM_MOUSEMOVE reaches the capture window or the window under the pointer.
-void InputMouseMove(POINT screen);
+void InputMouseMove(POINT screen, int16_t shift = 0);
 // A button goes down or up at a screen point. A second press of the same button within the double-click
 // time and distance on a window whose class has CS_DBLCLKS arrives as the double-click message.
-void InputMouseDown(POINT screen, MouseButton button);
-void InputMouseUp(POINT screen, MouseButton button);
+void InputMouseDown(POINT screen, MouseButton button, int16_t shift = 0);
+void InputMouseUp(POINT screen, MouseButton button, int16_t shift = 0);
 // The wheel turns by `delta` (WHEEL_DELTA a notch, positive away from the user) with the pointer at a screen
 // point: WM_MOUSEWHEEL reaches the capture window or the window under the pointer, and its parents in turn
 // while none takes it.
-void InputMouseWheel(POINT screen, int16_t delta);
-// Key down and character for the focus window; shift is 1 Shift, 2 Ctrl, 4 Alt.
+void InputMouseWheel(POINT screen, int16_t delta, int16_t shift = 0);
+// Key down and up for the focus window, and a character.
 void InputKeyDown(int16_t keyCode, int16_t shift);
 void InputKeyUp(int16_t keyCode, int16_t shift);
 void InputChar(int16_t charCode);
-// The shift state of the last key or mouse input (1 Shift, 2 Ctrl, 4 Alt).
-int16_t GetShiftState();
-void SetShiftState(int16_t shift);
 
 }  // namespace qm::platform

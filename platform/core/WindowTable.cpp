@@ -200,7 +200,6 @@ void ResetWindowLayer() {
   layer.capture = 0;
   layer.focus = 0;
   layer.buttons = 0;
-  layer.shift = 0;
   layer.lastClick = {};
 }
 

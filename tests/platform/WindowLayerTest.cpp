@@ -222,7 +222,7 @@ TEST_F(WindowLayerTest, FocusMovesWithKillAndSetFocusAndKeysGoToIt) {
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0].hwnd, b);
   EXPECT_EQ(log[0].wParam, VK_RIGHT);
-  EXPECT_EQ(GetShiftState(), ShiftMask);
+  EXPECT_EQ(ShiftOfKey(log[0].lParam), ShiftMask) << "the key message carries its modifiers";
   DestroyWindow(b);
   EXPECT_EQ(GetFocus(), 0u);
 }

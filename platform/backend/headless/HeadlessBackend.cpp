@@ -43,31 +43,31 @@ void HeadlessBackend::RunModalLoop(HWND form, const std::function<bool()>& isClo
   PumpMessages();
 }
 
-void HeadlessBackend::MoveTo(POINT screen) {
-  InputMouseMove(screen);
+void HeadlessBackend::MoveTo(POINT screen, int16_t shift) {
+  InputMouseMove(screen, shift);
   PumpMessages();
 }
 
-void HeadlessBackend::Press(POINT screen, MouseButton button) {
-  InputMouseMove(screen);
-  InputMouseDown(screen, button);
+void HeadlessBackend::Press(POINT screen, MouseButton button, int16_t shift) {
+  InputMouseMove(screen, shift);
+  InputMouseDown(screen, button, shift);
   PumpMessages();
 }
 
-void HeadlessBackend::Release(POINT screen, MouseButton button) {
-  InputMouseUp(screen, button);
+void HeadlessBackend::Release(POINT screen, MouseButton button, int16_t shift) {
+  InputMouseUp(screen, button, shift);
   PumpMessages();
 }
 
-void HeadlessBackend::Click(POINT screen, MouseButton button) {
-  Press(screen, button);
-  Release(screen, button);
+void HeadlessBackend::Click(POINT screen, MouseButton button, int16_t shift) {
+  Press(screen, button, shift);
+  Release(screen, button, shift);
 }
 
-void HeadlessBackend::DoubleClick(POINT screen, MouseButton button) {
-  Click(screen, button);
+void HeadlessBackend::DoubleClick(POINT screen, MouseButton button, int16_t shift) {
+  Click(screen, button, shift);
   now_ += DoubleClickMs / 10;
-  Click(screen, button);
+  Click(screen, button, shift);
   now_ += DoubleClickMs + 100;  // so that a following click is a single one
 }
 

@@ -28,11 +28,14 @@ class HeadlessBackend final : public Backend, public Clock {
   void Advance(int64_t ms);
 
   // Input at screen pixels. Each call pumps the queue afterwards, as a message loop would.
-  void MoveTo(POINT screen);
-  void Press(POINT screen, MouseButton button = MouseButton::Left);
-  void Release(POINT screen, MouseButton button = MouseButton::Left);
-  void Click(POINT screen, MouseButton button = MouseButton::Left);        // press and release
-  void DoubleClick(POINT screen, MouseButton button = MouseButton::Left);  // two presses and releases
+  // Input at screen pixels; `shift` is what the pointer's input holds (1 Shift, 2 Ctrl, 4 Alt).
+  void MoveTo(POINT screen, int16_t shift = 0);
+  void Press(POINT screen, MouseButton button = MouseButton::Left, int16_t shift = 0);
+  void Release(POINT screen, MouseButton button = MouseButton::Left, int16_t shift = 0);
+  // A press and a release.
+  void Click(POINT screen, MouseButton button = MouseButton::Left, int16_t shift = 0);
+  // Two presses and releases.
+  void DoubleClick(POINT screen, MouseButton button = MouseButton::Left, int16_t shift = 0);
   void KeyDown(int16_t keyCode, int16_t shift = 0);
   void KeyPress(int16_t charCode);
   // A key typed as a user would: key down, the character when it has one, key up.

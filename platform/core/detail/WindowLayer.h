@@ -73,7 +73,6 @@ struct WindowLayer {
   HWND focus = 0;
   POINT cursor;
   WPARAM buttons = 0;
-  int16_t shift = 0;
   ClickMemory lastClick;
 };
 

@@ -131,24 +131,25 @@ void SdlBackend::Impl::Handle(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
       // On X the pointer arrives through the connection's own events, at screen points.
       if (link.display) break;
-      InputMouseMove(ToScreen(event.motion.windowID, event.motion.x, event.motion.y));
+      InputMouseMove(ToScreen(event.motion.windowID, event.motion.x, event.motion.y),
+                     ShiftStateFor(static_cast<uint16_t>(SDL_GetModState())));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (link.display) break;
       std::optional<MouseButton> button = ButtonFor(event.button.button);
       if (!button) break;
-      SetShiftState(ShiftStateFor(static_cast<uint16_t>(SDL_GetModState())));
+      const int16_t shift = ShiftStateFor(static_cast<uint16_t>(SDL_GetModState()));
       POINT at = ToScreen(event.button.windowID, event.button.x, event.button.y);
       const uint32_t mask = SdlMaskOf(*button);
       if (event.type == SDL_MOUSEBUTTONDOWN) {
         staleButtons &= ~mask;
-        InputMouseDown(at, *button);
+        InputMouseDown(at, *button, shift);
       } else {
         // The release of a press SDL dropped: the press it stands for comes first, at the same place.
-        if (staleButtons & mask) InputMouseDown(at, *button);
+        if (staleButtons & mask) InputMouseDown(at, *button, shift);
         staleButtons &= ~mask;
-        InputMouseUp(at, *button);
+        InputMouseUp(at, *button, shift);
       }
       break;
     }
@@ -158,8 +159,8 @@ void SdlBackend::Impl::Handle(const SDL_Event& event) {
       if (steps == 0) break;
       int x = 0, y = 0;
       SDL_GetMouseState(&x, &y);
-      SetShiftState(ShiftStateFor(static_cast<uint16_t>(SDL_GetModState())));
-      InputMouseWheel(ToScreen(event.wheel.windowID, x, y), static_cast<int16_t>(std::clamp(steps, -273, 273) * WHEEL_DELTA));
+      InputMouseWheel(ToScreen(event.wheel.windowID, x, y), static_cast<int16_t>(std::clamp(steps, -273, 273) * WHEEL_DELTA),
+                      ShiftStateFor(static_cast<uint16_t>(SDL_GetModState())));
       break;
     }
     case SDL_KEYDOWN: HandleKey(event.key, true); break;

@@ -159,14 +159,13 @@ void X11Link::DeliverPointer(const SDL_Event& event, int16_t shift) {
            static_cast<int32_t>(reinterpret_cast<intptr_t>(event.user.data2))};
   const int kind = event.user.code / 8;
   if (kind == Move) {
-    InputMouseMove(at);
+    InputMouseMove(at, shift);
     return;
   }
   std::optional<MouseButton> button = ButtonFor(event.user.code % 8);
   if (!button) return;
-  SetShiftState(shift);
-  if (kind == Press) InputMouseDown(at, *button);
-  else InputMouseUp(at, *button);
+  if (kind == Press) InputMouseDown(at, *button, shift);
+  else InputMouseUp(at, *button, shift);
 }
 
 bool X11Link::Grab(SDL_Window* window) {
