@@ -172,7 +172,7 @@ void SdlBackend::Impl::Present(HWND hwnd, NativeEntry& native, const DirtyArea& 
   const bool fresh = !kept || cairo_image_surface_get_width(kept) != surface->w ||
                      cairo_image_surface_get_height(kept) != surface->h;
   if (fresh) {
-    native.image.reset(CreateImage(CAIRO_FORMAT_RGB24, surface->w, surface->h).release());
+    native.image = CreateImage(CAIRO_FORMAT_RGB24, surface->w, surface->h);
     kept = native.image.get();
   }
   const std::vector<RECT> painted =

@@ -1,7 +1,6 @@
 // The state of the on-screen backend: one native window per shown top-level window, and what changed since.
 #pragma once
 #include <SDL.h>
-#include <cairo.h>
 
 #include <cstdint>
 #include <functional>
@@ -15,13 +14,9 @@
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/detail/DirtyArea.h"
 #include "platform/core/Types.h"
+#include "platform/draw/CairoPtr.h"
 
 namespace qm::platform {
-
-struct ImageRelease {
-  void operator()(cairo_surface_t* image) const { cairo_surface_destroy(image); }
-};
-using KeptImage = std::unique_ptr<cairo_surface_t, ImageRelease>;
 
 struct NativeEntry {
   SDL_Window* window = nullptr;
@@ -31,7 +26,7 @@ struct NativeEntry {
   bool shown = false;
   // The window's picture as last presented, kept between frames: a present paints only what changed into it
   // and copies only that to the screen.
-  KeptImage image;
+  CairoSurfacePtr image;
 };
 
 // SDL's X connection, used directly where SDL falls short: the pointer's grab and true place, raw pointer
