@@ -119,6 +119,8 @@ def fmt(value, unit):
         return f"{value:.1f} MiB"
     if unit == "KiB":
         return f"{value:.1f} KiB"
+    if unit == "count":
+        return f"{value:.0f}"
     return f"{value:.2f}"
 
 
@@ -135,6 +137,11 @@ class Table:
         peer_text = f"{fmt(peer_value, unit)} {peer_name}".strip() if peer_value is not None else ""
         self.rows.append([what, fmt(ours_value, unit), peer_text, "" if math.isnan(ratio) else f"{ratio:.3f}",
                           target, holds])
+
+    def add_beside(self, what, value, peer_value, unit, target, limit, peer_name):
+        """A row whose target is an absolute value of ours, with the peer's figure beside it."""
+        holds = "–" if math.isnan(value) else ("yes" if value <= limit else "no")
+        self.rows.append([what, fmt(value, unit), f"{fmt(peer_value, unit)} {peer_name}", "", target, holds])
 
     def add_absolute(self, what, value, unit, target, limit):
         holds = "–" if math.isnan(value) else ("yes" if value <= limit else "no")
@@ -258,10 +265,8 @@ def main():
     idle = wakeups(folder)
     for column, label in columns:
         if (column, "qmcal") in idle:
-            t.add(f"idle `qmcal pick`: wake-ups over 10 s, {label}", idle.get((column, "qmcal"), float("nan")),
-                  idle.get((column, "zenity"), float("nan")), "", "", None, "zenity --calendar")
-            t.add_absolute(f"idle `qmcal pick`: wake-ups over 10 s, {label}", idle.get((column, "qmcal"), float("nan")),
-                           "", "0", 0)
+            t.add_beside(f"idle `qmcal pick`: wake-ups over 10 s, {label}", idle.get((column, "qmcal"), float("nan")),
+                         idle.get((column, "zenity"), float("nan")), "count", "0", 0, "zenity --calendar")
     t.print()
 
 
