@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Error.h"
 #include "platform/core/Scoped.h"
 #include "platform/core/Screen.h"
@@ -95,6 +96,7 @@ std::unique_ptr<ControlSite> ControlSite::Load(SiteHost& host, std::shared_ptr<U
 }
 
 void ControlSite::SetPosition(float left, float top) {
+  QM_ASSERT(window_ != nullptr, "a site placed after its control was unloaded");
   left_ = left;
   top_ = top;
   window_->Move(left_, top_, width_, height_);
@@ -148,6 +150,7 @@ void ControlSite::NotifyPropertyChanged(const std::string& name) {
 void ControlSite::FireEvent(int32_t eventId, std::vector<Variant>& args) { host_.OnEvent(*this, eventId, args); }
 
 void ControlSite::ApplySize(float width, float height, bool always) {
+  QM_ASSERT(window_ != nullptr, "a site sized after its control was unloaded");
   host_.AdjustSize(*this, width, height);
   // Setting the size a control already has is no change: a Resize that sets its own size again ends here.
   if (!always && width == width_ && height == height_) return;

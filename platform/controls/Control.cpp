@@ -1,6 +1,8 @@
 // Run-time controls: their window, their place in the parent's coordinate mode, visibility, focus.
 #include "platform/controls/Control.h"
 
+#include "platform/core/Assert.h"
+#include "platform/core/Error.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Window.h"
@@ -22,7 +24,12 @@ void Control::EnsureClass(const std::string& className, uint32_t classStyle) {
 }
 
 Control::Control(HWND parent, const std::string& className, int32_t borderPixels) : parent_(parent) {
+  QM_ASSERT(IsClassRegistered(className), "a control of a class no one registered");
   hwnd_ = CreateWindowExA(0, className, "", parent ? WS_CHILD : WS_POPUP, 0, 0, 0, 0, parent, this);
+  // The parent can be gone or closing: a handler ended the form while its controls were made.
+  if (!hwnd_)
+    throw Error(ErrorNumber::InvalidProcedureCall,
+                "Invalid procedure call or argument: the control's parent window is gone or closing");
   SetWindowBorder(hwnd_, borderPixels);
   SetPropA(hwnd_, "qm.Control", reinterpret_cast<intptr_t>(this));
   SetAccessibleProvider(hwnd_, this);

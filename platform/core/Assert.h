@@ -1,4 +1,14 @@
-// QM_ASSERT: invariants of our own; the handler fails the running test instead of aborting.
+// QM_ASSERT: invariants of our own code, checked where the layers meet.
+//
+// What it is for: a condition only a fault of ours can break (a handle given out twice, a picture without its
+// context, a site used after its control was unloaded). Input from outside (a host's arguments, a stored form, a
+// script, a window that a handler destroyed) never reaches it: that is refused with an Error or a status, and the
+// caller goes on.
+//
+// In every build, release builds too, the condition is evaluated (the checks are cheap and sit at entry points, not
+// in pixel loops). A failed check calls the handler; the default prints file, line, condition and message on
+// standard error and aborts, since going on past a broken invariant of ours could write wrong pictures or stored
+// files. The tests install a handler that fails the running test and goes on.
 #pragma once
 
 namespace qm {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/core/Accessible.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Window.h"
 #include "platform/core/detail/WindowLayer.h"
@@ -67,6 +68,7 @@ HWND CreateWindowExA(int32_t exStyle, const std::string& className, const std::s
   }
   auto data = std::make_unique<detail::WindowData>();
   HWND hwnd = detail::NewHandle();
+  QM_ASSERT(!Find(hwnd), "a window handle given out twice");
   data->handle = hwnd;
   data->className = className;
   data->text = text;

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <unordered_map>
 
+#include "platform/core/Assert.h"
+
 namespace qm::platform {
 namespace {
 std::unordered_map<HDC, DeviceContext*>& Table() {
@@ -30,6 +32,7 @@ DeviceContext* GetDC(HDC hdc) {
 }
 
 void FillPixels(DeviceContext& dc, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t bgr) {
+  QM_ASSERT(dc.image != nullptr, "a device context painted on without a picture");
   int64_t l = std::max<int64_t>(int64_t{left} + dc.origin.x, dc.clip.left);
   int64_t t = std::max<int64_t>(int64_t{top} + dc.origin.y, dc.clip.top);
   int64_t r = std::min<int64_t>(int64_t{right} + dc.origin.x, dc.clip.right);
@@ -57,6 +60,7 @@ void FillPixels(DeviceContext& dc, int32_t left, int32_t top, int32_t right, int
 
 namespace qm::platform {
 CairoPtr CreateCairo(const DeviceContext& dc) {
+  QM_ASSERT(dc.image != nullptr, "a device context painted on without a picture");
   CairoPtr cr(cairo_create(dc.image));
   cairo_rectangle(cr.get(), dc.clip.left, dc.clip.top, dc.clip.Width(), dc.clip.Height());
   cairo_clip(cr.get());

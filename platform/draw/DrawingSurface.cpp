@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Error.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Screen.h"
@@ -76,6 +77,7 @@ void DrawingSurface::ResizeImage(int32_t width, int32_t height) {
   width_ = width;
   height_ = height;
   UpdateDeviceContext();
+  QM_ASSERT(cr_ && dc_.image == image_.get(), "a resized picture without its context");
 }
 
 void DrawingSurface::UpdateDeviceContext() {
@@ -97,6 +99,7 @@ void DrawingSurface::EnsureImage() {
   image_ = std::move(image);
   cr_.reset(cairo_create(image_.get()));
   UpdateDeviceContext();
+  QM_ASSERT(dc_.image == image_.get(), "a new picture the device context does not paint on");
 }
 
 CairoSurfacePtr DrawingSurface::UnpackedImage() const {

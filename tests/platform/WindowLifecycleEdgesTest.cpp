@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/controls/Label.h"
+#include "platform/core/Error.h"
 #include "platform/core/Window.h"
 
 namespace qm::platform {
@@ -88,6 +90,25 @@ TEST_F(WindowLifecycleEdges, WindowBeingDestroyedTakesNoChildren) {
     EXPECT_EQ(GetTopLevelWindows(), std::vector<HWND>{other});
     DestroyWindow(other);
   }
+}
+
+// A control made while its parent is being destroyed has no window to be: it is refused with error 5, where it
+// once lived on without a window.
+TEST_F(WindowLifecycleEdges, AControlOnAWindowBeingDestroyedIsRefused) {
+  HWND dying = Make(0);
+  int32_t refused = 0;
+  onMessage = [&](HWND hwnd, UINT msg) {
+    if (hwnd != dying || msg != WM_DESTROY) return;
+    try {
+      Label label(dying, u"late");
+    } catch (const Error& e) {
+      refused = e.Number();
+    }
+  };
+  DestroyWindow(dying);
+  onMessage = nullptr;
+  EXPECT_EQ(refused, ErrorNumber::InvalidProcedureCall);
+  EXPECT_TRUE(GetTopLevelWindows().empty());
 }
 
 TEST_F(WindowLifecycleEdges, SetParentRefusesToMakeACycle) {
