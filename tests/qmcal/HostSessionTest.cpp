@@ -1,9 +1,12 @@
 // `qmcal host` scripts run in the test program: output lines in order, repaint counts, sizes, pictures and errors.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cairo.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -129,6 +132,40 @@ TEST(HostSession, FailedCommandsLeaveTheCalendarAsItWas) {
   EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
   EXPECT_EQ(run.status, 3);
   EXPECT_EQ(Host("new 1000000\nget Language\n").status, 0);  // a refused size is no file command
+  std::filesystem::remove_all(folder);
+}
+
+// Over a file-size limit (ulimit -f) the host's saves and pictures fail with an error line and status 3, where the
+// limit's signal would have ended the program: the old files stay whole and the script goes on.
+TEST(HostSession, AFileSizeLimitFailsTheFileCommandsNotTheProgram) {
+  const std::string folder = ::testing::TempDir() + "host-fsize-" + std::to_string(::getpid());
+  std::filesystem::create_directories(folder);
+  const std::string form = folder + "/form.json", picture = folder + "/shot.png";
+  std::ofstream(form) << "old form";
+  std::ofstream(picture) << "old picture";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    std::signal(SIGXFSZ, SIG_DFL);  // as a shell starts the program
+    rlimit limit{64, 64};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    HostRun run = Host("set Language 3\nsave " + form + "\nsnapshot " + picture + "\nget Language\n");
+    const bool held = run.status == 3 &&
+                      run.out.find("error 57 " + form + ": cannot write: the file-size limit was reached") !=
+                          std::string::npos &&
+                      run.out.find("error 57 " + picture + ": cannot write: the file-size limit was reached") !=
+                          std::string::npos &&
+                      run.out.find("\nLanguage = 3\n") != std::string::npos;
+    if (!held) std::fprintf(stderr, "%s", run.out.c_str());
+    ::_exit(held ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::ifstream formIn(form), pictureIn(picture);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(formIn), {}), "old form");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(pictureIn), {}), "old picture");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2) << "a temporary file was left";
   std::filesystem::remove_all(folder);
 }
 
