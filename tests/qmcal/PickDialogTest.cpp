@@ -221,6 +221,15 @@ uint32_t PixelAt(cairo_surface_t* image, int x, int y) {
   return platform::RGB(static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p));
 }
 
+// The first and last columns of dark ink (black text on the grey face) between two rows of a picture.
+std::pair<int32_t, int32_t> InkColumns(cairo_surface_t* shot, int32_t top, int32_t bottom) {
+  int32_t first = cairo_image_surface_get_width(shot), last = -1;
+  for (int32_t y = top; y < bottom; ++y)
+    for (int32_t x = 0; x < cairo_image_surface_get_width(shot); ++x)
+      if ((PixelAt(shot, x, y) & 0xFF) < 0x60) first = std::min(first, x), last = std::max(last, x);
+  return {first, last};
+}
+
 // A right-to-left locale mirrors the dialog: the text on the right, the buttons from the left margin with Cancel
 // first; the calendar keeps its place and its grid its order.
 TEST_F(PickDialogTest, ARightToLeftLocaleMirrorsTheDialogAndTheCalendarKeepsItsOrder) {
@@ -277,21 +286,60 @@ TEST_F(PickDialogTest, ARightToLeftLocaleMirrorsTheDialogAndTheCalendarKeepsItsO
       differing += PixelAt(ltrShot, x, y) != PixelAt(rtlShot, x, y);
   EXPECT_EQ(differing, 0) << "the calendar is drawn the same, its weekdays and days in their order";
   // The text's ink lies on the left in one and on the right in the other.
-  const auto inkColumns = [&](cairo_surface_t* shot) {
-    int32_t first = width, last = -1;
-    for (int32_t y = ltrText.top; y < ltrText.bottom; ++y)
-      for (int32_t x = 0; x < width; ++x)
-        if ((PixelAt(shot, x, y) & 0xFF) < 0x60) first = std::min(first, x), last = std::max(last, x);
-    return std::pair{first, last};
-  };
-  const auto [ltrFirst, ltrLast] = inkColumns(ltrShot);
-  const auto [rtlFirst, rtlLast] = inkColumns(rtlShot);
+  const auto [ltrFirst, ltrLast] = InkColumns(ltrShot, ltrText.top, ltrText.bottom);
+  const auto [rtlFirst, rtlLast] = InkColumns(rtlShot, rtlText.top, rtlText.bottom);
   EXPECT_LT(ltrFirst, margin + 3);
   EXPECT_GT(rtlLast, width - margin - 4);
   EXPECT_EQ(rtlLast - rtlFirst, ltrLast - ltrFirst) << "the same line, moved";
   EXPECT_TRUE(test::MatchesGolden(rtlShot, "qmcal/picker-right-to-left.png"));
   cairo_surface_destroy(ltrShot);
   cairo_surface_destroy(rtlShot);
+}
+
+// Within the text, each paragraph starts on the side its own letters give: a Hebrew line at the right of an
+// English one in a left-to-right dialog, an English line at the left of a Hebrew one in a mirrored dialog; a text
+// without letters ("2001-03-15") on the dialog's side.
+TEST_F(PickDialogTest, EachParagraphOfTheTextStartsOnTheSideOfItsOwnDirection) {
+  struct Case {
+    const char* text;
+    bool rightToLeft;
+    bool firstOnTheRight, secondOnTheRight;
+  };
+  const Case cases[] = {
+      {"Choose the day of our meeting\nשלום", false, false, true},
+      {"בחרו את יום הפגישה שלנו\nHello", true, true, false},
+      {"2001-03-15\n12:30", false, false, false},
+      {"2001-03-15\n12:30", true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    PickOptions options = Options();
+    options.text = c.text;
+    options.localeRightToLeft = c.rightToLeft;
+    PickDialog dialog(options);
+    const platform::Label& label = *dialog.TextLabel();
+    ASSERT_EQ(label.CaptionLayout().lines, 2);
+    const HWND form = dialog.Form().GetForm().hWnd();
+    const platform::RECT box = PlaceIn(label.hWnd(), form);
+    dialog.Form().GetForm().Show();
+    cairo_surface_t* shot = platform::SnapshotWindow(form);
+    const int32_t middle = box.top + label.CaptionLayout().height / 2;
+    const std::pair<int32_t, int32_t> lines[] = {InkColumns(shot, box.top, middle), InkColumns(shot, middle, box.bottom)};
+    // The second line is the shorter one in every case.
+    ASSERT_LT(lines[1].second - lines[1].first, lines[0].second - lines[0].first - 20);
+    for (int line = 0; line < 2; ++line) {
+      const auto [first, last] = lines[line];
+      const bool onTheRight = line == 0 ? c.firstOnTheRight : c.secondOnTheRight;
+      SCOPED_TRACE(line);
+      // Ink starts a pixel or two inside its side of the box, and the short line leaves the other side bare.
+      if (onTheRight) EXPECT_GE(last, box.right - 4);
+      else EXPECT_LE(first, box.left + 2);
+      if (line == 1 && onTheRight) EXPECT_GT(first, box.left + 10);
+      if (line == 1 && !onTheRight) EXPECT_LT(last, box.right - 10);
+    }
+    dialog.Form().GetForm().Unload();
+    cairo_surface_destroy(shot);
+  }
 }
 
 // The text's markup is drawn: bold, italic and a coloured span, line breaks as lines; markup that does not parse
