@@ -10,7 +10,7 @@
 #include "platform/container/FormHost.h"
 #include "platform/core/Error.h"
 #include "platform/core/Window.h"
-#include "tests/container/Holder.h"
+#include "tests/platform/container/Holder.h"
 
 namespace qm::platform {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/draw/CairoPtr.h"
 #include "platform/draw/Compositor.h"
 #include "platform/draw/TextRenderer.h"
-#include "tests/pages/FakeControl.h"
+#include "tests/platform/container/pages/FakeControl.h"
 
 namespace qm::platform {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/automation/Variant.h"
-#include "tests/automation/AutomationTestSupport.h"
+#include "tests/platform/automation/AutomationTestSupport.h"
 
 namespace qm::platform {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/automation/Dispatch.h"
 #include "platform/automation/Variant.h"
-#include "tests/automation/AutomationTestSupport.h"
+#include "tests/platform/automation/AutomationTestSupport.h"
 
 namespace qm::platform {
 namespace {

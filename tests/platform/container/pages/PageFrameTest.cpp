@@ -9,7 +9,7 @@
 #include "platform/container/PageFrame.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/core/Window.h"
-#include "tests/pages/FakeControl.h"
+#include "tests/platform/container/pages/FakeControl.h"
 
 namespace qm::platform {
 namespace {

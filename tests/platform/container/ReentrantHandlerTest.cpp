@@ -13,7 +13,7 @@
 #include "platform/container/PageControlHost.h"
 #include "platform/controls/Form.h"
 #include "platform/core/Window.h"
-#include "tests/container/Holder.h"
+#include "tests/platform/container/Holder.h"
 
 namespace qm::platform {
 namespace {
