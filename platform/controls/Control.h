@@ -58,7 +58,8 @@ class Control : public AccessibleProvider {
   Liveness::Witness Watch() const { return life_.Watch(); }
 
  protected:
-  // Creates the window of a registered class as a child of `parent`, hidden until made visible.
+  // Creates the window of a registered class as a child of `parent`, hidden until made visible. Throws qm::Error
+  // (InvalidProcedureCall) when no window can be made: the parent is no window or is being destroyed.
   Control(HWND parent, const std::string& className, int32_t borderPixels);
   // The class procedure hands every message of the window to its object here.
   virtual LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam);
