@@ -34,7 +34,7 @@ start_app pick --timeout=60 --day=15 --month=3 --year=2001 --title=Reader
 id="$(wait_window Reader)"
 wait_colour "$WORK/shot.png" "#0000FF" >/dev/null
 
-coproc PROBE { /usr/bin/python3 "$(dirname "$0")/../qmcal/accessibility_probe.py" qmcal Reader \
+coproc PROBE { /usr/bin/python3 "$(dirname "$0")/../apps/qmcal/accessibility_probe.py" qmcal Reader \
   "15 March 2001" "16 March 2001"; }
 said=""
 while read -r line <&"${PROBE[0]}"; do

@@ -7,7 +7,7 @@
 
 #include "apps/qmcal/DateFormat.h"
 #include "apps/qmcal/UserLocale.h"
-#include "tests/qmcal/GeneratedLocale.h"
+#include "tests/apps/qmcal/GeneratedLocale.h"
 
 namespace qm::qmcal {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/qmcal/UserLocale.h"
-#include "tests/qmcal/GeneratedLocale.h"
+#include "tests/apps/qmcal/GeneratedLocale.h"
 
 namespace qm::qmcal {
 namespace {

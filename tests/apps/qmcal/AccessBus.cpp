@@ -1,5 +1,5 @@
 // The private accessibility bus of the tests and their child processes.
-#include "tests/qmcal/AccessBus.h"
+#include "tests/apps/qmcal/AccessBus.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -18,7 +18,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Accessible.h"
 #include "platform/core/Window.h"
-#include "tests/qmcal/AccessBus.h"
+#include "tests/apps/qmcal/AccessBus.h"
 
 namespace qm::qmcal::test {
 namespace {
@@ -88,7 +88,7 @@ TEST(Accessibility, AScreenReaderFindsThePickerHearsTheSelectionMoveAndPressesOk
   int probeStatus = -2;
   backend.SetModalDriver([&](platform::HWND) {
     bridge->Dispatch();
-    Child probe = Spawn({"/usr/bin/python3", QM_SOURCE_DIR "/tests/qmcal/accessibility_probe.py", "qmcal-test",
+    Child probe = Spawn({"/usr/bin/python3", QM_SOURCE_DIR "/tests/apps/qmcal/accessibility_probe.py", "qmcal-test",
                          "Pick a date", "15 March 2001", "16 March 2001"});
     Converse(*bridge, probe, said, [&](const std::string& line) {
       if (line == "KEY Right") backend.Type(platform::VK_RIGHT);
@@ -133,7 +133,7 @@ TEST(Accessibility, ControlsReadWithTheirRolesNamesStatesAndExtentsAndTellTheirC
                               std::to_string(r.right - r.left) + "," + std::to_string(r.bottom - r.top);
 
   std::vector<std::string> said;
-  Child probe = Spawn({"/usr/bin/python3", QM_SOURCE_DIR "/tests/qmcal/accessibility_controls_probe.py", "qmcal-test",
+  Child probe = Spawn({"/usr/bin/python3", QM_SOURCE_DIR "/tests/apps/qmcal/accessibility_controls_probe.py", "qmcal-test",
                        "Controls", extents});
   Converse(*bridge, probe, said, [&](const std::string& line) {
     if (line == "FOCUS") close.SetFocus();
