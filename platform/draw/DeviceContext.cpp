@@ -11,6 +11,9 @@
 
 namespace qm::platform {
 namespace {
+// From this many pixels on a fill goes to the raster library.
+constexpr int64_t LargeFillPixels = 16384;
+
 std::unordered_map<HDC, DeviceContext*>& Table() {
   thread_local std::unordered_map<HDC, DeviceContext*> table;
   return table;
@@ -45,9 +48,11 @@ void FillPixels(DeviceContext& dc, int32_t left, int32_t top, int32_t right, int
   auto* data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(dc.image));
   const int stride = cairo_image_surface_get_stride(dc.image);
   const uint32_t pixel = PixelOf(bgr);
-  // The raster library's own fill (cairo's, vectorised) does a repaint's area fills; the loop remains for a
-  // picture it cannot fill.
-  if (pixman_fill(data, stride / 4, 32, static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l),
+  // The raster library's own fill (cairo's, vectorised) does the large areas, a picture's background; a cell, a
+  // line or a box's edge is filled by the loop, which costs less than the library's way to its fill for so few
+  // pixels (a repaint makes some three hundred such fills). The loop also does a picture the library cannot fill.
+  if ((r - l) * (b - t) >= LargeFillPixels &&
+      pixman_fill(data, stride / 4, 32, static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l),
                   static_cast<int>(b - t), pixel))
     return;
   for (int64_t y = t; y < b; ++y) {
