@@ -1,4 +1,5 @@
 // The palette: its entries, the pop-up's painting, hot tracking over swatches and gaps, and the picks on release.
+#include <algorithm>
 #include <vector>
 
 #include "tests/colorbutton/ColorButtonFixture.h"
@@ -180,7 +181,11 @@ TEST_F(PopupTest, AClickHandlerThatTakesTheButtonOffItsFormEndsItWithThePointerF
   onEvent = [&](const std::string&, int32_t) { host.Remove(*site); };
   backend.MoveTo(EntryPoint(5));
   backend.Click(EntryPoint(5));
-  EXPECT_EQ(ClickCount(), 1);
+  // The site is gone with the button: its clicks are counted by the name it had.
+  const int clicks = std::count_if(events.begin(), events.end(), [](const RaisedEvent& e) {
+    return e.control == "ctlColor" && e.id == ClickEventId;
+  });
+  EXPECT_EQ(clicks, 1);
   EXPECT_EQ(host.Find("ctlColor"), nullptr);
   EXPECT_EQ(platform::GetCapture(), 0u);
 }
