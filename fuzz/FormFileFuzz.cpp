@@ -1,11 +1,8 @@
 // Fuzz target of the form-file reader: a refused file changes neither the form nor the file; an accepted one
 // saves, reloads to the same settings and saves to the same bytes; too deep or too large files are refused.
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <system_error>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -14,6 +11,7 @@
 #include <vector>
 
 #include "fuzz/support/FuzzCheck.h"
+#include "fuzz/support/FuzzFolder.h"
 #include "fuzz/support/FuzzInput.h"
 #include "fuzz/support/ProbeControl.h"
 #include "platform/container/FormFile.h"
@@ -49,26 +47,7 @@ const char* AnyClassName(FuzzInput& in) {
 }
 
 // A folder of this process for the form files, removed at exit.
-struct TempFolder {
-  std::string path;
-  TempFolder() {
-    std::string base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path().string();
-    std::string pattern = base + "/qm-fuzz-form-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (!::mkdtemp(name.data())) FuzzFail("cannot make a folder for the form files");
-    path = name.data();
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-};
-
-const std::string& Folder() {
-  static TempFolder folder;
-  return folder.path;
-}
+const std::string& Folder() { return FuzzFolder("form"); }
 
 std::string PathOf(const std::string& name) { return Folder() + "/" + name; }
 

@@ -1,16 +1,13 @@
 // Fuzz target of qmcal's parsers: host script lines, pick's options and --date-format patterns; every input gives a
 // result or the parser's own error, and an accepted pattern formats as the C library would. The script lines then
 // run in a headless host, where only the control's own errors may end a command.
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <sstream>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "apps/qmcal/DateFormat.h"
@@ -20,6 +17,7 @@
 #include "apps/qmcal/Options.h"
 #include "apps/qmcal/PickOptions.h"
 #include "fuzz/support/FuzzCheck.h"
+#include "fuzz/support/FuzzFolder.h"
 #include "fuzz/support/FuzzInput.h"
 
 namespace qm::fuzz {
@@ -139,26 +137,7 @@ void CheckPickOptions(const std::vector<std::string>& args) {
 }
 
 // A folder of this process for the files the host's commands write and read, removed at exit.
-struct TempFolder {
-  std::string path;
-  TempFolder() {
-    std::string base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path().string();
-    std::string pattern = base + "/qm-fuzz-host-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (!::mkdtemp(name.data())) FuzzFail("cannot make a folder for the host's files");
-    path = name.data();
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-};
-
-const std::string& Folder() {
-  static TempFolder folder;
-  return folder.path;
-}
+const std::string& Folder() { return FuzzFolder("host"); }
 
 // The most virtual time one tick line runs here: a day of an open list's scrolling is minutes of work and finds
 // nothing a minute does not.

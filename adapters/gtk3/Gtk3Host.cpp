@@ -7,6 +7,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "adapters/common/ToolkitWindows.h"
 #include "adapters/gtk3/GtkInput.h"
 #include "control/window/WindowHosts.h"
 #include "control/window/WindowImpl.h"
@@ -25,18 +26,12 @@ using platform::HWND;
 namespace {
 
 constexpr const char* HwndKey = "qm-hwnd";
-constexpr int32_t BaseDpi = 96;
-constexpr int32_t DpiStep = 24;
 
 HWND HwndOf(GtkWidget* widget) {
   return static_cast<HWND>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(widget), HwndKey)));
 }
 
-// Forms are GTK top-level windows; lists, palettes and tool windows are pop-ups without a frame.
-bool IsPopup(HWND hwnd) {
-  return (platform::GetWindowLongA(hwnd, platform::GWL_EXSTYLE) & platform::WS_EX_TOOLWINDOW) != 0 ||
-         platform::GetClassName(hwnd) != "Form";
-}
+using adapters::IsPopup;
 
 // The display's size, and its density snapped to 96, 120, 144, ... as the on-screen backend takes it.
 platform::ScreenMetrics DisplayMetrics() {
@@ -46,37 +41,18 @@ platform::ScreenMetrics DisplayMetrics() {
   platform::ScreenMetrics metrics;
   metrics.widthPixels = gdk_window_get_width(root);
   metrics.heightPixels = gdk_window_get_height(root);
-  const double resolution = gdk_screen_get_resolution(screen);
-  metrics.dpi = BaseDpi;
-  if (resolution > BaseDpi)
-    metrics.dpi = static_cast<int32_t>(std::lround(resolution / DpiStep)) * DpiStep;
+  metrics.dpi = adapters::SnappedDpi(gdk_screen_get_resolution(screen));
   return metrics;
 }
 
 }  // namespace
 
-struct Gtk3Host::Impl {
-  std::unique_ptr<platform::EmbeddedBackend> backend;
-  std::map<HWND, GtkWidget*> embedded;  // forms and the widgets that show them
-  std::map<HWND, GtkWidget*> popups;    // other shown top-level windows and their GTK windows
+struct Gtk3Host::Impl : adapters::ShownWindows<GtkWidget> {
   guint idle = 0;
   guint timer = 0;
   HWND capture = 0;
   bool grabbed = false;
 
-  void Turn() {
-    try {
-      backend->Turn();
-    } catch (...) {
-      platform::ReportUnhandledError(std::current_exception());
-    }
-  }
-  GtkWidget* Showing(HWND hwnd) {
-    auto e = embedded.find(hwnd);
-    if (e != embedded.end()) return e->second;
-    auto p = popups.find(hwnd);
-    return p == popups.end() ? nullptr : p->second;
-  }
   void Changed(HWND hwnd);
   void ChangedPopup(HWND hwnd);
   void Destroyed(HWND hwnd);
@@ -213,8 +189,7 @@ void Gtk3Host::Impl::Changed(HWND hwnd) {
 
 void Gtk3Host::Impl::ChangedPopup(HWND hwnd) {
   platform::RECT r;
-  const bool wanted = platform::GetWindowRect(hwnd, &r) && platform::GetParent(hwnd) == 0 &&
-                      platform::IsWindowVisible(hwnd) && r.Width() > 0 && r.Height() > 0;
+  const bool wanted = adapters::ShowsOnItsOwn(hwnd, r);
   auto p = popups.find(hwnd);
   if (!wanted) {
     if (p != popups.end()) gtk_widget_hide(p->second);

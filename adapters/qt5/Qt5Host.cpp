@@ -13,6 +13,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "adapters/common/ToolkitWindows.h"
 #include "adapters/qt5/QtInput.h"
 #include "control/window/WindowHosts.h"
 #include "control/window/WindowImpl.h"
@@ -30,14 +31,7 @@ using platform::HWND;
 
 namespace {
 
-constexpr int32_t BaseDpi = 96;
-constexpr int32_t DpiStep = 24;
-
-// Forms are Qt top-level windows; lists, palettes and tool windows are pop-ups without a frame.
-bool IsPopup(HWND hwnd) {
-  return (platform::GetWindowLongA(hwnd, platform::GWL_EXSTYLE) & platform::WS_EX_TOOLWINDOW) != 0 ||
-         platform::GetClassName(hwnd) != "Form";
-}
+using adapters::IsPopup;
 
 // The virtual desktop's size, and the density snapped to 96, 120, 144, ... as the on-screen backend takes it.
 platform::ScreenMetrics DisplayMetrics() {
@@ -47,9 +41,7 @@ platform::ScreenMetrics DisplayMetrics() {
   const QRect desktop = screen->virtualGeometry();
   metrics.widthPixels = desktop.x() + desktop.width();
   metrics.heightPixels = desktop.y() + desktop.height();
-  const double resolution = screen->logicalDotsPerInch();
-  metrics.dpi = BaseDpi;
-  if (resolution > BaseDpi) metrics.dpi = static_cast<int32_t>(std::lround(resolution / DpiStep)) * DpiStep;
+  metrics.dpi = adapters::SnappedDpi(screen->logicalDotsPerInch());
   return metrics;
 }
 
@@ -57,26 +49,10 @@ platform::ScreenMetrics DisplayMetrics() {
 
 class FormWidget;
 
-struct Qt5Host::Impl {
-  std::unique_ptr<platform::EmbeddedBackend> backend;
-  std::map<HWND, FormWidget*> embedded;  // forms and the widgets that show them
-  std::map<HWND, FormWidget*> popups;    // other shown top-level windows and their Qt windows
+struct Qt5Host::Impl : adapters::ShownWindows<FormWidget> {
   QTimer wake;
   QTimer turn;
 
-  void Turn() {
-    try {
-      backend->Turn();
-    } catch (...) {
-      platform::ReportUnhandledError(std::current_exception());
-    }
-  }
-  FormWidget* Showing(HWND hwnd) {
-    auto e = embedded.find(hwnd);
-    if (e != embedded.end()) return e->second;
-    auto p = popups.find(hwnd);
-    return p == popups.end() ? nullptr : p->second;
-  }
   void Changed(HWND hwnd);
   void ChangedPopup(HWND hwnd);
   void Destroyed(HWND hwnd);
@@ -189,8 +165,7 @@ void Qt5Host::Impl::Changed(HWND hwnd) {
 
 void Qt5Host::Impl::ChangedPopup(HWND hwnd) {
   platform::RECT r;
-  const bool wanted = platform::GetWindowRect(hwnd, &r) && platform::GetParent(hwnd) == 0 &&
-                      platform::IsWindowVisible(hwnd) && r.Width() > 0 && r.Height() > 0;
+  const bool wanted = adapters::ShowsOnItsOwn(hwnd, r);
   auto p = popups.find(hwnd);
   if (!wanted) {
     if (p != popups.end()) p->second->hide();
