@@ -5,6 +5,7 @@
 #include "platform/controls/ComboBox.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Window.h"
+#include "platform/draw/CairoPtr.h"
 #include "platform/draw/Compositor.h"
 
 namespace qm::bench {
@@ -32,8 +33,8 @@ void PaintList(BenchCalendar& calendar, cairo_surface_t* image) {
 
 // An image larger than the list, kept from paint to paint.
 struct ListImage {
-  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 400, 400);
-  ~ListImage() { cairo_surface_destroy(image); }
+  platform::CairoSurfacePtr owned{cairo_image_surface_create(CAIRO_FORMAT_RGB24, 400, 400)};
+  cairo_surface_t* image = owned.get();
 };
 
 // Releases the button on the list's middle entry (the shown month, so the picture stays), which closes the list, and

@@ -4,6 +4,7 @@
 
 #include "platform/container/FormFile.h"
 #include "platform/core/Error.h"
+#include "platform/draw/CairoPtr.h"
 #include "platform/draw/Compositor.h"
 #include "tests/faults/FaultFixture.h"
 #include "tests/support/SaveTemporaries.h"
@@ -38,9 +39,8 @@ class ContainerFaultTest : public FaultTest {
   }
   // The form as it shows, as PNG bytes.
   std::string Shown() {
-    cairo_surface_t* shot = platform::SnapshotWindow(host->GetForm().hWnd());
-    std::string png = platform::EncodePng(shot);
-    cairo_surface_destroy(shot);
+    const qm::platform::CairoSurfacePtr shot(platform::SnapshotWindow(host->GetForm().hWnd()));
+    std::string png = platform::EncodePng(shot.get());
     return png;
   }
   // How many calls of the service `action` makes, counted with a fault that never fires.

@@ -40,12 +40,11 @@ POINT ComboBench::FacePoint() const {
   return POINT{r.left + 10, (r.top + r.bottom) / 2};
 }
 
-Shot::Shot() : image_(SnapshotScreen()) { cairo_surface_flush(image_); }
-Shot::~Shot() { cairo_surface_destroy(image_); }
+Shot::Shot() : image_(SnapshotScreen()) { cairo_surface_flush(image_.get()); }
 
 uint32_t Shot::At(int32_t x, int32_t y) const {
-  auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(image_) +
-                                                y * cairo_image_surface_get_stride(image_));
+  auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(image_.get()) +
+                                                y * cairo_image_surface_get_stride(image_.get()));
   uint32_t p = row[x];
   return RGB(static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p));
 }
@@ -72,6 +71,6 @@ int Shot::CountNear(const RECT& r, uint32_t bgr, int tolerance) const {
   return n;
 }
 
-void Shot::Save(const std::string& name) const { WritePng(image_, std::string(QM_BINARY_DIR) + "/" + name); }
+void Shot::Save(const std::string& name) const { WritePng(image_.get(), std::string(QM_BINARY_DIR) + "/" + name); }
 
 }  // namespace qm::platform::test

@@ -11,6 +11,7 @@
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/Form.h"
 #include "platform/core/Window.h"
+#include "platform/draw/CairoPtr.h"
 
 namespace qm::platform::test {
 
@@ -37,7 +38,6 @@ class ComboBench : public ::testing::Test {
 class Shot {
  public:
   Shot();
-  ~Shot();
   Shot(const Shot&) = delete;
   Shot& operator=(const Shot&) = delete;
   uint32_t At(int32_t x, int32_t y) const;
@@ -48,7 +48,7 @@ class Shot {
   void Save(const std::string& name) const;
 
  private:
-  cairo_surface_t* image_;
+  CairoSurfacePtr image_;
 };
 
 }  // namespace qm::platform::test
