@@ -15,18 +15,8 @@ constexpr int32_t BoxSize = 13;
 }  // namespace
 
 CheckBox::CheckBox(HWND parent, const std::u16string& caption)
-    : Control((EnsureClass(ClassName), parent), ClassName, 0), caption_(caption), font_(Font::Create()) {
+    : CaptionedControl(parent, ClassName, caption) {
   SetTabIndex(0);
-}
-
-void CheckBox::SetCaption(const std::u16string& text) {
-  caption_ = text;
-  InvalidateRect(hWnd());
-}
-
-void CheckBox::SetFont(FontPtr font) {
-  if (font) font_ = std::move(font);
-  InvalidateRect(hWnd());
 }
 
 void CheckBox::SetValue(int16_t value) {
@@ -39,7 +29,7 @@ void CheckBox::SetValue(int16_t value) {
 void CheckBox::Toggle() { SetValue(value_ ? 0 : 1); }
 
 AccessibleNode CheckBox::Describe() const {
-  AccessibleNode node{AccessRole::CheckBox, ToUtf8(caption_), {}, AccessFocusable, {"toggle"}, -1};
+  AccessibleNode node{AccessRole::CheckBox, ToUtf8(Caption()), {}, AccessFocusable, {"toggle"}, -1};
   if (value_) node.states |= AccessChecked;
   return node;
 }
@@ -70,9 +60,9 @@ void CheckBox::Paint(HDC hdc) {
   }
   const CairoPtr cr = CreateCairo(*dc);
   int32_t dpi = GetScreen().dpi;
-  std::string utf8 = ToUtf8(caption_);
-  TextMetrics m = MeasureText(*font_, dpi, utf8);
-  DrawText(cr.get(), *font_, dpi, utf8, BoxSize + 4, (r.bottom - m.height) / 2, ResolveColor(SystemColor::ButtonText));
+  std::string utf8 = ToUtf8(Caption());
+  TextMetrics m = MeasureText(CaptionFont(), dpi, utf8);
+  DrawText(cr.get(), CaptionFont(), dpi, utf8, BoxSize + 4, (r.bottom - m.height) / 2, ResolveColor(SystemColor::ButtonText));
   if (GetFocus() == hWnd()) {
     RECT focus{BoxSize + 3, (r.bottom - m.height) / 2 - 1, BoxSize + 5 + m.width, (r.bottom + m.height) / 2 + 1};
     DrawFocusRect(hdc, &focus);
@@ -80,19 +70,9 @@ void CheckBox::Paint(HDC hdc) {
 }
 
 LRESULT CheckBox::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (input_.Handle(hWnd(), msg, wParam, lParam, false, [this] { Toggle(); })) return 0;
   switch (msg) {
     case WM_PAINT: Paint(static_cast<HDC>(wParam)); return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      ::qm::platform::SetFocus(hWnd());
-      clicks_.Down(hWnd());
-      return 0;
-    case WM_LBUTTONUP:
-      if (clicks_.Up(hWnd(), lParam)) Toggle();
-      return 0;
-    case WM_KEYDOWN:
-      if (wParam == VK_SPACE) Toggle();
-      return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: InvalidateRect(hWnd()); return 0;
     default: return Control::WndProc(msg, wParam, lParam);

@@ -3,23 +3,19 @@
 #include <functional>
 #include <string>
 
-#include "platform/controls/Control.h"
-#include "platform/controls/detail/ClickTracker.h"
+#include "platform/controls/detail/CaptionedControl.h"
+#include "platform/controls/detail/ButtonInput.h"
 #include "platform/draw/Font.h"
 
 namespace qm::platform {
 
-class CheckBox : public Control {
+class CheckBox : public detail::CaptionedControl {
  public:
   explicit CheckBox(HWND parent, const std::u16string& caption = u"");
 
-  const std::u16string& Caption() const { return caption_; }
-  void SetCaption(const std::u16string& text);
   int16_t Value() const { return value_; }  // 0 clear, 1 ticked
   // Setting a different value raises onClick, as a user's click does.
   void SetValue(int16_t value);
-  const FontPtr& GetFont() const { return font_; }
-  void SetFont(FontPtr font);
 
   std::function<void()> onClick;
 
@@ -32,10 +28,8 @@ class CheckBox : public Control {
  private:
   void Paint(HDC hdc);
   void Toggle();
-  std::u16string caption_;
   int16_t value_ = 0;
-  FontPtr font_;
-  detail::ClickTracker clicks_;
+  detail::ButtonInput input_;
 };
 
 }  // namespace qm::platform

@@ -3,6 +3,7 @@
 
 #include "platform/core/Assert.h"
 #include "platform/core/Error.h"
+#include "platform/core/Input.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Window.h"
@@ -56,6 +57,14 @@ LRESULT Control::ClassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!self) return DefWindowProcA(hwnd, msg, wParam, lParam);
   if (msg == WM_NCDESTROY) self->life_.End();
   return self->WndProc(msg, wParam, lParam);
+}
+
+void Control::RaiseMouseMoveInTwips(const std::function<void(int16_t, int16_t, float, float)>& handler,
+                                    WPARAM wParam, LPARAM lParam) {
+  if (!handler) return;
+  const ScreenMetrics& s = GetScreen();
+  handler((wParam & MK_LBUTTON) ? 1 : 0, ShiftOfMouse(wParam), GET_X_LPARAM(lParam) * s.TwipsPerPixelX(),
+          GET_Y_LPARAM(lParam) * s.TwipsPerPixelY());
 }
 
 LRESULT Control::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) { return DefWindowProcA(hwnd_, msg, wParam, lParam); }

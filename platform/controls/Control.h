@@ -1,6 +1,7 @@
 // The base of the run-time controls: a child window placed in its parent's coordinate mode.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/core/Accessible.h"
@@ -64,6 +65,10 @@ class Control : public AccessibleProvider {
   // The class procedure hands every message of the window to its object here.
   virtual LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam);
   static LRESULT ClassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  // Hands a WM_MOUSEMOVE on to `handler` as a window in twips reports it: button 1 while the left one is held, the
+  // modifiers of the message, the point in twips.
+  static void RaiseMouseMoveInTwips(const std::function<void(int16_t button, int16_t shift, float x, float y)>& handler,
+                                    WPARAM wParam, LPARAM lParam);
   // Registers a class whose procedure is ClassProc, once per thread.
   static void EnsureClass(const std::string& className, uint32_t classStyle = 0);
 

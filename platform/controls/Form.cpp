@@ -140,13 +140,7 @@ LRESULT Form::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       if (onKeyPress && (keyPreview_ || GetFocus() == hWnd())) onKeyPress(ascii);
       return ascii;
     }
-    case WM_MOUSEMOVE:
-      if (onMouseMove) {
-        const ScreenMetrics& s = GetScreen();
-        onMouseMove((wParam & MK_LBUTTON) ? 1 : 0, ShiftOfMouse(wParam), GET_X_LPARAM(lParam) * s.TwipsPerPixelX(),
-                    GET_Y_LPARAM(lParam) * s.TwipsPerPixelY());
-      }
-      return 0;
+    case WM_MOUSEMOVE: RaiseMouseMoveInTwips(onMouseMove, wParam, lParam); return 0;
     case WM_MOUSEWHEEL:
       if (onMouseWheel)
         onMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam), ShiftOfMouse(wParam & 0xFFFF), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});

@@ -13,19 +13,9 @@ constexpr const char* ClassName = "Frame";
 }
 
 Frame::Frame(HWND parent, const std::u16string& caption)
-    : Control((EnsureClass(ClassName), parent), ClassName, 0), caption_(caption), font_(Font::Create()) {}
+    : CaptionedControl(parent, ClassName, caption) {}
 
-AccessibleNode Frame::Describe() const { return AccessibleNode{AccessRole::Panel, ToUtf8(caption_), {}, 0, {}, -1}; }
-
-void Frame::SetCaption(const std::u16string& text) {
-  caption_ = text;
-  InvalidateRect(hWnd());
-}
-
-void Frame::SetFont(FontPtr font) {
-  if (font) font_ = std::move(font);
-  InvalidateRect(hWnd());
-}
+AccessibleNode Frame::Describe() const { return AccessibleNode{AccessRole::Panel, ToUtf8(Caption()), {}, 0, {}, -1}; }
 
 void Frame::Paint(HDC hdc) {
   DeviceContext* dc = GetDC(hdc);
@@ -33,8 +23,8 @@ void Frame::Paint(HDC hdc) {
   RECT r;
   GetClientRect(hWnd(), &r);
   int32_t dpi = GetScreen().dpi;
-  std::string utf8 = ToUtf8(caption_);
-  TextMetrics m = MeasureText(*font_, dpi, utf8);
+  std::string utf8 = ToUtf8(Caption());
+  TextMetrics m = MeasureText(CaptionFont(), dpi, utf8);
   FillPixels(*dc, 0, 0, r.right, r.bottom, ResolveColor(SystemColor::ButtonFace));
   int32_t top = m.height / 2;
   const uint32_t shadow = ResolveColor(SystemColor::ButtonShadow), light = ResolveColor(SystemColor::Highlight3D);
@@ -47,10 +37,10 @@ void Frame::Paint(HDC hdc) {
   FillPixels(*dc, 0, r.bottom - 1, r.right, r.bottom, light);
   FillPixels(*dc, r.right - 2, top, r.right - 1, r.bottom - 1, shadow);
   FillPixels(*dc, r.right - 1, top, r.right, r.bottom, light);
-  if (!caption_.empty()) {
+  if (!Caption().empty()) {
     FillPixels(*dc, 6, 0, 10 + m.width, m.height, ResolveColor(SystemColor::ButtonFace));
     const CairoPtr cr = CreateCairo(*dc);
-    DrawText(cr.get(), *font_, dpi, utf8, 8, 0, ResolveColor(SystemColor::ButtonText));
+    DrawText(cr.get(), CaptionFont(), dpi, utf8, 8, 0, ResolveColor(SystemColor::ButtonText));
   }
 }
 

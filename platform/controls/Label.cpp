@@ -107,13 +107,7 @@ void Label::SetRightToLeft(bool rightToLeft) {
 LRESULT Label::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_PAINT: Paint(static_cast<HDC>(wParam)); return 0;
-    case WM_MOUSEMOVE:
-      if (onMouseMove) {
-        const ScreenMetrics& s = GetScreen();
-        onMouseMove((wParam & MK_LBUTTON) ? 1 : 0, ShiftOfMouse(wParam), GET_X_LPARAM(lParam) * s.TwipsPerPixelX(),
-                    GET_Y_LPARAM(lParam) * s.TwipsPerPixelY());
-      }
-      return 0;
+    case WM_MOUSEMOVE: RaiseMouseMoveInTwips(onMouseMove, wParam, lParam); return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: clicks_.Down(hWnd()); return 0;
     case WM_LBUTTONUP:

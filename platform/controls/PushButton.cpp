@@ -14,18 +14,8 @@ constexpr const char* ClassName = "CommandButton";
 }
 
 PushButton::PushButton(HWND parent, const std::u16string& caption)
-    : Control((EnsureClass(ClassName), parent), ClassName, 0), caption_(caption), font_(Font::Create()) {
+    : CaptionedControl(parent, ClassName, caption) {
   SetTabIndex(0);
-}
-
-void PushButton::SetCaption(const std::u16string& text) {
-  caption_ = text;
-  InvalidateRect(hWnd());
-}
-
-void PushButton::SetFont(FontPtr font) {
-  if (font) font_ = std::move(font);
-  InvalidateRect(hWnd());
 }
 
 void PushButton::SetDefault(bool v) {
@@ -34,7 +24,7 @@ void PushButton::SetDefault(bool v) {
 }
 
 AccessibleNode PushButton::Describe() const {
-  AccessibleNode node{AccessRole::PushButton, ToUtf8(caption_), {}, AccessFocusable, {"press"}, -1};
+  AccessibleNode node{AccessRole::PushButton, ToUtf8(Caption()), {}, AccessFocusable, {"press"}, -1};
   if (default_) node.states |= AccessDefault;
   return node;
 }
@@ -55,7 +45,7 @@ void PushButton::Paint(HDC hdc) {
   RECT r;
   GetClientRect(hWnd(), &r);
   FillPixels(*dc, 0, 0, r.right, r.bottom, ResolveColor(SystemColor::ButtonFace));
-  bool down = clicks_.Pressed() && GetCapture() == hWnd();
+  bool down = input_.Pressed() && GetCapture() == hWnd();
   int32_t inset = 0;
   if (default_) {
     FillPixels(*dc, 0, 0, r.right, 1, 0);
@@ -67,17 +57,17 @@ void PushButton::Paint(HDC hdc) {
   RECT face{inset, inset, r.right - inset, r.bottom - inset};
   DrawEdge(hdc, &face, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
   int32_t dpi = GetScreen().dpi;
-  std::string utf8 = ToUtf8(caption_);
-  TextMetrics m = MeasureText(*font_, dpi, utf8);
+  std::string utf8 = ToUtf8(Caption());
+  TextMetrics m = MeasureText(CaptionFont(), dpi, utf8);
   int32_t shift = down ? 1 : 0;
   const int32_t x = (r.right - m.width) / 2 + shift, y = (r.bottom - m.height) / 2 + shift;
   const CairoPtr cr = CreateCairo(*dc);
   if (IsWindowEnabled(hWnd())) {
-    DrawText(cr.get(), *font_, dpi, utf8, x, y, ResolveColor(SystemColor::ButtonText));
+    DrawText(cr.get(), CaptionFont(), dpi, utf8, x, y, ResolveColor(SystemColor::ButtonText));
   } else {
     // A disabled caption is etched: a highlight one pixel down and right under the shadow-coloured text.
-    DrawText(cr.get(), *font_, dpi, utf8, x + 1, y + 1, ResolveColor(SystemColor::Highlight3D));
-    DrawText(cr.get(), *font_, dpi, utf8, x, y, ResolveColor(SystemColor::ButtonShadow));
+    DrawText(cr.get(), CaptionFont(), dpi, utf8, x + 1, y + 1, ResolveColor(SystemColor::Highlight3D));
+    DrawText(cr.get(), CaptionFont(), dpi, utf8, x, y, ResolveColor(SystemColor::ButtonShadow));
   }
   if (GetFocus() == hWnd()) {
     RECT focus{4, 4, r.right - 4, r.bottom - 4};
@@ -86,21 +76,9 @@ void PushButton::Paint(HDC hdc) {
 }
 
 LRESULT PushButton::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (input_.Handle(hWnd(), msg, wParam, lParam, true, [this] { Press(); })) return 0;
   switch (msg) {
     case WM_PAINT: Paint(static_cast<HDC>(wParam)); return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      ::qm::platform::SetFocus(hWnd());
-      clicks_.Down(hWnd());
-      InvalidateRect(hWnd());
-      return 0;
-    case WM_LBUTTONUP:
-      InvalidateRect(hWnd());
-      if (clicks_.Up(hWnd(), lParam)) Press();
-      return 0;
-    case WM_KEYDOWN:
-      if (wParam == VK_SPACE) Press();
-      return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
     case WM_ENABLE: InvalidateRect(hWnd()); return 0;

@@ -3,19 +3,15 @@
 #include <functional>
 #include <string>
 
-#include "platform/controls/Control.h"
-#include "platform/controls/detail/ClickTracker.h"
+#include "platform/controls/detail/CaptionedControl.h"
+#include "platform/controls/detail/ButtonInput.h"
 #include "platform/draw/Font.h"
 
 namespace qm::platform {
 
-class PushButton : public Control {
+class PushButton : public detail::CaptionedControl {
  public:
   explicit PushButton(HWND parent, const std::u16string& caption = u"");
-  const std::u16string& Caption() const { return caption_; }
-  void SetCaption(const std::u16string& text);
-  const FontPtr& GetFont() const { return font_; }
-  void SetFont(FontPtr font);
   // The form presses its default button on Return and its cancel button on Escape.
   bool Default() const { return default_; }
   void SetDefault(bool v);
@@ -33,11 +29,9 @@ class PushButton : public Control {
 
  private:
   void Paint(HDC hdc);
-  std::u16string caption_;
-  FontPtr font_;
   bool default_ = false;
   bool cancel_ = false;
-  detail::ClickTracker clicks_;
+  detail::ButtonInput input_;
 };
 
 }  // namespace qm::platform
