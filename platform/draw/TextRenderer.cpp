@@ -33,7 +33,7 @@ void DrawEntry(cairo_t* cr, TextCache& cache, TextEntry& entry, int32_t x, int32
     if (entry.mask.Empty()) return;
     cairo_save(cr);
     SetColour(cr, bgr);
-    cairo_mask_surface(cr, entry.maskSurface, x + entry.mask.left, y + entry.mask.top);
+    cairo_mask_surface(cr, entry.maskSurface.get(), x + entry.mask.left, y + entry.mask.top);
     cairo_restore(cr);
     return;
   }

@@ -30,7 +30,9 @@ TEST_P(LargeBesideSmallTest, RepaintsShapeNoTextAgain) {
       SelectDay(*calendar, day);
       SelectDay(*small, day);
     }
-    if (pass == 1) EXPECT_EQ(platform::detail::TextCache::Current().Misses(), before) << "texts were shaped again";
+    if (pass == 1) {
+      EXPECT_EQ(platform::detail::TextCache::Current().Misses(), before) << "texts were shaped again";
+    }
   }
 }
 

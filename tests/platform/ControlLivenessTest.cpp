@@ -68,7 +68,9 @@ TEST_P(PictureBoxEndedInItsHandler, AKeyPressHandlerThatEndsItLeavesTheKeyUnreco
   };
   backend.KeyPress('a');
   EXPECT_TRUE(heard);
-  if (box) EXPECT_EQ(box->LastKeyAscii(), 0) << "what the handler left is kept by no window";
+  if (box) {
+    EXPECT_EQ(box->LastKeyAscii(), 0) << "what the handler left is kept by no window";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, PictureBoxEndedInItsHandler,

@@ -53,12 +53,11 @@ PangoContext* TextCache::Context(bool rightToLeft) {
   pango_context_set_base_dir(context, rightToLeft ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
   // Grey antialiasing and slight hinting with whole-pixel advances: the same pixels on every screen and in every
   // picture, and widths that add up to what is drawn.
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
-  pango_cairo_context_set_font_options(context, options);
-  cairo_font_options_destroy(options);
+  const CairoFontOptionsPtr options(cairo_font_options_create());
+  cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
+  cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_SLIGHT);
+  cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_ON);
+  pango_cairo_context_set_font_options(context, options.get());
   pango_context_set_round_glyph_positions(context, TRUE);
   return context;
 }
@@ -162,8 +161,7 @@ size_t TextCache::Budget() const {
 
 void TextCache::Release(TextEntry& entry) {
   if (&entry == last16Entry_) last16Entry_ = nullptr;
-  if (entry.maskSurface) cairo_surface_destroy(entry.maskSurface);
-  entry.maskSurface = nullptr;
+  entry.maskSurface.reset();
   if (entry.layout) g_object_unref(entry.layout);
   entry.layout = nullptr;
   entry.maskBuilt = entry.maskUsable = false;
@@ -259,13 +257,14 @@ bool TextCache::EnsureMask(TextEntry& entry) {
       mask.height = static_cast<int32_t>(height);
       mask.stride = stride;
       mask.coverage.assign(static_cast<size_t>(stride) * static_cast<size_t>(height), 0);
-      entry.maskSurface =
-          cairo_image_surface_create_for_data(mask.coverage.data(), CAIRO_FORMAT_A8, mask.width, mask.height, stride);
-      cairo_t* cr = cairo_create(entry.maskSurface);
-      cairo_translate(cr, -mask.left, -mask.top);
-      pango_cairo_show_layout(cr, layout);
-      cairo_destroy(cr);
-      cairo_surface_flush(entry.maskSurface);
+      entry.maskSurface.reset(
+          cairo_image_surface_create_for_data(mask.coverage.data(), CAIRO_FORMAT_A8, mask.width, mask.height, stride));
+      {
+        const CairoPtr cr(cairo_create(entry.maskSurface.get()));
+        cairo_translate(cr.get(), -mask.left, -mask.top);
+        pango_cairo_show_layout(cr.get(), layout);
+      }
+      cairo_surface_flush(entry.maskSurface.get());
     }
     g_object_unref(layout);
   }

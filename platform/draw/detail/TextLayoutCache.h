@@ -13,6 +13,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "platform/draw/CairoPtr.h"
 #include "platform/draw/Font.h"
 #include "platform/draw/TextRenderer.h"
 #include "platform/draw/detail/TextMask.h"
@@ -38,7 +39,7 @@ struct TextEntry {
   bool maskBuilt = false;
   bool maskUsable = false;
   TextMask mask;
-  cairo_surface_t* maskSurface = nullptr;  // an A8 image over the mask's coverage, for drawing through cairo
+  CairoSurfacePtr maskSurface;  // an A8 image over the mask's coverage, for drawing through cairo
   PangoLayout* layout = nullptr;           // kept only for texts drawn without a picture
 };
 

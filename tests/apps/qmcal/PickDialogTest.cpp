@@ -332,10 +332,17 @@ TEST_F(PickDialogTest, EachParagraphOfTheTextStartsOnTheSideOfItsOwnDirection) {
       const bool onTheRight = line == 0 ? c.firstOnTheRight : c.secondOnTheRight;
       SCOPED_TRACE(line);
       // Ink starts a pixel or two inside its side of the box, and the short line leaves the other side bare.
-      if (onTheRight) EXPECT_GE(last, box.right - 4);
-      else EXPECT_LE(first, box.left + 2);
-      if (line == 1 && onTheRight) EXPECT_GT(first, box.left + 10);
-      if (line == 1 && !onTheRight) EXPECT_LT(last, box.right - 10);
+      if (onTheRight) {
+        EXPECT_GE(last, box.right - 4);
+      } else {
+        EXPECT_LE(first, box.left + 2);
+      }
+      if (line == 1 && onTheRight) {
+        EXPECT_GT(first, box.left + 10);
+      }
+      if (line == 1 && !onTheRight) {
+        EXPECT_LT(last, box.right - 10);
+      }
     }
     dialog.Form().GetForm().Unload();
     cairo_surface_destroy(shot);

@@ -5,6 +5,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Window.h"
+#include "platform/draw/CairoPtr.h"
 #include "platform/draw/Compositor.h"
 #include "platform/draw/ImageMemory.h"
 
@@ -178,13 +179,15 @@ void SdlBackend::Impl::Present(HWND hwnd, NativeEntry& native, const DirtyArea& 
   const std::vector<RECT> painted =
       fresh ? std::vector<RECT>{RECT{0, 0, surface->w, surface->h}} : area.Within(surface->w, surface->h);
   // The tree paints into the image held here: a paint handler may destroy windows, natives among them.
-  cairo_surface_t* image = cairo_surface_reference(kept);
+  const CairoSurfacePtr held(cairo_surface_reference(kept));
+  cairo_surface_t* image = held.get();
   for (const RECT& r : painted) {
-    cairo_t* cr = cairo_create(image);
-    cairo_rectangle(cr, r.left, r.top, r.Width(), r.Height());
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_fill(cr);
-    cairo_destroy(cr);
+    {
+      const CairoPtr cr(cairo_create(image));
+      cairo_rectangle(cr.get(), r.left, r.top, r.Width(), r.Height());
+      cairo_set_source_rgb(cr.get(), 1, 1, 1);
+      cairo_fill(cr.get());
+    }
     PaintWindowTree(hwnd, image, POINT{0, 0}, r);
   }
   cairo_surface_flush(image);
@@ -211,7 +214,6 @@ void SdlBackend::Impl::Present(HWND hwnd, NativeEntry& native, const DirtyArea& 
       ++presents;
     }
   }
-  cairo_surface_destroy(image);
 }
 
 void SdlBackend::Impl::Sync() {

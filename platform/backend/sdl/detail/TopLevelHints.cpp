@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/detail/SdlImpl.h"
+#include "platform/draw/CairoPtr.h"
 
 // Xlib last: its macros (None, ShiftMask, ...) would otherwise rename the run time's names.
 #include <SDL_syswm.h>
@@ -56,24 +57,22 @@ std::string FindThemeIcon(const std::string& name) {
 SDL_Surface* LoadIcon(const std::string& iconName) {
   std::string path = iconName.find('/') != std::string::npos ? iconName : FindThemeIcon(iconName);
   if (path.empty() || !IsFile(path)) return nullptr;
-  cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
-  if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(png);
-    return nullptr;
-  }
-  int w = cairo_image_surface_get_width(png), h = cairo_image_surface_get_height(png);
+  const CairoSurfacePtr png(cairo_image_surface_create_from_png(path.c_str()));
+  if (cairo_surface_status(png.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+  int w = cairo_image_surface_get_width(png.get()), h = cairo_image_surface_get_height(png.get());
   SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (icon) {
     // cairo keeps its colours multiplied by alpha; the window system's icon holds them straight.
-    cairo_surface_t* argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(argb);
-    cairo_set_source_surface(cr, png, 0, 0);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(argb);
-    const auto* from = cairo_image_surface_get_data(argb);
-    int stride = cairo_image_surface_get_stride(argb);
+    const CairoSurfacePtr argb(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    {
+      const CairoPtr cr(cairo_create(argb.get()));
+      cairo_set_source_surface(cr.get(), png.get(), 0, 0);
+      cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+      cairo_paint(cr.get());
+    }
+    cairo_surface_flush(argb.get());
+    const auto* from = cairo_image_surface_get_data(argb.get());
+    int stride = cairo_image_surface_get_stride(argb.get());
     for (int y = 0; y < h; ++y) {
       const auto* src = reinterpret_cast<const uint32_t*>(from + y * stride);
       auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(icon->pixels) + y * icon->pitch);
@@ -86,9 +85,7 @@ SDL_Surface* LoadIcon(const std::string& iconName) {
         dst[x] = (a << 24) | (straight(16) << 16) | (straight(8) << 8) | straight(0);
       }
     }
-    cairo_surface_destroy(argb);
   }
-  cairo_surface_destroy(png);
   return icon;
 }
 
