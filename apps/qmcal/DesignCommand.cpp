@@ -14,9 +14,21 @@
 
 namespace qm::qmcal {
 
-constexpr OptionUsage DesignOptions[] = {
-    {"dpi", "N", "the screen's dots per inch (default: the display's)"},
+// The command line: the form file and the density, or help.
+struct DesignArgs {
+  std::string form;
+  int32_t dpi = 0;
+  bool help = false;
 };
+
+constexpr OptionRow<DesignArgs> DesignOptionRows[] = {
+    {{"dpi", "N", "the screen's dots per inch (default: the display's)"},
+     [](DesignArgs& d, const ParsedOption& o) {
+       d.dpi = static_cast<int32_t>(ParseInteger(o.value, o.Spelling(), 48, 960));
+     }},
+};
+
+constexpr auto DesignOptions = UsagesOf(DesignOptionRows);
 
 constexpr TermUsage DesignControls[] = {
     {"Properties..., F4", "the property pages of the selected calendar: General, then Font"},
@@ -40,20 +52,11 @@ constinit const CommandUsage DesignUsage = {
 
 namespace {
 
-// Parses the command line: the form file and the density, or help. Throws UsageError.
-struct DesignArgs {
-  std::string form;
-  int32_t dpi = 0;
-  bool help = false;
-};
-
+// Parses the command line. Throws UsageError.
 DesignArgs ParseDesignArgs(const std::vector<std::string>& args) {
   DesignArgs parsed;
   ParsedArgs given = ParseArgs(args, OptionSpecs(DesignUsage));
-  for (const ParsedOption& o : given.options) {
-    if (o.name == "help") parsed.help = true;
-    if (o.name == "dpi") parsed.dpi = static_cast<int32_t>(ParseInteger(o.value, o.Spelling(), 48, 960));
-  }
+  ApplyOptions(given.options, DesignOptionRows, parsed, parsed.help);
   if (parsed.help) return parsed;
   if (given.positional.empty()) throw UsageError("missing the form file (qmcal design FORM)");
   if (given.positional.size() > 1) throw UsageError("unexpected argument \"" + given.positional[1] + "\"");

@@ -12,10 +12,25 @@
 
 namespace qm::qmcal {
 
-constexpr OptionUsage HostOptions[] = {
-    {"script", "FILE", "the commands to run, one a line (default: standard input)"},
-    {"dpi", "N", "the screen's dots per inch (default 96)"},
+namespace {
+
+struct HostArgs {
+  std::string script;
+  int32_t dpi = 96;
 };
+
+constexpr OptionRow<HostArgs> HostOptionRows[] = {
+    {{"script", "FILE", "the commands to run, one a line (default: standard input)"},
+     [](HostArgs& h, const ParsedOption& o) { h.script = o.value; }},
+    {{"dpi", "N", "the screen's dots per inch (default 96)"},
+     [](HostArgs& h, const ParsedOption& o) {
+       h.dpi = static_cast<int32_t>(ParseInteger(o.value, o.Spelling(), 48, 960));
+     }},
+};
+
+constexpr auto HostOptions = UsagesOf(HostOptionRows);
+
+}  // namespace
 
 // The script commands' help comes from the verb table; this is initialised before main, after nothing that reads
 // it (the table of subcommands takes its address only).
@@ -33,23 +48,23 @@ const CommandUsage HostUsage = {
     "snapshot that failed makes it 3."};
 
 int RunHost(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
-  std::string script;
-  int32_t dpi = 96;
+  HostArgs given;
   try {
     ParsedArgs parsed = ParseArgs(args, OptionSpecs(HostUsage));
     if (!parsed.positional.empty()) throw UsageError("unexpected argument \"" + parsed.positional[0] + "\"");
+    // --help answers at once: the options after it are not read.
     for (const ParsedOption& o : parsed.options) {
       if (o.name == "help") {
         out << FormatHelp(HostUsage);
         return ExitOk;
       }
-      if (o.name == "script") script = o.value;
-      if (o.name == "dpi") dpi = static_cast<int32_t>(ParseInteger(o.value, o.Spelling(), 48, 960));
+      if (const OptionRow<HostArgs>* row = RowOf(HostOptionRows, o.name)) row->apply(given, o);
     }
   } catch (const UsageError& e) {
     err << "qmcal host: " << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n";
     return ExitUsage;
   }
+  const std::string& script = given.script;
   std::ifstream file;
   if (!script.empty()) {
     file.open(script);
@@ -59,7 +74,7 @@ int RunHost(const std::vector<std::string>& args, std::istream& in, std::ostream
     }
   }
   try {
-    HostSession session(out, dpi);
+    HostSession session(out, given.dpi);
     return session.RunScript(script.empty() ? in : file);
   } catch (const Error& e) {
     err << "qmcal host: " << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n";

@@ -7,45 +7,6 @@
 
 namespace qm::qmcal {
 
-constexpr OptionUsage PickOptionList[] = {
-    {"calendar", nullptr, "accepted and ignored: the picker is always a calendar"},
-    {"title", "TEXT", "the window's title (default: \"Pick a date\" in the calendar's language)"},
-    {"text", "TEXT", "text above the calendar; \\n breaks a line, long lines wrap"},
-    {"day", "N", "the initial day (default today's)"},
-    {"month", "N", "the initial month (default today's)"},
-    {"year", "N", "the initial year (default today's)"},
-    {"date-format", "PATTERN",
-     "strftime pattern of the printed date (default %Y-%m-%d), names in the locale in\n"
-     "force, or with --language in that language's locale where the machine has one"},
-    {"timeout", "SECONDS", "after this many seconds print the date shown and exit with status 5 (0: never)"},
-    {"language", "N|NAME",
-     "0..9 or English, Spanish, French, German, Swedish, Norwegian, Danish, Dutch,\nItalian, Portuguese "
-     "(default: the locale's, LC_ALL, LC_TIME or LANG, else English)"},
-    {"first-day", "N|NAME", "first column of the week, 1..7 (1 = Sunday) or a weekday's name (default: the locale's)"},
-    {"mark", "YYYY-MM-DD[:FORE:BACK]", "a marked date in its colours (0xBBGGRR); repeatable"},
-    {"form", "FILE", "take the calendar's settings from a stored form"},
-    {"single-click", nullptr, "a single click on a day confirms it"},
-    {"dpi", "N", "the screen's dots per inch (default: the display's)"},
-    {"width", "PIXELS", "the dialog's width; the calendar grows with it"},
-    {"height", "PIXELS", "the dialog's height; the calendar grows with it"},
-    {"ok-label", "TEXT", "the OK button's label"},
-    {"cancel-label", "TEXT", "the Cancel button's label"},
-    {"extra-button", "TEXT", "another button: pressed, it prints its label and exits with status 1; repeatable"},
-    {"window-icon", "FILE|NAME", "the window's icon: a picture file, or info, warning, question, error or an\nicon theme's name"},
-    {"modal", nullptr, "modal to the window of --attach"},
-    {"attach", "WINDOW", "the window (a number, 0x for hex) the dialog belongs to"},
-};
-
-constinit const CommandUsage PickUsage = {
-    "pick", "[OPTIONS]", "a date picker in a window; prints the confirmed date (exit 0), 1 cancelled, 5 timed out",
-    "Shows a calendar in a dialog; prints the confirmed date (double click, Return or OK) on standard output.\n"
-    "Exit status: 0 a date was picked, 1 cancelled (Cancel, Escape, closing the window) or an extra button\n"
-    "(its label printed), 5 timed out (the date shown printed), 2 bad options, 3 no display or another\n"
-    "failure, 128 + the signal's number when ended by SIGINT or SIGTERM. PageUp and PageDown turn a month,\n"
-    "with Shift a year; Home and End go to the month's first and last day; the mouse wheel over the\n"
-    "calendar turns a month a notch.",
-    PickOptionList};
-
 namespace {
 
 struct DateParts {
@@ -63,45 +24,96 @@ uint64_t ParseWindowId(const std::string& text, const std::string& where) {
   return std::stoull(digits, nullptr, hex ? 16 : 10);
 }
 
-void ReadOption(const ParsedOption& o, PickOptions& pick, DateParts& parts) {
-  const std::string where = o.Spelling();
-  const std::string& v = o.value;
-  if (o.name == "title") pick.title = v;
-  else if (o.name == "text") pick.text = ResolveEscapes(v);
-  else if (o.name == "day") {
-    parts.day = static_cast<int16_t>(ParseInteger(v, where, 1, 31));
-    parts.daySpelling = where;
-  } else if (o.name == "month") parts.month = static_cast<int16_t>(ParseInteger(v, where, 1, 12));
-  else if (o.name == "year") parts.year = static_cast<int16_t>(ParseInteger(v, where, calendar::MinYear, calendar::MaxYear));
-  else if (o.name == "date-format") {
-    try {
-      pick.format = DateFormat::Parse(v);
-    } catch (const DateFormatError& e) {
-      throw UsageError(where + ": " + e.what());
-    }
-  } else if (o.name == "timeout") {
-    const auto seconds = static_cast<int32_t>(ParseInteger(v, where, 0, 2000000));
-    if (seconds > 0) pick.timeoutSeconds = seconds;
-    else pick.timeoutSeconds.reset();
-  }
-  else if (o.name == "language") pick.language = ParseLanguage(v, where);
-  else if (o.name == "first-day") pick.firstDay = ParseWeekday(v, where);
-  else if (o.name == "mark") pick.marks.push_back(ParseMark(v, where));
-  else if (o.name == "form") pick.formFile = CheckedFormFile(v, where);
-  else if (o.name == "dpi") pick.dpi = static_cast<int32_t>(ParseInteger(v, where, 48, 960));
-  else if (o.name == "help") pick.help = true;
-  else if (o.name == "single-click") pick.singleClick = true;
-  else if (o.name == "width") pick.width = static_cast<int32_t>(ParseInteger(v, where, 0, 32767));
-  else if (o.name == "height") pick.height = static_cast<int32_t>(ParseInteger(v, where, 0, 32767));
-  else if (o.name == "ok-label") pick.okLabel = v;
-  else if (o.name == "cancel-label") pick.cancelLabel = v;
-  else if (o.name == "extra-button") pick.extraButtons.push_back(v);
-  else if (o.name == "window-icon") pick.windowIcon = v;
-  else if (o.name == "modal") pick.modal = true;
-  else if (o.name == "attach") pick.attach = ParseWindowId(v, where);
-}
+// What the options build: the picker's settings and the parts of its initial date, completed after all are read.
+struct PickReading {
+  PickOptions pick;
+  DateParts parts;
+};
+
+using Option = const ParsedOption&;
+
+int32_t Pixels(Option o) { return static_cast<int32_t>(ParseInteger(o.value, o.Spelling(), 0, 32767)); }
+
+constexpr OptionRow<PickReading> PickOptionRows[] = {
+    {{"calendar", nullptr, "accepted and ignored: the picker is always a calendar"}, [](PickReading&, Option) {}},
+    {{"title", "TEXT", "the window's title (default: \"Pick a date\" in the calendar's language)"},
+     [](PickReading& r, Option o) { r.pick.title = o.value; }},
+    {{"text", "TEXT", "text above the calendar; \\n breaks a line, long lines wrap"},
+     [](PickReading& r, Option o) { r.pick.text = ResolveEscapes(o.value); }},
+    {{"day", "N", "the initial day (default today's)"},
+     [](PickReading& r, Option o) {
+       r.parts.day = static_cast<int16_t>(ParseInteger(o.value, o.Spelling(), 1, 31));
+       r.parts.daySpelling = o.Spelling();
+     }},
+    {{"month", "N", "the initial month (default today's)"},
+     [](PickReading& r, Option o) { r.parts.month = static_cast<int16_t>(ParseInteger(o.value, o.Spelling(), 1, 12)); }},
+    {{"year", "N", "the initial year (default today's)"},
+     [](PickReading& r, Option o) {
+       r.parts.year = static_cast<int16_t>(ParseInteger(o.value, o.Spelling(), calendar::MinYear, calendar::MaxYear));
+     }},
+    {{"date-format", "PATTERN",
+      "strftime pattern of the printed date (default %Y-%m-%d), names in the locale in\n"
+      "force, or with --language in that language's locale where the machine has one"},
+     [](PickReading& r, Option o) {
+       try {
+         r.pick.format = DateFormat::Parse(o.value);
+       } catch (const DateFormatError& e) {
+         throw UsageError(o.Spelling() + ": " + e.what());
+       }
+     }},
+    {{"timeout", "SECONDS", "after this many seconds print the date shown and exit with status 5 (0: never)"},
+     [](PickReading& r, Option o) {
+       const auto seconds = static_cast<int32_t>(ParseInteger(o.value, o.Spelling(), 0, 2000000));
+       if (seconds > 0) r.pick.timeoutSeconds = seconds;
+       else r.pick.timeoutSeconds.reset();
+     }},
+    {{"language", "N|NAME",
+      "0..9 or English, Spanish, French, German, Swedish, Norwegian, Danish, Dutch,\nItalian, Portuguese "
+      "(default: the locale's, LC_ALL, LC_TIME or LANG, else English)"},
+     [](PickReading& r, Option o) { r.pick.language = ParseLanguage(o.value, o.Spelling()); }},
+    {{"first-day", "N|NAME", "first column of the week, 1..7 (1 = Sunday) or a weekday's name (default: the locale's)"},
+     [](PickReading& r, Option o) { r.pick.firstDay = ParseWeekday(o.value, o.Spelling()); }},
+    {{"mark", "YYYY-MM-DD[:FORE:BACK]", "a marked date in its colours (0xBBGGRR); repeatable"},
+     [](PickReading& r, Option o) { r.pick.marks.push_back(ParseMark(o.value, o.Spelling())); }},
+    {{"form", "FILE", "take the calendar's settings from a stored form"},
+     [](PickReading& r, Option o) { r.pick.formFile = CheckedFormFile(o.value, o.Spelling()); }},
+    {{"single-click", nullptr, "a single click on a day confirms it"},
+     [](PickReading& r, Option) { r.pick.singleClick = true; }},
+    {{"dpi", "N", "the screen's dots per inch (default: the display's)"},
+     [](PickReading& r, Option o) {
+       r.pick.dpi = static_cast<int32_t>(ParseInteger(o.value, o.Spelling(), 48, 960));
+     }},
+    {{"width", "PIXELS", "the dialog's width; the calendar grows with it"},
+     [](PickReading& r, Option o) { r.pick.width = Pixels(o); }},
+    {{"height", "PIXELS", "the dialog's height; the calendar grows with it"},
+     [](PickReading& r, Option o) { r.pick.height = Pixels(o); }},
+    {{"ok-label", "TEXT", "the OK button's label"}, [](PickReading& r, Option o) { r.pick.okLabel = o.value; }},
+    {{"cancel-label", "TEXT", "the Cancel button's label"},
+     [](PickReading& r, Option o) { r.pick.cancelLabel = o.value; }},
+    {{"extra-button", "TEXT", "another button: pressed, it prints its label and exits with status 1; repeatable"},
+     [](PickReading& r, Option o) { r.pick.extraButtons.push_back(o.value); }},
+    {{"window-icon", "FILE|NAME",
+      "the window's icon: a picture file, or info, warning, question, error or an\nicon theme's name"},
+     [](PickReading& r, Option o) { r.pick.windowIcon = o.value; }},
+    {{"modal", nullptr, "modal to the window of --attach"}, [](PickReading& r, Option) { r.pick.modal = true; }},
+    {{"attach", "WINDOW", "the window (a number, 0x for hex) the dialog belongs to"},
+     [](PickReading& r, Option o) { r.pick.attach = ParseWindowId(o.value, o.Spelling()); }},
+};
+
+constexpr auto PickOptionList = UsagesOf(PickOptionRows);
 
 }  // namespace
+
+constinit const CommandUsage PickUsage = {
+    "pick", "[OPTIONS]", "a date picker in a window; prints the confirmed date (exit 0), 1 cancelled, 5 timed out",
+    "Shows a calendar in a dialog; prints the confirmed date (double click, Return or OK) on standard output.\n"
+    "Exit status: 0 a date was picked, 1 cancelled (Cancel, Escape, closing the window) or an extra button\n"
+    "(its label printed), 5 timed out (the date shown printed), 2 bad options, 3 no display or another\n"
+    "failure, 128 + the signal's number when ended by SIGINT or SIGTERM. PageUp and PageDown turn a month,\n"
+    "with Shift a year; Home and End go to the month's first and last day; the mouse wheel over the\n"
+    "calendar turns a month a notch.",
+    PickOptionList};
+
 
 std::string ResolveEscapes(const std::string& text) {
   std::string out;
@@ -135,9 +147,10 @@ std::string ResolveEscapes(const std::string& text) {
 PickOptions ParsePickOptions(const std::vector<std::string>& args, const Date& today) {
   ParsedArgs parsed = ParseArgs(args, OptionSpecs(PickUsage));
   if (!parsed.positional.empty()) throw UsageError("unexpected argument \"" + parsed.positional[0] + "\"");
-  PickOptions pick;
-  DateParts parts;
-  for (const ParsedOption& o : parsed.options) ReadOption(o, pick, parts);
+  PickReading reading;
+  ApplyOptions(parsed.options, PickOptionRows, reading, reading.pick.help);
+  PickOptions& pick = reading.pick;
+  const DateParts& parts = reading.parts;
   if (pick.help) return pick;
   pick.marks = LastMarkOfEachDate(pick.marks);
   pick.date.month = parts.month.value_or(today.month);

@@ -11,18 +11,41 @@
 
 namespace qm::qmcal {
 
-constexpr OptionUsage RegisterOptions[] = {
-    {"registry", "FILE",
-     "the registry file (default $QM_REGISTRY_FILE, else\n"
-     "$XDG_DATA_HOME/qmcontrols/registry.json, else ~/.local/share/qmcontrols/registry.json)"},
-    {"server", "LIBRARY",
-     "the shared library to register (default the one qmcal runs with, else\n"
-     "libqmcalendar.so beside qmcal, in ../lib, or at the top of the build folder)"},
+namespace {
+
+struct ServerOptions {
+  std::string registry;  // "" for the default place
+  bool registryGiven = false;
+  std::string server;
+  bool help = false;
 };
 
-constexpr OptionUsage UnregisterOptions[] = {
-    {"registry", "FILE", "the registry file (default as for qmcal register)"},
+void ApplyRegistry(ServerOptions& o, const ParsedOption& p) {
+  // An empty name would quietly mean the default file, which the user did not name.
+  if (p.value.empty()) throw UsageError(p.Spelling() + ": the registry file needs a name");
+  o.registry = p.value;
+  o.registryGiven = true;
+}
+
+constexpr OptionRow<ServerOptions> RegisterOptionRows[] = {
+    {{"registry", "FILE",
+      "the registry file (default $QM_REGISTRY_FILE, else\n"
+      "$XDG_DATA_HOME/qmcontrols/registry.json, else ~/.local/share/qmcontrols/registry.json)"},
+     ApplyRegistry},
+    {{"server", "LIBRARY",
+      "the shared library to register (default the one qmcal runs with, else\n"
+      "libqmcalendar.so beside qmcal, in ../lib, or at the top of the build folder)"},
+     [](ServerOptions& o, const ParsedOption& p) { o.server = p.value; }},
 };
+
+constexpr OptionRow<ServerOptions> UnregisterOptionRows[] = {
+    {{"registry", "FILE", "the registry file (default as for qmcal register)"}, ApplyRegistry},
+};
+
+constexpr auto RegisterOptions = UsagesOf(RegisterOptionRows);
+constexpr auto UnregisterOptions = UsagesOf(UnregisterOptionRows);
+
+}  // namespace
 
 constinit const CommandUsage TypelibUsage = {
     "typelib", "", "prints the published interface: the type library as IDL-like text",
@@ -39,27 +62,23 @@ constinit const CommandUsage UnregisterUsage = {
 
 namespace {
 
-struct ServerOptions {
-  std::string registry;  // "" for the default place
-  bool registryGiven = false;
-  std::string server;
-  bool help = false;
-};
-
+// The command line of a command without options of its own: only --help.
 ServerOptions ReadOptions(const std::vector<std::string>& args, const CommandUsage& usage) {
   ParsedArgs parsed = ParseArgs(args, OptionSpecs(usage));
   if (!parsed.positional.empty()) throw UsageError("unexpected argument \"" + parsed.positional[0] + "\"");
   ServerOptions o;
-  for (const ParsedOption& p : parsed.options) {
-    if (p.name == "help") o.help = true;
-    else if (p.name == "registry") {
-      // An empty name would quietly mean the default file, which the user did not name.
-      if (p.value.empty()) throw UsageError(p.Spelling() + ": the registry file needs a name");
-      o.registry = p.value;
-      o.registryGiven = true;
-    }
-    else if (p.name == "server") o.server = p.value;
-  }
+  for (const ParsedOption& p : parsed.options) o.help = o.help || p.name == "help";
+  return o;
+}
+
+// A command's options, each applied by its row.
+template <size_t N>
+ServerOptions ReadOptions(const std::vector<std::string>& args, const CommandUsage& usage,
+                          const OptionRow<ServerOptions> (&rows)[N]) {
+  ParsedArgs parsed = ParseArgs(args, OptionSpecs(usage));
+  if (!parsed.positional.empty()) throw UsageError("unexpected argument \"" + parsed.positional[0] + "\"");
+  ServerOptions o;
+  ApplyOptions(parsed.options, rows, o, o.help);
   return o;
 }
 
@@ -81,12 +100,14 @@ std::string ServerLibrary(const std::string& given) {
   return found;
 }
 
-// Runs one of the two registry commands with its usage and failure reporting.
-int RunRegistryCommand(const CommandUsage& usage, const std::vector<std::string>& args, std::ostream& out,
-                       std::ostream& err, void (*action)(const ServerOptions&, std::ostream&)) {
+// Runs one of the two registry commands with its usage, its option rows and failure reporting.
+template <size_t N>
+int RunRegistryCommand(const CommandUsage& usage, const OptionRow<ServerOptions> (&rows)[N],
+                       const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                       void (*action)(const ServerOptions&, std::ostream&)) {
   const char* name = usage.name;
   try {
-    ServerOptions o = ReadOptions(args, usage);
+    ServerOptions o = ReadOptions(args, usage, rows);
     if (o.help) {
       out << FormatHelp(usage);
       return ExitOk;
@@ -140,11 +161,11 @@ int RunTypelib(const std::vector<std::string>& args, std::istream&, std::ostream
 }
 
 int RunRegister(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream& err) {
-  return RunRegistryCommand(RegisterUsage, args, out, err, Register);
+  return RunRegistryCommand(RegisterUsage, RegisterOptionRows, args, out, err, Register);
 }
 
 int RunUnregister(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream& err) {
-  return RunRegistryCommand(UnregisterUsage, args, out, err, Unregister);
+  return RunRegistryCommand(UnregisterUsage, UnregisterOptionRows, args, out, err, Unregister);
 }
 
 }  // namespace qm::qmcal

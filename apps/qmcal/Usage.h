@@ -34,6 +34,14 @@ constexpr std::array<OptionUsage, N> UsagesOf(const OptionRow<Target> (&rows)[N]
   return usages;
 }
 
+// The row of an option's name or alias, or nullptr (--help has none: every command takes it).
+template <class Target, size_t N>
+const OptionRow<Target>* RowOf(const OptionRow<Target> (&rows)[N], const std::string& name) {
+  for (const OptionRow<Target>& row : rows)
+    if (name == row.usage.name || (row.usage.alias && name == row.usage.alias)) return &row;
+  return nullptr;
+}
+
 // Applies the options in the order given, each by the row of its name or alias. --help, which every command
 // takes, sets `help`; the options after it still apply (and may still be refused).
 template <class Target, size_t N>
@@ -41,8 +49,7 @@ void ApplyOptions(const std::vector<ParsedOption>& options, const OptionRow<Targ
                   bool& help) {
   for (const ParsedOption& o : options) {
     if (o.name == "help") help = true;
-    for (const OptionRow<Target>& row : rows)
-      if (o.name == row.usage.name || (row.usage.alias && o.name == row.usage.alias)) row.apply(target, o);
+    if (const OptionRow<Target>* row = RowOf(rows, o.name)) row->apply(target, o);
   }
 }
 
