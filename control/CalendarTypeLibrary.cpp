@@ -1,9 +1,25 @@
 // The calendar's type library as data: sixteen members, three events, ten languages, two classes.
 #include "control/CalendarTypeLibrary.h"
 
+#include <iterator>
+
 #include "calendar/Languages.h"
+#include "include/qm/Calendar.h"
 
 namespace qm::control {
+
+// The published header repeats the languages for programs that include nothing else: it must say what the
+// calendar's one list says.
+constexpr bool PublishedLanguagesAgree() {
+  constexpr api::Languagecodes published[] = {api::English, api::Spanish, api::French,  api::German,
+                                              api::Swedish, api::Norwegian, api::Danish, api::Dutch,
+                                              api::Italian, api::Portuguese};
+  if (std::size(published) != calendar::LanguageMembers.size()) return false;
+  for (std::size_t i = 0; i < std::size(published); ++i)
+    if (published[i] != calendar::LanguageMembers[i].Value) return false;
+  return true;
+}
+static_assert(PublishedLanguagesAgree(), "include/qm/Calendar.h's Languagecodes follow the calendar's languages");
 
 using namespace platform;
 
