@@ -98,7 +98,11 @@ class DrawingSurface {
   void SetToolTipText(const std::u16string& text) { toolTip_ = text; }
 
   void Cls();      // the inner area in BackColor; CurrentX and CurrentY become 0
-  void Refresh();  // what was drawn shows at once
+  // What was drawn is shown without waiting for an Invalidate of the owner: the owning window is invalidated and
+  // presents the picture at its next paint, as soon as the message being handled returns. Called half-way through
+  // a drawing that goes on in the same message (the calendar refreshes after its header), the invalidations fold
+  // into one paint of the finished picture: nothing half-drawn is shown.
+  void Refresh();
 
   // Called by Refresh and after every change when auto-refresh is wanted (the owning window repaints).
   void SetRefreshHandler(std::function<void()> handler) { onRefresh_ = std::move(handler); }
