@@ -13,6 +13,7 @@
 #include "platform/draw/CairoPtr.h"
 #include "platform/draw/Compositor.h"
 #include "tests/about/FakeOpener.h"
+#include "tests/support/ScreenPoints.h"
 
 namespace qm::about {
 namespace {
@@ -23,11 +24,7 @@ using platform::HWND;
 using platform::POINT;
 using platform::RECT;
 
-POINT CentreOf(const Control& c) {
-  RECT r;
-  platform::GetWindowRect(c.hWnd(), &r);
-  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
+POINT CentreOf(const Control& c) { return ::qm::test::CentreOf(c.hWnd()); }
 
 // A point on the form outside every label: left of the link, below the description lines.
 POINT BareFormPoint(const frmAbout& form) {

@@ -12,6 +12,7 @@
 #include "platform/container/FormHost.h"
 #include "platform/core/Window.h"
 #include "platform/draw/DrawOp.h"
+#include "tests/support/ScreenPoints.h"
 
 namespace qm::colorbutton::test {
 
@@ -20,7 +21,7 @@ using platform::RECT;
 
 inline POINT operator+(POINT a, POINT b) { return POINT{a.x + b.x, a.y + b.y}; }
 
-inline POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+using ::qm::test::Centre;
 
 // One event raised by a control of the host form.
 struct RaisedEvent {

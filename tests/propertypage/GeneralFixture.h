@@ -13,6 +13,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Window.h"
 #include "propertypage/General.h"
+#include "tests/support/ScreenPoints.h"
 
 namespace qm::propertypage::test {
 
@@ -103,7 +104,7 @@ class CountingSite : public platform::PageSite {
   int marks = 0;
 };
 
-inline POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+using ::qm::test::Centre;
 
 inline RECT ScreenRect(HWND hwnd) {
   RECT r;

@@ -15,6 +15,7 @@
 #include "platform/core/Window.h"
 #include "platform/draw/TextRenderer.h"
 #include "propertypage/General.h"
+#include "tests/support/ScreenPoints.h"
 
 namespace qm::qmcal {
 namespace {
@@ -22,11 +23,7 @@ namespace {
 using platform::HWND;
 using platform::POINT;
 
-POINT CentreOf(HWND hwnd) {
-  platform::RECT r;
-  platform::GetWindowRect(hwnd, &r);
-  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
+using ::qm::test::CentreOf;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path);

@@ -9,6 +9,7 @@
 #include "platform/draw/Compositor.h"
 #include "platform/draw/TextRenderer.h"
 #include "tests/support/Golden.h"
+#include "tests/support/ScreenPoints.h"
 
 namespace qm::qmcal {
 namespace {
@@ -16,11 +17,7 @@ namespace {
 using platform::HWND;
 using platform::POINT;
 
-POINT CentreOf(HWND hwnd) {
-  platform::RECT r;
-  platform::GetWindowRect(hwnd, &r);
-  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
+using ::qm::test::CentreOf;
 
 class PickDialogTest : public ::testing::Test {
  protected:

@@ -12,6 +12,7 @@
 #include "platform/draw/Compositor.h"
 #include "platform/draw/TextRenderer.h"
 #include "tests/platform/container/pages/FakeControl.h"
+#include "tests/support/ScreenPoints.h"
 
 namespace qm::platform {
 namespace {
@@ -23,11 +24,7 @@ std::string Lower(std::string s) {
   return s;
 }
 
-POINT CentreOf(HWND hwnd) {
-  RECT r;
-  GetWindowRect(hwnd, &r);
-  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
+using ::qm::test::CentreOf;
 
 FontPtr MakeFont(const std::string& name, double size, int16_t weight, bool italic) {
   FontPtr font = Font::Create(name, size);

@@ -10,6 +10,7 @@
 #include "platform/controls/CheckBox.h"
 #include "platform/core/Window.h"
 #include "tests/platform/container/pages/FakeControl.h"
+#include "tests/support/ScreenPoints.h"
 
 namespace qm::platform {
 namespace {
@@ -43,11 +44,7 @@ class FlagPage : public PropertyPage {
   std::vector<std::string>& log_;
 };
 
-POINT CentreOf(HWND hwnd) {
-  RECT r;
-  GetWindowRect(hwnd, &r);
-  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
+using ::qm::test::CentreOf;
 
 // A frame with two flag pages over two selected controls, each control holding both flags true.
 struct FrameFixture {
