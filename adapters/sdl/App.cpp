@@ -26,7 +26,7 @@ struct App::Impl {
 App::App(int32_t dpi) : impl_(std::make_unique<Impl>()) {
   if (window::HostLives()) throw std::runtime_error("qm::App: another host lives in this program");
   try {
-    impl_->backend = std::make_unique<platform::SdlBackend>(platform::SdlOptions{dpi});
+    impl_->backend = std::make_unique<platform::SdlBackend>(platform::DesktopOptions{dpi});
   } catch (const Error& e) {
     throw std::runtime_error(std::string("qm::App: ") + e.what());
   }

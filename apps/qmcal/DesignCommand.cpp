@@ -3,11 +3,11 @@
 #include <ostream>
 
 #include "apps/qmcal/Commands.h"
+#include "apps/qmcal/Desktop.h"
 #include "apps/qmcal/DesignForm.h"
 #include "apps/qmcal/Options.h"
 #include "apps/qmcal/Values.h"
 #include "platform/access/AtspiBridge.h"
-#include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Error.h"
 #include "platform/core/MessageText.h"
 #include "platform/core/UnhandledError.h"
@@ -65,9 +65,9 @@ DesignArgs ParseDesignArgs(const std::vector<std::string>& args) {
 }
 
 int ShowDesigner(const DesignArgs& args, std::ostream& err) {
-  std::unique_ptr<platform::SdlBackend> backend;
+  std::unique_ptr<platform::DesktopBackend> backend;
   try {
-    backend = std::make_unique<platform::SdlBackend>(platform::SdlOptions{args.dpi});
+    backend = OpenDesktop(platform::DesktopOptions{args.dpi});
   } catch (const Error& e) {
     err << "qmcal design: " << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n"
         << "qmcal design needs a display; without one, run it on a virtual X server (xvfb-run qmcal design ...).\n";

@@ -5,12 +5,12 @@
 #include <ostream>
 
 #include "apps/qmcal/Commands.h"
+#include "apps/qmcal/Desktop.h"
 #include "apps/qmcal/Options.h"
 #include "apps/qmcal/PickDialog.h"
 #include "apps/qmcal/PickOptions.h"
 #include "apps/qmcal/UserLocale.h"
 #include "platform/access/AtspiBridge.h"
-#include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
 #include "platform/core/MessageText.h"
@@ -37,16 +37,16 @@ void EndBySignals() {
 }
 
 int ShowPicker(const PickOptions& options, const TimeLocale& locale, std::ostream& out, std::ostream& err) {
-  std::unique_ptr<platform::SdlBackend> backend;
+  std::unique_ptr<platform::DesktopBackend> backend;
   try {
     // The picker's controls take no typed text: no input method or compose table to set up.
-    backend = std::make_unique<platform::SdlBackend>(platform::SdlOptions{options.dpi, false});
+    backend = OpenDesktop(platform::DesktopOptions{options.dpi, false});
   } catch (const Error& e) {
     err << "qmcal pick: " << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n"
         << NoDisplayHelp;
     return ExitFailed;
   }
-  // The window system's library answers these signals by asking to quit, which would read as a cancel.
+  // The backend answers these signals by asking to quit, which would read as a cancel.
   EndBySignals();
   // Screen readers find the dialog when the desktop runs an accessibility bus; without one nothing changes.
   const std::unique_ptr<platform::AtspiBridge> bridge = platform::AtspiBridge::Start({"qmcal", ""});

@@ -38,7 +38,7 @@ BENCHMARK(BM_PresentChangedCalendar)->UseManualTime()->Unit(benchmark::kMillisec
 
 int main(int argc, char** argv) {
   try {
-    auto sdl = std::make_unique<qm::platform::SdlBackend>(qm::platform::SdlOptions{96});
+    auto sdl = std::make_unique<qm::platform::SdlBackend>(qm::platform::DesktopOptions{96});
     qm::qmcal::PickOptions options;
     options.date = qm::qmcal::Date{14, 6, 2024};
     auto picker = std::make_unique<PickDialog>(options);

@@ -2,42 +2,21 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/backend/sdl/detail/ScopedEnvironment.h"
+#include "platform/backend/desktop/ScopedEnvironment.h"
+#include "platform/backend/desktop/Density.h"
 #include "platform/backend/sdl/detail/SdlImpl.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
 #include "platform/core/LoopSources.h"
-#include "platform/core/Numbers.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Window.h"
 
 namespace qm::platform {
 
 namespace {
-
-// The display's density as the nearest of the desktop's usual scale steps (96 at 100 %, 24 more per 25 %),
-// never below 96: a display that reports 93 or 101 dots per inch is an ordinary one.
-int32_t SnappedDpi(float reported) {
-  if (!(reported > 0)) return 96;
-  long steps = std::lround((reported - 96.0f) / 24.0f);
-  return 96 + 24 * static_cast<int32_t>(steps < 0 ? 0 : steps);
-}
-
-// A desktop's scale factor from the environment (GDK_SCALE, then QT_SCALE_FACTOR) in dots per inch, 0 for none.
-int32_t EnvironmentDpi() {
-  for (const char* name : {"GDK_SCALE", "QT_SCALE_FACTOR"}) {
-    const char* value = std::getenv(name);
-    if (!value || !*value) continue;
-    char* end = nullptr;
-    const double scale = std::strtod(value, &end);
-    if (end != value && *end == '\0' && scale > 0 && scale <= 16) return RoundToInt32(96.0 * scale);
-  }
-  return 0;
-}
 
 ScreenMetrics DisplayMetrics(int32_t dpiOverride) {
   ScreenMetrics metrics;
@@ -47,12 +26,8 @@ ScreenMetrics DisplayMetrics(int32_t dpiOverride) {
     metrics.heightPixels = bounds.y + bounds.h;
   }
   float ddpi = 0, hdpi = 0, vdpi = 0;
-  // The user's own setting first: the option, the desktop's font density, its scale factor; the display last.
-  if (dpiOverride > 0) metrics.dpi = dpiOverride;
-  else if (int32_t resource = ResourceDpi(); resource > 0) metrics.dpi = resource;
-  else if (int32_t environment = EnvironmentDpi(); environment > 0) metrics.dpi = environment;
-  else if (SDL_GetDisplayDPI(0, &ddpi, &hdpi, &vdpi) == 0) metrics.dpi = SnappedDpi(hdpi > 0 ? hdpi : ddpi);
-  else metrics.dpi = 96;
+  const float reported = SDL_GetDisplayDPI(0, &ddpi, &hdpi, &vdpi) == 0 ? (hdpi > 0 ? hdpi : ddpi) : 0.0f;
+  metrics.dpi = ChooseDpi(dpiOverride, ResourceDpi(), reported);
   return metrics;
 }
 
@@ -70,7 +45,7 @@ bool DriverRequested() {
 
 }  // namespace
 
-SdlBackend::SdlBackend(SdlOptions options) : impl_(std::make_unique<Impl>()) {
+SdlBackend::SdlBackend(DesktopOptions options) : impl_(std::make_unique<Impl>()) {
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if (!DriverRequested() && !(display && *display) && !(wayland && *wayland))

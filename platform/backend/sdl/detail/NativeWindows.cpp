@@ -1,13 +1,12 @@
 // Native windows for the run time's top-level windows: created when shown, placed, stacked, and presented.
 #include <algorithm>
 
+#include "platform/backend/desktop/KeptImage.h"
 #include "platform/backend/sdl/detail/SdlImpl.h"
 #include "platform/core/Error.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Window.h"
 #include "platform/draw/CairoPtr.h"
-#include "platform/draw/Compositor.h"
-#include "platform/draw/ImageMemory.h"
 
 namespace qm::platform {
 
@@ -168,37 +167,17 @@ void SdlBackend::Impl::Present(HWND hwnd, NativeEntry& native, const DirtyArea& 
     SetWindowName(window, title);
     native.title = title;
   }
-  // A window of a new size starts a new image, painted whole.
-  cairo_surface_t* kept = native.image.get();
-  const bool fresh = !kept || cairo_image_surface_get_width(kept) != surface->w ||
-                     cairo_image_surface_get_height(kept) != surface->h;
-  if (fresh) {
-    native.image = CreateImage(CAIRO_FORMAT_RGB24, surface->w, surface->h);
-    kept = native.image.get();
-  }
-  const std::vector<RECT> painted =
-      fresh ? std::vector<RECT>{RECT{0, 0, surface->w, surface->h}} : area.Within(surface->w, surface->h);
-  // The tree paints into the image held here: a paint handler may destroy windows, natives among them.
-  const CairoSurfacePtr held(cairo_surface_reference(kept));
-  cairo_surface_t* image = held.get();
-  for (const RECT& r : painted) {
-    {
-      const CairoPtr cr(cairo_create(image));
-      cairo_rectangle(cr.get(), r.left, r.top, r.Width(), r.Height());
-      cairo_set_source_rgb(cr.get(), 1, 1, 1);
-      cairo_fill(cr.get());
-    }
-    PaintWindowTree(hwnd, image, POINT{0, 0}, r);
-  }
-  cairo_surface_flush(image);
+  const PaintedArea painted = PaintKeptImage(hwnd, native.image, surface->w, surface->h, area);
+  const bool fresh = painted.fresh;
   auto still = windows.find(hwnd);
-  if (still != windows.end() && still->second.window == window && still->second.image.get() == image &&
+  cairo_surface_t* image = still != windows.end() ? still->second.image.get() : nullptr;
+  if (image && image == painted.image && still->second.window == window &&
       (surface = SDL_GetWindowSurface(window))) {
     // SDL's window surface holds what the window system shows; only what changed is copied to it and on.
     std::vector<SDL_Rect> copied;
     if (exposedToo || fresh) copied.push_back(SDL_Rect{0, 0, surface->w, surface->h});
     else
-      for (const RECT& r : painted) copied.push_back(SDL_Rect{r.left, r.top, r.Width(), r.Height()});
+      for (const RECT& r : painted.rects) copied.push_back(SDL_Rect{r.left, r.top, r.Width(), r.Height()});
     SDL_Surface* from = copied.empty() ? nullptr
                                        : SDL_CreateRGBSurfaceWithFormatFrom(
                                              cairo_image_surface_get_data(image), cairo_image_surface_get_width(image),

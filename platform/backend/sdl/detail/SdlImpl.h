@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/SdlBackend.h"
-#include "platform/backend/sdl/detail/DirtyArea.h"
+#include "platform/backend/desktop/DirtyArea.h"
 #include "platform/core/Types.h"
 #include "platform/draw/CairoPtr.h"
 

@@ -10,10 +10,11 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/backend/desktop/Density.h"
+#include "platform/backend/desktop/XWindowHints.h"
 #include "platform/backend/sdl/detail/SdlImpl.h"
 #include "platform/core/Input.h"
 #include "platform/core/LoopSources.h"
-#include "platform/core/Numbers.h"
 
 // Xlib last: its macros (None, ShiftMask, ...) would otherwise rename the run time's names.
 #include <SDL_syswm.h>
@@ -95,23 +96,6 @@ int PointerFilter(void*, SDL_Event* event) {
   }
 }
 
-// The value of Xft.dpi in the resource database's text, 0 without one.
-int32_t ParseXftDpi(const std::string& resources) {
-  const std::string key = "Xft.dpi:";
-  for (size_t line = 0; line < resources.size();) {
-    size_t end = resources.find('\n', line);
-    if (end == std::string::npos) end = resources.size();
-    if (resources.compare(line, key.size(), key) == 0) {
-      const std::string value = resources.substr(line + key.size(), end - line - key.size());
-      char* stop = nullptr;
-      const double dpi = std::strtod(value.c_str(), &stop);
-      if (stop != value.c_str() && dpi >= 24 && dpi <= 960) return RoundToInt32(dpi);
-    }
-    line = end + 1;
-  }
-  return 0;
-}
-
 }  // namespace
 
 int32_t ResourceDpi() {
@@ -121,7 +105,7 @@ int32_t ResourceDpi() {
   Display* display = XOpenDisplay(name);
   if (!display) return 0;
   const char* resources = XResourceManagerString(display);
-  const int32_t dpi = resources ? ParseXftDpi(resources) : 0;
+  const int32_t dpi = XftDpiOf(resources);
   XCloseDisplay(display);
   return dpi;
 }
@@ -243,6 +227,24 @@ void X11Link::Wait(int64_t timeoutMs) const {
     ppoll(fds.data(), static_cast<nfds_t>(fds.size()), timeoutMs < 0 ? nullptr : &limit, &before);
   }
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
+}  // namespace qm::platform
+
+namespace qm::platform {
+
+void SetWindowName(SDL_Window* window, const std::string& utf8) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  SetWindowName(info.info.x11.display, info.info.x11.window, utf8);
+}
+
+void ApplyTopLevelHints(SDL_Window* window, const TopLevelHints& hints, bool mapped) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  ApplyTopLevelHints(info.info.x11.display, info.info.x11.window, hints, mapped);
 }
 
 }  // namespace qm::platform

@@ -1,4 +1,4 @@
-// The window system's hints of a native window: dialog type, owner, modality, class and icon, set through Xlib.
+// The window system's hints of a top-level X window: dialog type, owner, modality, class and icon, set through Xlib.
 #include <cairo.h>
 #include <sys/stat.h>
 
@@ -9,11 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/sdl/detail/SdlImpl.h"
+#include "platform/backend/desktop/XWindowHints.h"
 #include "platform/draw/CairoPtr.h"
 
 // Xlib last: its macros (None, ShiftMask, ...) would otherwise rename the run time's names.
-#include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -53,37 +52,36 @@ std::string FindThemeIcon(const std::string& name) {
   return {};
 }
 
-// The icon as SDL's straight-alpha ARGB surface, or nullptr when the file or name gives no readable PNG.
-SDL_Surface* LoadIcon(const std::string& iconName) {
+// The icon as _NET_WM_ICON holds it (width, height, then straight-alpha ARGB pixels, each in a long), or nothing
+// when the file or name gives no readable PNG.
+std::vector<unsigned long> LoadIcon(const std::string& iconName) {
   std::string path = iconName.find('/') != std::string::npos ? iconName : FindThemeIcon(iconName);
-  if (path.empty() || !IsFile(path)) return nullptr;
+  if (path.empty() || !IsFile(path)) return {};
   const CairoSurfacePtr png(cairo_image_surface_create_from_png(path.c_str()));
-  if (cairo_surface_status(png.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
-  int w = cairo_image_surface_get_width(png.get()), h = cairo_image_surface_get_height(png.get());
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (icon) {
-    // cairo keeps its colours multiplied by alpha; the window system's icon holds them straight.
-    const CairoSurfacePtr argb(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
-    {
-      const CairoPtr cr(cairo_create(argb.get()));
-      cairo_set_source_surface(cr.get(), png.get(), 0, 0);
-      cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
-      cairo_paint(cr.get());
-    }
-    cairo_surface_flush(argb.get());
-    const auto* from = cairo_image_surface_get_data(argb.get());
-    int stride = cairo_image_surface_get_stride(argb.get());
-    for (int y = 0; y < h; ++y) {
-      const auto* src = reinterpret_cast<const uint32_t*>(from + y * stride);
-      auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(icon->pixels) + y * icon->pitch);
-      for (int x = 0; x < w; ++x) {
-        uint32_t p = src[x], a = p >> 24;
-        auto straight = [&](int shift) {
-          uint32_t c = (p >> shift) & 0xFF;
-          return a == 0 ? 0u : std::min<uint32_t>(255, (c * 255 + a / 2) / a);
-        };
-        dst[x] = (a << 24) | (straight(16) << 16) | (straight(8) << 8) | straight(0);
-      }
+  if (cairo_surface_status(png.get()) != CAIRO_STATUS_SUCCESS) return {};
+  const int w = cairo_image_surface_get_width(png.get()), h = cairo_image_surface_get_height(png.get());
+  // cairo keeps its colours multiplied by alpha; the window system's icon holds them straight.
+  const CairoSurfacePtr argb(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+  {
+    const CairoPtr cr(cairo_create(argb.get()));
+    cairo_set_source_surface(cr.get(), png.get(), 0, 0);
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr.get());
+  }
+  cairo_surface_flush(argb.get());
+  std::vector<unsigned long> icon{static_cast<unsigned long>(w), static_cast<unsigned long>(h)};
+  icon.reserve(2 + static_cast<size_t>(w) * static_cast<size_t>(h));
+  const auto* from = cairo_image_surface_get_data(argb.get());
+  const int stride = cairo_image_surface_get_stride(argb.get());
+  for (int y = 0; y < h; ++y) {
+    const auto* src = reinterpret_cast<const uint32_t*>(from + y * stride);
+    for (int x = 0; x < w; ++x) {
+      const uint32_t p = src[x], a = p >> 24;
+      auto straight = [&](int shift) {
+        const uint32_t c = (p >> shift) & 0xFF;
+        return a == 0 ? 0u : std::min<uint32_t>(255, (c * 255 + a / 2) / a);
+      };
+      icon.push_back((a << 24) | (straight(16) << 16) | (straight(8) << 8) | straight(0));
     }
   }
   return icon;
@@ -137,17 +135,13 @@ void SetModal(Display* display, Window window, bool mapped) {
 
 }  // namespace
 
-void ApplyTopLevelHints(SDL_Window* window, const TopLevelHints& hints, bool mapped) {
-  if (!hints.iconName.empty())
-    if (SDL_Surface* icon = LoadIcon(hints.iconName)) {
-      SDL_SetWindowIcon(window, icon);
-      SDL_FreeSurface(icon);
-    }
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  Display* display = info.info.x11.display;
-  Window xwindow = info.info.x11.window;
+void ApplyTopLevelHints(Display* display, Window xwindow, const TopLevelHints& hints, bool mapped) {
+  if (!hints.iconName.empty()) {
+    const std::vector<unsigned long> icon = LoadIcon(hints.iconName);
+    if (!icon.empty())
+      XChangeProperty(display, xwindow, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(icon.data()), static_cast<int>(icon.size()));
+  }
   if (hints.dialog) SetAtomProperty(display, xwindow, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG");
   if (!hints.className.empty()) {
     // The instance as given, the class capitalised, as desktops group a program's windows.

@@ -1,11 +1,11 @@
 // The window's title for the window system: _NET_WM_NAME in UTF-8, and WM_NAME in an encoding its type names.
+#include <optional>
 #include <string>
 
-#include "platform/backend/sdl/detail/SdlImpl.h"
+#include "platform/backend/desktop/XWindowHints.h"
 #include "platform/draw/TextRenderer.h"
 
 // Xlib last: its macros (None, ShiftMask, ...) would otherwise rename the run time's names.
-#include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -31,16 +31,10 @@ void SetProperty(Display* display, Window window, Atom property, Atom type, cons
 
 }  // namespace
 
-void SetWindowName(SDL_Window* window, const std::string& utf8) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  Display* display = info.info.x11.display;
-  const Window xwindow = info.info.x11.window;
+void SetWindowName(Display* display, Window xwindow, const std::string& utf8) {
   const Atom utf8String = XInternAtom(display, "UTF8_STRING", False);
   SetProperty(display, xwindow, XInternAtom(display, "_NET_WM_NAME", False), utf8String, utf8);
-  // SDL writes the UTF-8 bytes into WM_NAME typed STRING, which is Latin-1: a window manager that reads
-  // WM_NAME shows "wÃ¤hlen" for "wählen". A title Latin-1 holds is written as STRING; another as compound
+  // WM_NAME typed STRING holds Latin-1: UTF-8 bytes there show as "wÃ¤hlen" for "wählen". A title Latin-1 holds is written as STRING; another as compound
   // text where Xlib can convert all of it, else as UTF8_STRING, which current window managers read.
   if (std::optional<std::string> latin1 = Latin1(utf8)) {
     SetProperty(display, xwindow, XA_WM_NAME, XA_STRING, *latin1);

@@ -1,5 +1,5 @@
 // Setting environment variables for a span of code and putting them back after it, newest first.
-#include "platform/backend/sdl/detail/ScopedEnvironment.h"
+#include "platform/backend/desktop/ScopedEnvironment.h"
 
 #include <cstdlib>
 

@@ -22,7 +22,7 @@ class SdlBackendTest : public ::testing::Test {
   void SetUp() override {
     // A display of memory only: the test needs no X server and shows nothing.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    backend_ = std::make_unique<SdlBackend>(SdlOptions{96});
+    backend_ = std::make_unique<SdlBackend>(DesktopOptions{96});
   }
   void TearDown() override { backend_.reset(); }
   std::unique_ptr<SdlBackend> backend_;
@@ -187,14 +187,14 @@ TEST(SdlBackendDisplay, NoWindowSystemIsNoDisplayUnlessAScreenlessDriverIsAskedF
     if (c.display) setenv("DISPLAY", c.display, 1);
     else unsetenv("DISPLAY");
     try {
-      SdlBackend backend(SdlOptions{96});
+      SdlBackend backend(DesktopOptions{96});
       ADD_FAILURE() << c.name << ": a backend without a screen was made";
     } catch (const Error& e) {
       EXPECT_EQ(e.Number(), NoDisplayError) << c.name;
     }
   }
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  SdlBackend asked(SdlOptions{96});
+  SdlBackend asked(DesktopOptions{96});
   EXPECT_EQ(GetScreen().dpi, 96);
 }
 
@@ -211,7 +211,7 @@ TEST(SdlBackendDisplay, StartingWithoutInputMethodsLeavesTheEnvironmentAsItWas) 
     if (c.bus) setenv("DBUS_SESSION_BUS_ADDRESS", c.bus, 1);
     else unsetenv("DBUS_SESSION_BUS_ADDRESS");
     unsetenv("XCOMPOSEFILE");
-    SdlOptions options;
+    DesktopOptions options;
     options.dpi = 96;
     options.textInputMethods = false;
     {

@@ -1,5 +1,5 @@
 // Joining invalidated rectangles of a native window into the few it paints and copies.
-#include "platform/backend/sdl/detail/DirtyArea.h"
+#include "platform/backend/desktop/DirtyArea.h"
 
 #include <algorithm>
 

@@ -1,0 +1,12 @@
+// qmcal's windows through SDL, in the build of the program that measures and tests SDL's backend beside the
+// X server's own.
+#include "apps/qmcal/Desktop.h"
+#include "platform/backend/sdl/SdlBackend.h"
+
+namespace qm::qmcal {
+
+std::unique_ptr<platform::DesktopBackend> OpenDesktop(const platform::DesktopOptions& options) {
+  return std::make_unique<platform::SdlBackend>(options);
+}
+
+}  // namespace qm::qmcal

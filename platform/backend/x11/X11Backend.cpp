@@ -1,0 +1,281 @@
+// The backend on the X server: opening the display, screen metrics, the event loop and what tests may ask of it.
+#include "platform/backend/x11/X11Backend.h"
+
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+#include "platform/backend/desktop/Density.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Error.h"
+#include "platform/core/LoopSources.h"
+// Last of the run time's: it brings Xlib.
+#include "platform/backend/x11/detail/X11Impl.h"
+
+// Xlib last: its macros (None, ShiftMask, ...) would otherwise rename the run time's names.
+#include <X11/XKBlib.h>
+#include <X11/Xutil.h>
+
+namespace qm::platform {
+
+namespace {
+
+// A request to end (SIGINT, SIGTERM) that arrived; the loop turns it into a request to quit.
+volatile sig_atomic_t endRequested = 0;
+extern "C" void NoteEndRequest(int) { endRequested = 1; }
+
+struct sigaction previousInt, previousTerm;
+
+void CatchEndRequests() {
+  endRequested = 0;
+  struct sigaction action {};
+  action.sa_handler = NoteEndRequest;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, &previousInt);
+  sigaction(SIGTERM, &action, &previousTerm);
+}
+
+void ReleaseEndRequests() {
+  sigaction(SIGINT, &previousInt, nullptr);
+  sigaction(SIGTERM, &previousTerm, nullptr);
+}
+
+// The server's errors for requests about windows that went away meanwhile (a window named on the command line,
+// an owner that closed, a focus given to a window just unmapped) are no reason to end the program, which is what
+// Xlib's own handler does.
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
+bool IsTrueColor24(const Visual* visual, int depth) {
+  return visual && visual->c_class == TrueColor && (depth == 24 || depth == 32) && visual->red_mask == 0xFF0000 &&
+         visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF;
+}
+
+}  // namespace
+
+void X11Backend::Impl::Open(const DesktopOptions& options) {
+  const char* name = std::getenv("DISPLAY");
+  if (!name || !*name) throw Error(NoDisplayError, "cannot open the display: DISPLAY is not set");
+  display = XOpenDisplay(name);
+  if (!display) throw Error(NoDisplayError, std::string("cannot open the display ") + name);
+  screen = DefaultScreen(display);
+  root = RootWindow(display, screen);
+  visual = DefaultVisual(display, screen);
+  depth = DefaultDepth(display, screen);
+  colormap = DefaultColormap(display, screen);
+  // The pictures are 32-bit pixels with red, green and blue in bytes 2, 1 and 0: the server must take them as
+  // they are.
+  if (!IsTrueColor24(visual, depth)) {
+    XCloseDisplay(display);
+    display = nullptr;
+    throw Error(NoDisplayError, std::string("cannot use the display ") + name +
+                                    ": its screen is not of 24-bit true colour");
+  }
+  XSetErrorHandler(IgnoreError);
+  textInputMethods = options.textInputMethods;
+  // A key held down repeats its presses alone, without a release before each.
+  XkbSetDetectableAutoRepeat(display, True, nullptr);
+  const char* names[] = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_PID", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE",
+                         "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_POPUP_MENU", "_NET_WM_WINDOW_TYPE_NORMAL"};
+  Atom interned[std::size(names)];
+  XInternAtoms(display, const_cast<char**>(names), static_cast<int>(std::size(names)), False, interned);
+  atoms = X11Atoms{interned[0], interned[1], interned[2], interned[3], interned[4], interned[5], interned[6],
+                   interned[7]};
+  gc = XCreateGC(display, root, 0, nullptr);
+}
+
+void X11Backend::Impl::Close() {
+  for (auto& [hwnd, native] : windows) {
+    if (native.inputContext) XDestroyIC(native.inputContext);
+    XDestroyWindow(display, native.window);
+  }
+  windows.clear();
+  if (inputMethod) XCloseIM(inputMethod);
+  if (gc) XFreeGC(display, gc);
+  XCloseDisplay(display);
+  display = nullptr;
+}
+
+ScreenMetrics X11Backend::Impl::Metrics(int32_t dpiOption) const {
+  ScreenMetrics metrics;
+  metrics.widthPixels = DisplayWidth(display, screen);
+  metrics.heightPixels = DisplayHeight(display, screen);
+  const int widthMm = DisplayWidthMM(display, screen);
+  const float reported = widthMm > 0 ? static_cast<float>(metrics.widthPixels) * 25.4f / static_cast<float>(widthMm)
+                                     : 0.0f;
+  // The resources came with the connection: Xft.dpi costs no request.
+  metrics.dpi = ChooseDpi(dpiOption, XftDpiOf(XResourceManagerString(display)), reported);
+  return metrics;
+}
+
+X11Backend::X11Backend(DesktopOptions options) : impl_(std::make_unique<Impl>()) {
+  impl_->Open(options);
+  ResetWindowLayer();
+  SetScreen(impl_->Metrics(options.dpi));
+  SetClock(&RealClock());
+  SetBackend(this);
+  CatchEndRequests();
+}
+
+X11Backend::~X11Backend() {
+  ResetWindowLayer();
+  ReleaseEndRequests();
+  impl_->Close();
+  SetBackend(nullptr);
+  SetClock(nullptr);
+  SetScreen(ScreenMetrics{});
+}
+
+void X11Backend::RunPending() {
+  PumpMessages();
+  impl_->Sync();
+  impl_->DeliverEvents([] { return false; });
+  DispatchLoopSources();
+  impl_->Sync();
+}
+
+void X11Backend::RunUntil(const std::function<bool()>& done) {
+  while (true) {
+    PumpMessages();
+    if (done()) break;
+    impl_->Sync();
+    bool any = impl_->DeliverEvents(done);
+    if (done()) break;
+    if (!any) impl_->WaitForWork();
+    DispatchLoopSources();
+  }
+  impl_->Sync();
+}
+
+bool X11Backend::Impl::DeliverEvents(const std::function<bool()>& done) {
+  bool any = false;
+  if (endRequested) quit = true;
+  while (!done() && XPending(display) > 0) {
+    XEvent event;
+    XNextEvent(display, &event);
+    any = true;
+    Handle(event);
+    PumpMessages();
+  }
+  CheckFocusLoss();
+  CheckLostRelease();
+  return any;
+}
+
+void X11Backend::Impl::WaitForWork() {
+  // Work of the run time's own that is ready now: a posted message, a due timer, a window to place or present.
+  const int64_t timeout = changed.empty() && dirty.empty() && exposed.empty() ? MsUntilNextMessage() : 0;
+  if (timeout == 0 || quit) return;
+  // A request to end, held back while we look for work, can only arrive inside the wait, which it then ends:
+  // none is lost between the look and the wait.
+  sigset_t ending, before;
+  sigemptyset(&ending);
+  sigaddset(&ending, SIGINT);
+  sigaddset(&ending, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &ending, &before);
+  // Requests still buffered are sent first: their replies and the events they cause are what may wake us.
+  XFlush(display);
+  if (!endRequested && XEventsQueued(display, QueuedAfterReading) == 0) {
+    // The loop's further connections (the accessibility bus) wake it as the display does.
+    std::vector<pollfd> fds{pollfd{ConnectionNumber(display), POLLIN, 0}};
+    for (int fd : LoopSourceFds()) fds.push_back(pollfd{fd, POLLIN, 0});
+    const int64_t limitMs = std::min<int64_t>(timeout, INT32_MAX);
+    timespec limit{static_cast<time_t>(limitMs / 1000), static_cast<long>(limitMs % 1000) * 1000000L};
+    ppoll(fds.data(), static_cast<nfds_t>(fds.size()), timeout < 0 ? nullptr : &limit, &before);
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  if (endRequested) quit = true;
+}
+
+void X11Backend::RunModalLoop(HWND form, const std::function<bool()>& isClosed) {
+  RunUntil([&] {
+    // A request to quit closes every modal form in turn, innermost first, as closing its window would.
+    if (QuitRequested() && !isClosed() && IsWindow(form)) SendMessageA(form, WM_CLOSE, 0, 0);
+    return isClosed() || !IsWindow(form);
+  });
+}
+
+bool X11Backend::QuitRequested() const { return impl_->quit || endRequested; }
+int64_t X11Backend::Presents() const { return impl_->presents; }
+
+std::optional<DesktopBackend::NativeView> X11Backend::NativeWindow(HWND topLevel) const {
+  auto it = impl_->windows.find(topLevel);
+  if (it == impl_->windows.end() || !it->second.shown) return std::nullopt;
+  Display* d = impl_->display;
+  const Window window = it->second.window;
+  Window root = 0, child = 0;
+  int x = 0, y = 0;
+  unsigned int w = 0, h = 0, border = 0, depth = 0;
+  if (!XGetGeometry(d, window, &root, &x, &y, &w, &h, &border, &depth)) return std::nullopt;
+  // Where the window lies on the screen, also inside a window manager's frame.
+  XTranslateCoordinates(d, window, impl_->root, 0, 0, &x, &y, &child);
+  NativeView view;
+  view.id = static_cast<uint32_t>(window);
+  view.rect = RECT{x, y, x + static_cast<int32_t>(w), y + static_cast<int32_t>(h)};
+  view.borderless = it->second.popup;
+  view.title = it->second.title;
+  return view;
+}
+
+std::optional<uint32_t> X11Backend::NativePixel(HWND topLevel, int32_t x, int32_t y) const {
+  auto it = impl_->windows.find(topLevel);
+  if (it == impl_->windows.end() || !it->second.shown || x < 0 || y < 0 || x >= it->second.rect.Width() ||
+      y >= it->second.rect.Height())
+    return std::nullopt;
+  XImage* image = XGetImage(impl_->display, it->second.window, x, y, 1, 1, AllPlanes, ZPixmap);
+  if (!image) return std::nullopt;
+  const unsigned long pixel = XGetPixel(image, 0, 0);
+  XDestroyImage(image);
+  const uint32_t r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+  return r | (g << 8) | (b << 16);
+}
+
+void X11Backend::TopLevelChanged(HWND hwnd) {
+  impl_->changed.insert(hwnd);
+  impl_->dirty[hwnd].AddAll();
+}
+
+void X11Backend::SetTopLevelHints(HWND hwnd, const TopLevelHints& hints) {
+  impl_->hints[hwnd] = hints;
+  auto it = impl_->windows.find(hwnd);
+  if (it != impl_->windows.end()) ApplyTopLevelHints(impl_->display, it->second.window, hints, it->second.shown);
+}
+
+void X11Backend::TopLevelDestroyed(HWND hwnd) {
+  impl_->hints.erase(hwnd);
+  impl_->changed.erase(hwnd);
+  impl_->dirty.erase(hwnd);
+  impl_->exposed.erase(hwnd);
+  impl_->DestroyNative(hwnd);
+}
+
+void X11Backend::Invalidated(HWND topLevel) { impl_->dirty[topLevel].AddAll(); }
+
+void X11Backend::WindowInvalidated(HWND topLevel, HWND hwnd) { impl_->MarkDirty(topLevel, hwnd); }
+
+void X11Backend::CaptureChanged(HWND) {
+  // While the run time holds the pointer for a window, every move and release reaches it, also outside our
+  // windows; a capture window not yet shown is grabbed for once it is.
+  impl_->SyncGrab();
+}
+
+bool X11Backend::QueryCursorPos(POINT* screen) {
+  // While the pointer is held or a button is down, every move arrives as input and the run time's point is the
+  // true one in the order of events; otherwise the pointer may be anywhere, and the server knows where.
+  if (impl_->grabbed || GetMouseButtons() != 0) return false;
+  Window root = 0, child = 0;
+  int rootX = 0, rootY = 0, x = 0, y = 0;
+  unsigned int mask = 0;
+  if (!XQueryPointer(impl_->display, impl_->root, &root, &child, &rootX, &rootY, &x, &y, &mask)) return false;
+  *screen = POINT{rootX, rootY};
+  return true;
+}
+
+}  // namespace qm::platform

@@ -1,0 +1,311 @@
+// X windows for the run time's top-level windows: created when shown, placed, stacked, grabbed and presented.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "platform/backend/x11/detail/X11Impl.h"
+
+// Xlib last: its macros (None, ShiftMask, ...) would otherwise rename the run time's names.
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+namespace qm::platform {
+
+namespace {
+
+constexpr const char* FormClassName = "Form";
+
+// Forms get the window manager's frame with their caption; everything else (lists, palettes, tool windows)
+// is a borderless pop-up that may lie anywhere, also beyond its form.
+bool IsPopup(HWND hwnd) {
+  return (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0 || GetClassName(hwnd) != FormClassName;
+}
+
+bool WantsNative(HWND hwnd, const RECT& r) {
+  return IsWindow(hwnd) && GetParent(hwnd) == 0 && IsWindowVisible(hwnd) && r.Width() > 0 && r.Height() > 0;
+}
+
+constexpr long InputEvents = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
+                             PointerMotionMask | ExposureMask | StructureNotifyMask | FocusChangeMask;
+
+void SetAtoms(Display* display, Window window, Atom property, const std::vector<Atom>& values) {
+  XChangeProperty(display, window, property, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(values.data()), static_cast<int>(values.size()));
+}
+
+// The program's name as desktops group its windows until the program names a class of its own.
+void SetDefaultClass(Display* display, Window window) {
+  std::string instance = program_invocation_short_name ? program_invocation_short_name : "qm";
+  std::string cls = instance;
+  if (!cls.empty()) cls[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(cls[0])));
+  XClassHint classHint{instance.data(), cls.data()};
+  XSetClassHint(display, window, &classHint);
+}
+
+}  // namespace
+
+Window X11Backend::Impl::CreateWindow(HWND hwnd, const RECT& r, bool popup) {
+  XSetWindowAttributes attributes{};
+  attributes.background_pixmap = 0;  // none: what shows before the first present is the first present
+  attributes.event_mask = InputEvents;
+  attributes.override_redirect = popup ? True : False;
+  attributes.colormap = colormap;
+  const Window window =
+      XCreateWindow(display, root, r.left, r.top, static_cast<unsigned>(r.Width()), static_cast<unsigned>(r.Height()),
+                    0, depth, InputOutput, visual, CWBackPixmap | CWEventMask | CWOverrideRedirect | CWColormap,
+                    &attributes);
+  SetAtoms(display, window, atoms.wmProtocols, {atoms.wmDeleteWindow});
+  const long pid = static_cast<long>(getpid());
+  XChangeProperty(display, window, atoms.netWmPid, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&pid), 1);
+  char host[256] = {};
+  if (gethostname(host, sizeof host - 1) == 0)
+    XChangeProperty(display, window, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(host), static_cast<int>(std::strlen(host)));
+  XWMHints wmHints{};
+  wmHints.flags = InputHint | StateHint;
+  wmHints.input = True;
+  wmHints.initial_state = NormalState;
+  XSetWMHints(display, window, &wmHints);
+  SetDefaultClass(display, window);
+  SetAtoms(display, window, atoms.netWmWindowType,
+           {popup ? atoms.netWmWindowTypePopupMenu : atoms.netWmWindowTypeNormal});
+  if (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) SetAtoms(display, window, atoms.netWmState, {atoms.netWmStateAbove});
+  SetFixedSize(window, r);
+  return window;
+}
+
+void X11Backend::Impl::SetFixedSize(Window window, const RECT& r) const {
+  // The run time places and sizes its windows itself: the window manager keeps the place asked for and offers
+  // no resizing.
+  XSizeHints size{};
+  size.flags = USPosition | PPosition | PMinSize | PMaxSize;
+  size.x = r.left;
+  size.y = r.top;
+  size.min_width = size.max_width = r.Width();
+  size.min_height = size.max_height = r.Height();
+  XSetWMNormalHints(display, window, &size);
+}
+
+Window X11Backend::Impl::KeyboardHolder() const {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  return focus;
+}
+
+void X11Backend::Impl::NoteKeyboardLeaving(const X11Window& native) {
+  if (native.viewable && KeyboardHolder() == native.window) refocus = true;
+}
+
+void X11Backend::Impl::RestoreKeyboardFocus() {
+  if (!refocus) return;
+  refocus = false;
+  const Window holder = KeyboardHolder();
+  for (const auto& [hwnd, native] : windows)
+    if (native.shown && native.window == holder) return;
+  HWND focus = GetFocus();
+  auto it = windows.find(focus ? GetTopLevel(focus) : 0);
+  if (it == windows.end() || !it->second.shown) return;
+  if (it->second.viewable) XSetInputFocus(display, it->second.window, RevertToParent, CurrentTime);
+  else it->second.focusOnMap = true;
+}
+
+void X11Backend::Impl::DestroyNative(HWND hwnd) {
+  auto it = windows.find(hwnd);
+  if (it == windows.end()) return;
+  NoteKeyboardLeaving(it->second);
+  NoteGrabLeaving(hwnd);
+  if (it->second.inputContext) XDestroyIC(it->second.inputContext);
+  XDestroyWindow(display, it->second.window);
+  windows.erase(it);
+  stacking.erase(std::remove(stacking.begin(), stacking.end(), hwnd), stacking.end());
+}
+
+void X11Backend::Impl::Hide(HWND hwnd, X11Window& native) {
+  NoteKeyboardLeaving(native);
+  NoteGrabLeaving(hwnd);
+  XUnmapWindow(display, native.window);
+  native.shown = false;
+  native.viewable = false;
+  native.focusOnMap = false;
+}
+
+void X11Backend::Impl::SyncWindow(HWND hwnd) {
+  RECT r;
+  if (!GetWindowRect(hwnd, &r)) {
+    DestroyNative(hwnd);
+    return;
+  }
+  auto it = windows.find(hwnd);
+  if (!WantsNative(hwnd, r)) {
+    if (it != windows.end() && it->second.shown) Hide(hwnd, it->second);
+    return;
+  }
+  const bool popup = IsPopup(hwnd);
+  if (it != windows.end() && it->second.popup != popup) {
+    DestroyNative(hwnd);
+    it = windows.end();
+  }
+  if (it == windows.end()) {
+    X11Window created;
+    created.window = CreateWindow(hwnd, r, popup);
+    created.popup = popup;
+    created.rect = r;
+    created.title = GetWindowTextA(hwnd);
+    it = windows.emplace(hwnd, std::move(created)).first;
+    SetWindowName(display, it->second.window, it->second.title);
+    auto given = hints.find(hwnd);
+    if (given != hints.end()) ApplyTopLevelHints(display, it->second.window, given->second, false);
+  }
+  X11Window& native = it->second;
+  const bool moved = native.rect.left != r.left || native.rect.top != r.top;
+  const bool resized = native.rect.Width() != r.Width() || native.rect.Height() != r.Height();
+  if (resized) SetFixedSize(native.window, r);
+  if (moved || resized)
+    XMoveResizeWindow(display, native.window, r.left, r.top, static_cast<unsigned>(r.Width()),
+                      static_cast<unsigned>(r.Height()));
+  native.rect = r;
+  if (!native.shown) {
+    XMapWindow(display, native.window);
+    native.shown = true;
+    // A pop-up leaves the keyboard where it is; a form takes it once the server (or the window manager) maps
+    // it, as a dialog that just opened does.
+    native.focusOnMap = !popup;
+  }
+  dirty[hwnd].AddAll();
+}
+
+void X11Backend::Impl::NoteGrabLeaving(HWND hwnd) {
+  // The server ends a grab whose window stops being viewable; the next sync grabs again on another window.
+  if (hwnd != grabHolder) return;
+  grabHolder = 0;
+  grabbed = false;
+}
+
+void X11Backend::Impl::SyncGrab() {
+  HWND capture = GetCapture();
+  if (!capture) {
+    if (grabbed) {
+      XUngrabPointer(display, CurrentTime);
+      XFlush(display);
+    }
+    grabbed = false;
+    grabHolder = 0;
+    return;
+  }
+  if (grabbed && grabHolder) return;
+  auto shown = [this](HWND h) -> const X11Window* {
+    auto it = windows.find(h);
+    return it != windows.end() && it->second.shown ? &it->second : nullptr;
+  };
+  HWND holder = GetTopLevel(capture);
+  const X11Window* native = shown(holder);
+  for (auto it = stacking.rbegin(); !native && it != stacking.rend(); ++it) native = shown(holder = *it);
+  if (!native) return;
+  // Events go to the grab window whatever lies under the pointer; their root coordinates are what counts.
+  const unsigned int mask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+  const int status =
+      XGrabPointer(display, native->window, False, mask, GrabModeAsync, GrabModeAsync, 0, 0, CurrentTime);
+  XFlush(display);
+  grabbed = status == GrabSuccess;
+  if (grabbed) grabHolder = holder;
+}
+
+void X11Backend::Impl::Restack() {
+  std::vector<HWND> shown;
+  for (HWND top : GetTopLevelWindows()) {
+    auto it = windows.find(top);
+    if (it != windows.end() && it->second.shown) shown.push_back(top);
+  }
+  // Windows already shown keep their order; those shown since lie above them, in the order they appeared.
+  std::vector<HWND> expected;
+  for (HWND h : stacking)
+    if (std::find(shown.begin(), shown.end(), h) != shown.end()) expected.push_back(h);
+  for (HWND h : shown)
+    if (std::find(expected.begin(), expected.end(), h) == expected.end()) expected.push_back(h);
+  auto differs = std::mismatch(shown.begin(), shown.end(), expected.begin()).first;
+  for (auto it = differs; it != shown.end(); ++it) XRaiseWindow(display, windows[*it].window);
+  stacking = shown;
+}
+
+void X11Backend::Impl::MarkDirty(HWND topLevel, HWND hwnd) {
+  RECT top, own;
+  if (hwnd == topLevel || !GetWindowRect(topLevel, &top) || !GetWindowRect(hwnd, &own)) {
+    dirty[topLevel].AddAll();
+    return;
+  }
+  // A move or a change of visibility invalidates the whole top-level window, so the place now is the place
+  // at the present.
+  dirty[topLevel].Add(RECT{own.left - top.left, own.top - top.top, own.right - top.left, own.bottom - top.top});
+}
+
+void X11Backend::Impl::PutImage(Window window, cairo_surface_t* image, const RECT& r) const {
+  // The kept image is the server's own pixel format (checked when the display opened): it goes as it is.
+  XImage ximage{};
+  ximage.width = cairo_image_surface_get_width(image);
+  ximage.height = cairo_image_surface_get_height(image);
+  ximage.format = ZPixmap;
+  ximage.data = reinterpret_cast<char*>(cairo_image_surface_get_data(image));
+  ximage.byte_order = LSBFirst;
+  ximage.bitmap_unit = 32;
+  ximage.bitmap_bit_order = LSBFirst;
+  ximage.bitmap_pad = 32;
+  ximage.depth = depth;
+  ximage.bytes_per_line = cairo_image_surface_get_stride(image);
+  ximage.bits_per_pixel = 32;
+  ximage.red_mask = visual->red_mask;
+  ximage.green_mask = visual->green_mask;
+  ximage.blue_mask = visual->blue_mask;
+  XInitImage(&ximage);
+  XPutImage(display, window, gc, &ximage, r.left, r.top, r.left, r.top, static_cast<unsigned>(r.Width()),
+            static_cast<unsigned>(r.Height()));
+}
+
+void X11Backend::Impl::Present(HWND hwnd, X11Window& native, const DirtyArea& area, bool exposedToo) {
+  const Window window = native.window;
+  std::string title = GetWindowTextA(hwnd);
+  if (title != native.title) {
+    SetWindowName(display, window, title);
+    native.title = title;
+  }
+  const int32_t width = native.rect.Width(), height = native.rect.Height();
+  const PaintedArea painted = PaintKeptImage(hwnd, native.image, width, height, area);
+  auto still = windows.find(hwnd);
+  cairo_surface_t* image = still != windows.end() ? still->second.image.get() : nullptr;
+  if (!image || image != painted.image || still->second.window != window) return;
+  if (exposedToo || painted.fresh) PutImage(window, image, RECT{0, 0, width, height});
+  else
+    for (const RECT& r : painted.rects) PutImage(window, image, r);
+  ++presents;
+}
+
+void X11Backend::Impl::Sync() {
+  for (auto it = windows.begin(); it != windows.end();) {
+    HWND hwnd = (it++)->first;
+    if (!IsWindow(hwnd) || GetParent(hwnd) != 0) DestroyNative(hwnd);
+  }
+  std::set<HWND> toPlace;
+  toPlace.swap(changed);
+  for (HWND hwnd : toPlace) SyncWindow(hwnd);
+  Restack();
+  RestoreKeyboardFocus();
+  SyncGrab();
+  // What a paint handler invalidates while it paints is presented on the next turn of the loop.
+  std::map<HWND, DirtyArea> toPaint;
+  toPaint.swap(dirty);
+  std::set<HWND> toCopy;
+  toCopy.swap(exposed);
+  for (HWND hwnd : toCopy) toPaint[hwnd];
+  for (const auto& [hwnd, area] : toPaint) {
+    auto it = windows.find(hwnd);
+    if (it != windows.end() && it->second.shown) Present(hwnd, it->second, area, toCopy.count(hwnd) != 0);
+  }
+  XFlush(display);
+}
+
+}  // namespace qm::platform
