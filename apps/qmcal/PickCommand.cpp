@@ -8,6 +8,7 @@
 #include "apps/qmcal/Desktop.h"
 #include "apps/qmcal/Options.h"
 #include "apps/qmcal/PickDialog.h"
+#include "apps/qmcal/PickFonts.h"
 #include "apps/qmcal/PickOptions.h"
 #include "apps/qmcal/UserLocale.h"
 #include "platform/access/AtspiBridge.h"
@@ -59,6 +60,8 @@ int ShowPicker(const PickOptions& options, const TimeLocale& locale, std::ostrea
           << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n";
     }
   });
+  // Fonts before anything draws: the picker's own when they do for all it shows.
+  UsePickerFonts(options);
   std::unique_ptr<PickDialog> dialog;
   try {
     dialog = std::make_unique<PickDialog>(options);

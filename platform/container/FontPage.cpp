@@ -11,6 +11,7 @@
 #include "platform/automation/Dispatch.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Screen.h"
+#include "platform/draw/FontConfiguration.h"
 #include "platform/draw/TextRenderer.h"
 
 namespace qm::platform {
@@ -45,6 +46,7 @@ std::vector<std::string> FaceNames(const ComboBox& combo) {
 
 std::vector<std::string> InstalledFaces() {
   std::vector<std::string> faces;
+  EnsureFontConfiguration();
   FcPattern* pattern = FcPatternCreate();
   FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
   FcFontSet* set = FcFontList(nullptr, pattern, objects);

@@ -17,7 +17,7 @@ int32_t LoadErrorNumber(const Error& e) {
 }
 }  // namespace
 
-FormHost::FormHost() : form_(std::make_unique<Form>()), ambientFont_(Font::Create("MS Sans Serif", 8.25)) {
+FormHost::FormHost() : form_(std::make_unique<Form>()), ambientFont_(Font::Create(DefaultAmbientFace, 8.25)) {
   form_->SetBackColor(SystemColor::ButtonFace);
 }
 

@@ -13,6 +13,9 @@
 
 namespace qm::platform {
 
+// The face of a form's ambient font until its host sets another, at 8.25 points.
+constexpr const char* DefaultAmbientFace = "MS Sans Serif";
+
 class FormHost : public SiteHost {
  public:
   FormHost();

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/draw/FaceNames.h"
+#include "platform/draw/FontConfiguration.h"
 
 namespace qm::platform::detail {
 namespace {
@@ -48,7 +49,11 @@ TextCache::~TextCache() { Clear(); }
 PangoContext* TextCache::Context(bool rightToLeft) {
   PangoContext*& context = rightToLeft ? rightToLeftContext_ : context_;
   if (context) return context;
-  if (!fontMap_) fontMap_ = pango_cairo_font_map_new();
+  if (!fontMap_) {
+    // The fonts come from the process's configuration, made before Pango would have the library load its own.
+    EnsureFontConfiguration();
+    fontMap_ = pango_cairo_font_map_new();
+  }
   context = pango_font_map_create_context(fontMap_);
   pango_context_set_base_dir(context, rightToLeft ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
   // Grey antialiasing and slight hinting with whole-pixel advances: the same pixels on every screen and in every
