@@ -135,13 +135,16 @@ void SetModal(Display* display, Window window, bool mapped) {
 
 }  // namespace
 
+void SetWindowIcon(Display* display, Window xwindow, const std::string& iconName) {
+  if (iconName.empty()) return;
+  const std::vector<unsigned long> icon = LoadIcon(iconName);
+  if (icon.empty()) return;
+  XChangeProperty(display, xwindow, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(icon.data()), static_cast<int>(icon.size()));
+  XFlush(display);
+}
+
 void ApplyTopLevelHints(Display* display, Window xwindow, const TopLevelHints& hints, bool mapped) {
-  if (!hints.iconName.empty()) {
-    const std::vector<unsigned long> icon = LoadIcon(hints.iconName);
-    if (!icon.empty())
-      XChangeProperty(display, xwindow, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32, PropModeReplace,
-                      reinterpret_cast<const unsigned char*>(icon.data()), static_cast<int>(icon.size()));
-  }
   if (hints.dialog) SetAtomProperty(display, xwindow, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG");
   if (!hints.className.empty()) {
     // The instance as given, the class capitalised, as desktops group a program's windows.

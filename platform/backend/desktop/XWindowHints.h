@@ -12,8 +12,13 @@ namespace qm::platform {
 // Gives an X window its title (UTF-8) as the window system's names, each in the encoding its type says.
 void SetWindowName(_XDisplay* display, unsigned long window, const std::string& utf8);
 
-// Gives an X window the hints; `mapped` tells whether it shows already (modality is then asked of the window
-// manager rather than set as a property it reads at mapping).
+// Gives an X window the hints but its icon; `mapped` tells whether it shows already (modality is then asked of the
+// window manager rather than set as a property it reads at mapping).
 void ApplyTopLevelHints(_XDisplay* display, unsigned long window, const TopLevelHints& hints, bool mapped);
+
+// Gives an X window the icon of a PNG file or of a standard icon name from the installed themes; nothing when the
+// name is empty or names no readable PNG. Window managers take a new icon at any time, so it may follow the
+// window's first frame.
+void SetWindowIcon(_XDisplay* display, unsigned long window, const std::string& iconName);
 
 }  // namespace qm::platform

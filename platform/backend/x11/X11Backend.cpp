@@ -245,7 +245,9 @@ void X11Backend::TopLevelChanged(HWND hwnd) {
 void X11Backend::SetTopLevelHints(HWND hwnd, const TopLevelHints& hints) {
   impl_->hints[hwnd] = hints;
   auto it = impl_->windows.find(hwnd);
-  if (it != impl_->windows.end()) ApplyTopLevelHints(impl_->display, it->second.window, hints, it->second.shown);
+  if (it == impl_->windows.end()) return;
+  ApplyTopLevelHints(impl_->display, it->second.window, hints, it->second.shown);
+  it->second.iconDue = true;
 }
 
 void X11Backend::TopLevelDestroyed(HWND hwnd) {

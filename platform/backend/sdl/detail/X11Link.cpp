@@ -244,6 +244,7 @@ void ApplyTopLevelHints(SDL_Window* window, const TopLevelHints& hints, bool map
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  SetWindowIcon(info.info.x11.display, info.info.x11.window, hints.iconName);
   ApplyTopLevelHints(info.info.x11.display, info.info.x11.window, hints, mapped);
 }
 

@@ -40,6 +40,7 @@ struct X11Window {
   bool viewable = false;   // the server said it is mapped (MapNotify)
   bool focusOnMap = false;  // takes the keyboard once the server maps it
   XIC inputContext = nullptr;
+  bool iconDue = false;  // the hints' icon is set after the window's next present
   // The window's picture as last presented, kept between frames: a present paints only what changed into it
   // and copies only that to the screen.
   CairoSurfacePtr image;

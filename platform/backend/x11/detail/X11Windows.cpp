@@ -160,7 +160,11 @@ void X11Backend::Impl::SyncWindow(HWND hwnd) {
     it = windows.emplace(hwnd, std::move(created)).first;
     SetWindowName(display, it->second.window, it->second.title);
     auto given = hints.find(hwnd);
-    if (given != hints.end()) ApplyTopLevelHints(display, it->second.window, given->second, false);
+    if (given != hints.end()) {
+      ApplyTopLevelHints(display, it->second.window, given->second, false);
+      // Reading and converting the icon waits until the window shows its first frame.
+      it->second.iconDue = true;
+    }
   }
   X11Window& native = it->second;
   const bool moved = native.rect.left != r.left || native.rect.top != r.top;
@@ -282,6 +286,12 @@ void X11Backend::Impl::Present(HWND hwnd, X11Window& native, const DirtyArea& ar
   else
     for (const RECT& r : painted.rects) PutImage(window, image, r);
   ++presents;
+  if (still->second.iconDue) {
+    still->second.iconDue = false;
+    XFlush(display);
+    auto given = hints.find(hwnd);
+    if (given != hints.end()) SetWindowIcon(display, window, given->second.iconName);
+  }
 }
 
 void X11Backend::Impl::Sync() {
