@@ -85,10 +85,11 @@ def key_latencies(folder):
     return {name: median(v) for name, v in results.items()}
 
 
-def presents(folder):
-    """Median over the rounds of the present of one changed calendar, ms."""
+def presents(folder, program):
+    """Median over the rounds of the present of one changed calendar, ms, by the program that timed it
+    (present_bench through the X server backend, present_bench_sdl through SDL's)."""
     values = []
-    for path in sorted(folder.glob("present-*.json")):
+    for path in sorted(folder.glob(f"{program}-*.json")):
         try:
             runs = json.loads(path.read_text())["benchmarks"]
         except (ValueError, KeyError):
@@ -245,28 +246,47 @@ def main():
                              "accessibility bridge at start: a session bus without the accessibility bus")):
             if name in fast:
                 t.add_absolute(label, fast[name], "ms", "≤ 1 ms", 1.0)
-    present = presents(folder)
+    # The desktop rows: each row of qmcal as shipped (the X server backend), with zenity beside it and the target,
+    # then where qmcal's SDL build ran, the same row for it beside the shipped program's figure, without a target.
+    sdl = "`qmcal pick` on SDL"
+    shipped = "(X server backend)"
+    present = presents(folder, "present_bench")
     if not math.isnan(present):
         t.add_absolute("present of one changed calendar in the picker", present, "ms", "≤ 0.2 ms", 0.2)
+    present_sdl = presents(folder, "present_bench_sdl")
+    if not math.isnan(present_sdl):
+        t.add("present of one changed calendar in the picker, on SDL", present_sdl, present, "ms", "", None, shipped)
     keys = key_latencies(folder)
     if keys:
         t.add("key press to changed pixels on the X server (XTest to DAMAGE, median)", keys.get("qmcal", float("nan")),
               keys.get("zenity", float("nan")), "ms", "≤ 0.5 of zenity's", 0.5, "zenity --calendar")
+    if "qmcal_sdl" in keys:
+        t.add(f"key press to changed pixels on the X server (XTest to DAMAGE, median), {sdl}", keys["qmcal_sdl"],
+              keys.get("qmcal", float("nan")), "ms", "", None, shipped)
     columns = (("nobus", "without a session bus"), ("bus", "with a session bus"))
     for column, label in columns:
         if (column, "qmcal") in frames:
             q, z = frames.get((column, "qmcal"), float("nan")), frames.get((column, "zenity"), float("nan"))
             t.add(f"`qmcal pick` start to first frame, {label} ({runs.get((column, 'qmcal'), 0)} runs)", q, z, "ms",
                   "≤ 0.15 of zenity's", 0.15, "zenity --calendar")
+        if (column, "qmcal_sdl") in frames:
+            t.add(f"{sdl} start to first frame, {label} ({runs.get((column, 'qmcal_sdl'), 0)} runs)",
+                  frames[(column, "qmcal_sdl")], frames.get((column, "qmcal"), float("nan")), "ms", "", None, shipped)
     for column, label in columns:
         if (column, "qmcal") in peaks:
             t.add(f"`qmcal pick` peak memory at its first frame, {label}", peaks.get((column, "qmcal"), float("nan")),
                   peaks.get((column, "zenity"), float("nan")), "MiB", "≤ 0.25 of zenity's", 0.25, "zenity --calendar")
+        if (column, "qmcal_sdl") in peaks:
+            t.add(f"{sdl} peak memory at its first frame, {label}", peaks[(column, "qmcal_sdl")],
+                  peaks.get((column, "qmcal"), float("nan")), "MiB", "", None, shipped)
     idle = wakeups(folder)
     for column, label in columns:
         if (column, "qmcal") in idle:
             t.add_beside(f"idle `qmcal pick`: wake-ups over 10 s, {label}", idle.get((column, "qmcal"), float("nan")),
                          idle.get((column, "zenity"), float("nan")), "count", "0", 0, "zenity --calendar")
+        if (column, "qmcal_sdl") in idle:
+            t.add(f"idle {sdl}: wake-ups over 10 s, {label}", idle[(column, "qmcal_sdl")],
+                  idle.get((column, "qmcal"), float("nan")), "count", "", None, shipped)
     t.print()
 
 

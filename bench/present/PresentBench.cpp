@@ -1,15 +1,20 @@
 // The on-screen present: the picker shown on the X display, one calendar change at a time, and the time of the
-// turn of the loop that puts the change on the server (the repaint, the copy into the window, the server's
-// acknowledgement). Run on a private X server (bench/run starts one); prints Google Benchmark's report.
+// turn of the loop that puts the change on the server (the repaint and the copy into the window; SDL's backend
+// also waits there for the server's acknowledgement, the X server's own sends the copy and goes on). Run on a
+// private X server (bench/run starts one); prints Google Benchmark's report.
+//
+// One source, two programs: present_bench opens the backend qmcal ships (the X server's own), present_bench_sdl
+// the one of qmcal's SDL build, each through the program's OpenDesktop.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <memory>
 
+#include "apps/qmcal/Desktop.h"
 #include "apps/qmcal/PickDialog.h"
 #include "apps/qmcal/PickOptions.h"
-#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/desktop/DesktopBackend.h"
 #include "platform/controls/Form.h"
 #include "platform/core/Error.h"
 
@@ -18,7 +23,7 @@ namespace {
 using qm::qmcal::PickDialog;
 
 PickDialog* dialog = nullptr;
-qm::platform::SdlBackend* backend = nullptr;
+qm::platform::DesktopBackend* backend = nullptr;
 
 // Alternates the selection between two days of the month shown: each change repaints the calendar alone.
 void BM_PresentChangedCalendar(benchmark::State& state) {
@@ -38,20 +43,21 @@ BENCHMARK(BM_PresentChangedCalendar)->UseManualTime()->Unit(benchmark::kMillisec
 
 int main(int argc, char** argv) {
   try {
-    auto sdl = std::make_unique<qm::platform::SdlBackend>(qm::platform::DesktopOptions{96});
+    // As `qmcal pick` opens it: the picker's controls take no typed text.
+    auto desktop = qm::qmcal::OpenDesktop(qm::platform::DesktopOptions{96, false});
     qm::qmcal::PickOptions options;
     options.date = qm::qmcal::Date{14, 6, 2024};
     auto picker = std::make_unique<PickDialog>(options);
     picker->Form().GetForm().Show();
     // The first frames: the window maps, is exposed and presented in full before the changes are timed.
-    for (int turn = 0; turn < 50; ++turn) sdl->RunPending();
-    backend = sdl.get();
+    for (int turn = 0; turn < 50; ++turn) desktop->RunPending();
+    backend = desktop.get();
     dialog = picker.get();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     picker.reset();
-    sdl.reset();
+    desktop.reset();
   } catch (const qm::Error& e) {
     std::fprintf(stderr, "present_bench: %s\n", e.what());
     return 1;
