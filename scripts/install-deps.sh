@@ -11,7 +11,7 @@ packages=(
   dpkg-dev man-db lintian jq
   x11-xserver-utils openbox
   libgtk-3-dev qtbase5-dev
-  libdbus-1-dev dbus-daemon at-spi2-core python3-pyatspi
+  libdbus-1-dev dbus-daemon dbus-bin at-spi2-core python3-pyatspi
 )
 missing=()
 for p in "${packages[@]}"; do

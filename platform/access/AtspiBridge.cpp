@@ -5,34 +5,37 @@
 
 #include "platform/access/detail/BridgeImpl.h"
 #include "platform/access/detail/BusAddress.h"
+#include "platform/access/detail/DbusLibrary.h"
 #include "platform/core/UnhandledError.h"
 #include "platform/core/Window.h"
 
 namespace qm::platform {
 
+using detail::Dbus;
+
 namespace {
 
 DBusHandlerResult HandleMessage(DBusConnection* bus, DBusMessage* message, void* data) {
-  if (dbus_message_get_type(message) != DBUS_MESSAGE_TYPE_METHOD_CALL) return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
+  if (Dbus().message_get_type(message) != DBUS_MESSAGE_TYPE_METHOD_CALL) return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
   auto* impl = static_cast<AtspiBridge::Impl*>(data);
   DBusMessage* reply = impl->Answer(message);
   if (!reply) return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
-  if (!dbus_message_get_no_reply(message)) dbus_connection_send(bus, reply, nullptr);
-  dbus_message_unref(reply);
+  if (!Dbus().message_get_no_reply(message)) Dbus().connection_send(bus, reply, nullptr);
+  Dbus().message_unref(reply);
   return DBUS_HANDLER_RESULT_HANDLED;
 }
 
 // The cache of the bus's older clients: they ask for every object at once and, told of none, ask each in turn.
 DBusHandlerResult HandleCache(DBusConnection* bus, DBusMessage* message, void*) {
-  if (!dbus_message_is_method_call(message, "org.a11y.atspi.Cache", "GetItems"))
+  if (!Dbus().message_is_method_call(message, "org.a11y.atspi.Cache", "GetItems"))
     return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
-  DBusMessage* reply = dbus_message_new_method_return(message);
+  DBusMessage* reply = Dbus().message_new_method_return(message);
   DBusMessageIter it, array;
-  dbus_message_iter_init_append(reply, &it);
-  dbus_message_iter_open_container(&it, DBUS_TYPE_ARRAY, "((so)(so)(so)iiassusau)", &array);
-  dbus_message_iter_close_container(&it, &array);
-  dbus_connection_send(bus, reply, nullptr);
-  dbus_message_unref(reply);
+  Dbus().message_iter_init_append(reply, &it);
+  Dbus().message_iter_open_container(&it, DBUS_TYPE_ARRAY, "((so)(so)(so)iiassusau)", &array);
+  Dbus().message_iter_close_container(&it, &array);
+  Dbus().connection_send(bus, reply, nullptr);
+  Dbus().message_unref(reply);
   return DBUS_HANDLER_RESULT_HANDLED;
 }
 
@@ -40,35 +43,37 @@ DBusHandlerResult HandleCache(DBusConnection* bus, DBusMessage* message, void*) 
 // The registry takes the application as a child of its desktop. Its answer is not waited for: a registry that is
 // slow to answer must not hold up the program's start.
 void Embed(DBusConnection* bus, const std::string& unique) {
-  DBusMessage* call = dbus_message_new_method_call("org.a11y.atspi.Registry", detail::RootPath,
-                                                   "org.a11y.atspi.Socket", "Embed");
+  DBusMessage* call = Dbus().message_new_method_call("org.a11y.atspi.Registry", detail::RootPath,
+                                                     "org.a11y.atspi.Socket", "Embed");
   if (!call) return;
   DBusMessageIter it;
-  dbus_message_iter_init_append(call, &it);
+  Dbus().message_iter_init_append(call, &it);
   detail::AppendRef(&it, unique, detail::Ref{});
-  dbus_message_set_no_reply(call, TRUE);
-  dbus_connection_send(bus, call, nullptr);
-  dbus_message_unref(call);
+  Dbus().message_set_no_reply(call, TRUE);
+  Dbus().connection_send(bus, call, nullptr);
+  Dbus().message_unref(call);
 }
 
 }  // namespace
 
 std::unique_ptr<AtspiBridge> AtspiBridge::Start(const AtspiOptions& options) {
+  if (options.busAddress.empty() && !detail::EnvironmentNamesBus()) return nullptr;
+  if (!detail::LoadDbusLibrary(options.library)) return nullptr;
   const std::string address = options.busAddress.empty() ? detail::FindAccessibilityBus() : options.busAddress;
   if (address.empty()) return nullptr;
   DBusConnection* bus = detail::OpenPrivateBus(address.c_str());
   if (!bus) return nullptr;
   auto impl = std::make_unique<Impl>();
   impl->bus = bus;
-  impl->unique = dbus_bus_get_unique_name(bus);
+  impl->unique = Dbus().bus_get_unique_name(bus);
   impl->appName = options.appName;
   static const DBusObjectPathVTable table{nullptr, HandleMessage, nullptr, nullptr, nullptr, nullptr};
-  dbus_connection_register_fallback(bus, "/org/a11y/atspi/accessible", &table, impl.get());
+  Dbus().connection_register_fallback(bus, "/org/a11y/atspi/accessible", &table, impl.get());
   static const DBusObjectPathVTable cache{nullptr, HandleCache, nullptr, nullptr, nullptr, nullptr};
-  dbus_connection_register_object_path(bus, "/org/a11y/atspi/cache", &cache, nullptr);
+  Dbus().connection_register_object_path(bus, "/org/a11y/atspi/cache", &cache, nullptr);
   for (HWND top : GetTopLevelWindows()) impl->created.push_back(top);
   Embed(bus, impl->unique);
-  dbus_connection_flush(bus);
+  Dbus().connection_flush(bus);
   SetAccessibilityObserver(impl.get());
   AddLoopSource(impl.get());
   return std::unique_ptr<AtspiBridge>(new AtspiBridge(std::move(impl)));
@@ -95,21 +100,21 @@ void AtspiBridge::Impl::Disconnect() {
 
 int AtspiBridge::Impl::Fd() const {
   int fd = -1;
-  if (bus && !dbus_connection_get_unix_fd(bus, &fd)) fd = -1;
+  if (bus && !Dbus().connection_get_unix_fd(bus, &fd)) fd = -1;
   return fd;
 }
 
 // Deferred actions run one by one; each may change windows and so adds to what the next flush tells.
 void AtspiBridge::Impl::Dispatch() {
   if (!bus) return;
-  if (!dbus_connection_get_is_connected(bus)) {
+  if (!Dbus().connection_get_is_connected(bus)) {
     // The bus went away (the desktop's session ended): the program goes on without it.
     SetAccessibilityObserver(nullptr);
     Disconnect();
     return;
   }
-  dbus_connection_read_write(bus, 0);
-  while (dbus_connection_dispatch(bus) == DBUS_DISPATCH_DATA_REMAINS) {
+  Dbus().connection_read_write(bus, 0);
+  while (Dbus().connection_dispatch(bus) == DBUS_DISPATCH_DATA_REMAINS) {
   }
   std::vector<std::function<void()>> work;
   work.swap(deferred);
@@ -122,7 +127,7 @@ void AtspiBridge::Impl::Dispatch() {
     if (!bus) return;
   }
   Flush();
-  dbus_connection_flush(bus);
+  Dbus().connection_flush(bus);
 }
 
 void AtspiBridge::Impl::WindowCreated(HWND hwnd) { created.push_back(hwnd); }

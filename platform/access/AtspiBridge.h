@@ -10,12 +10,15 @@ struct AtspiOptions {
   std::string appName;
   // The accessibility bus to use; empty looks for the desktop's (AT_SPI_BUS_ADDRESS, then the session bus).
   std::string busAddress;
+  // The bus library, loaded only when there is a bus to connect to (the program never links it).
+  std::string library = "libdbus-1.so.3";
 };
 
 class AtspiBridge {
  public:
-  // Connects and registers the application, or returns nullptr, silently, when no accessibility bus runs or it
-  // cannot be reached. While it lives it hears the window layer of this thread and waits in its event loop.
+  // Connects and registers the application, or returns nullptr, silently, when no accessibility bus runs, it
+  // cannot be reached or the bus library cannot be loaded; without a bus named, the library is not even loaded.
+  // While it lives it hears the window layer of this thread and waits in its event loop.
   static std::unique_ptr<AtspiBridge> Start(const AtspiOptions& options);
   ~AtspiBridge();
   AtspiBridge(const AtspiBridge&) = delete;

@@ -53,6 +53,12 @@ done
 ! has_depends "$runtime_depends" libsdl2-2.0-0 || fail "libqmcalendar1 depends on SDL2"
 has_depends "$screen_depends" libsdl2-2.0-0 || fail "libqmcalendar-sdl1 does not depend on SDL2"
 has_depends "$screen_depends" libqmcalendar1 || fail "libqmcalendar-sdl1 does not depend on libqmcalendar1"
+# The bus library is loaded by the accessibility bridge when a bus is there, never linked: recommended by the
+# packages whose windows have the bridge, depended on by none.
+for package in libqmcalendar-sdl1 qmcal; do
+  has_depends "$(dpkg-deb -f "${deb[$package]}" Recommends)" libdbus-1-3 || fail "$package does not recommend libdbus-1-3"
+  ! has_depends "$(depends "$package")" libdbus-1-3 || fail "$package depends on libdbus-1-3"
+done
 for package in qmcal libqmcalendar-dev; do
   field="$(depends "$package")"
   for needed in libqmcalendar1 libqmcalendar-sdl1; do

@@ -1,4 +1,5 @@
-// The accessibility bus: private connections to a bus, and finding the desktop's without starting anything.
+// The accessibility bus: private connections to a bus, and finding the desktop's without starting anything. The
+// connections need the bus library loaded (DbusLibrary.h).
 #pragma once
 #include <dbus/dbus.h>
 
@@ -12,6 +13,9 @@ DBusConnection* OpenPrivateBus(const char* address);
 // Closes and releases such a connection.
 void ClosePrivateBus(DBusConnection* bus);
 
+// Whether the environment names a bus FindAccessibilityBus would ask: AT_SPI_BUS_ADDRESS or
+// DBUS_SESSION_BUS_ADDRESS, set and not empty.
+bool EnvironmentNamesBus();
 // AT_SPI_BUS_ADDRESS when set; otherwise the address the session bus's accessibility service gives, if that
 // service already runs. Empty when there is none: no session bus, no such service, or no answer in time.
 std::string FindAccessibilityBus();

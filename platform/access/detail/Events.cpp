@@ -1,12 +1,12 @@
 // The bridge's events: what changed since it last told, found by comparing, and the window layer's comings and
 // goings.
-#include <dbus/dbus.h>
-
 #include "platform/access/detail/BridgeImpl.h"
+#include "platform/access/detail/DbusLibrary.h"
 #include "platform/core/Window.h"
 
 namespace qm::platform {
 
+using detail::Dbus;
 using detail::Ref;
 
 namespace {
@@ -39,27 +39,27 @@ void AtspiBridge::Impl::Emit(const Ref& ref, const char* iface, const char* memb
                              int32_t d1, int32_t d2, const std::function<void(DBusMessageIter*)>& any) {
   if (!bus) return;
   const std::string path = detail::PathOf(ref);
-  DBusMessage* signal = dbus_message_new_signal(path.c_str(), iface, member);
+  DBusMessage* signal = Dbus().message_new_signal(path.c_str(), iface, member);
   if (!signal) return;
   DBusMessageIter it, v, props;
-  dbus_message_iter_init_append(signal, &it);
+  Dbus().message_iter_init_append(signal, &it);
   const char* k = kind.c_str();
-  dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &k);
-  dbus_message_iter_append_basic(&it, DBUS_TYPE_INT32, &d1);
-  dbus_message_iter_append_basic(&it, DBUS_TYPE_INT32, &d2);
+  Dbus().message_iter_append_basic(&it, DBUS_TYPE_STRING, &k);
+  Dbus().message_iter_append_basic(&it, DBUS_TYPE_INT32, &d1);
+  Dbus().message_iter_append_basic(&it, DBUS_TYPE_INT32, &d2);
   if (any) {
-    dbus_message_iter_open_container(&it, DBUS_TYPE_VARIANT, "(so)", &v);
+    Dbus().message_iter_open_container(&it, DBUS_TYPE_VARIANT, "(so)", &v);
     any(&v);
   } else {
-    dbus_message_iter_open_container(&it, DBUS_TYPE_VARIANT, "i", &v);
+    Dbus().message_iter_open_container(&it, DBUS_TYPE_VARIANT, "i", &v);
     const dbus_int32_t zero = 0;
-    dbus_message_iter_append_basic(&v, DBUS_TYPE_INT32, &zero);
+    Dbus().message_iter_append_basic(&v, DBUS_TYPE_INT32, &zero);
   }
-  dbus_message_iter_close_container(&it, &v);
-  dbus_message_iter_open_container(&it, DBUS_TYPE_ARRAY, "{sv}", &props);
-  dbus_message_iter_close_container(&it, &props);
-  dbus_connection_send(bus, signal, nullptr);
-  dbus_message_unref(signal);
+  Dbus().message_iter_close_container(&it, &v);
+  Dbus().message_iter_open_container(&it, DBUS_TYPE_ARRAY, "{sv}", &props);
+  Dbus().message_iter_close_container(&it, &props);
+  Dbus().connection_send(bus, signal, nullptr);
+  Dbus().message_unref(signal);
 }
 
 // First sight of an object: nothing to compare with, so only a focus it already holds is told.

@@ -1,38 +1,38 @@
 // The bridge's answers to method calls: the Accessible, Application, Component, Action and Table interfaces
 // and their properties.
-#include <dbus/dbus.h>
-
 #include <algorithm>
 #include <string>
 
 #include "platform/access/detail/BridgeImpl.h"
+#include "platform/access/detail/DbusLibrary.h"
 #include "platform/core/Window.h"
 
 namespace qm::platform {
 
+using detail::Dbus;
 using detail::Ref;
 
 namespace detail {
 
 void AppendRef(DBusMessageIter* it, const std::string& bus, const Ref& ref) {
   DBusMessageIter s;
-  dbus_message_iter_open_container(it, DBUS_TYPE_STRUCT, nullptr, &s);
+  Dbus().message_iter_open_container(it, DBUS_TYPE_STRUCT, nullptr, &s);
   const char* name = bus.c_str();
   const std::string path = PathOf(ref);
   const char* p = path.c_str();
-  dbus_message_iter_append_basic(&s, DBUS_TYPE_STRING, &name);
-  dbus_message_iter_append_basic(&s, DBUS_TYPE_OBJECT_PATH, &p);
-  dbus_message_iter_close_container(it, &s);
+  Dbus().message_iter_append_basic(&s, DBUS_TYPE_STRING, &name);
+  Dbus().message_iter_append_basic(&s, DBUS_TYPE_OBJECT_PATH, &p);
+  Dbus().message_iter_close_container(it, &s);
 }
 
 void AppendNullRef(DBusMessageIter* it) {
   DBusMessageIter s;
-  dbus_message_iter_open_container(it, DBUS_TYPE_STRUCT, nullptr, &s);
+  Dbus().message_iter_open_container(it, DBUS_TYPE_STRUCT, nullptr, &s);
   const char* name = "";
   const char* p = NullPath;
-  dbus_message_iter_append_basic(&s, DBUS_TYPE_STRING, &name);
-  dbus_message_iter_append_basic(&s, DBUS_TYPE_OBJECT_PATH, &p);
-  dbus_message_iter_close_container(it, &s);
+  Dbus().message_iter_append_basic(&s, DBUS_TYPE_STRING, &name);
+  Dbus().message_iter_append_basic(&s, DBUS_TYPE_OBJECT_PATH, &p);
+  Dbus().message_iter_close_container(it, &s);
 }
 
 }  // namespace detail
@@ -51,13 +51,13 @@ constexpr uint32_t LayerWidget = 3, LayerWindow = 7;
 
 void PutString(DBusMessageIter* it, const std::string& text) {
   const char* s = text.c_str();
-  dbus_message_iter_append_basic(it, DBUS_TYPE_STRING, &s);
+  Dbus().message_iter_append_basic(it, DBUS_TYPE_STRING, &s);
 }
-void PutInt(DBusMessageIter* it, int32_t v) { dbus_message_iter_append_basic(it, DBUS_TYPE_INT32, &v); }
-void PutUint(DBusMessageIter* it, uint32_t v) { dbus_message_iter_append_basic(it, DBUS_TYPE_UINT32, &v); }
+void PutInt(DBusMessageIter* it, int32_t v) { Dbus().message_iter_append_basic(it, DBUS_TYPE_INT32, &v); }
+void PutUint(DBusMessageIter* it, uint32_t v) { Dbus().message_iter_append_basic(it, DBUS_TYPE_UINT32, &v); }
 void PutBool(DBusMessageIter* it, bool b) {
   dbus_bool_t v = b ? TRUE : FALSE;
-  dbus_message_iter_append_basic(it, DBUS_TYPE_BOOLEAN, &v);
+  Dbus().message_iter_append_basic(it, DBUS_TYPE_BOOLEAN, &v);
 }
 
 // One call being answered: its object, its arguments and the reply being written.
@@ -70,37 +70,37 @@ struct Call {
 
   DBusMessageIter* Reply() {
     if (!reply) {
-      reply = dbus_message_new_method_return(message);
-      dbus_message_iter_init_append(reply, &out);
+      reply = Dbus().message_new_method_return(message);
+      Dbus().message_iter_init_append(reply, &out);
     }
     return &out;
   }
   int32_t IntArg(int index) const {
     DBusMessageIter it;
-    if (!dbus_message_iter_init(message, &it)) return 0;
+    if (!Dbus().message_iter_init(message, &it)) return 0;
     for (int i = 0; i < index; ++i)
-      if (!dbus_message_iter_next(&it)) return 0;
-    const int type = dbus_message_iter_get_arg_type(&it);
+      if (!Dbus().message_iter_next(&it)) return 0;
+    const int type = Dbus().message_iter_get_arg_type(&it);
     if (type == DBUS_TYPE_INT32) {
       dbus_int32_t v = 0;
-      dbus_message_iter_get_basic(&it, &v);
+      Dbus().message_iter_get_basic(&it, &v);
       return v;
     }
     if (type == DBUS_TYPE_UINT32) {
       dbus_uint32_t v = 0;
-      dbus_message_iter_get_basic(&it, &v);
+      Dbus().message_iter_get_basic(&it, &v);
       return static_cast<int32_t>(std::min<dbus_uint32_t>(v, 0x7FFFFFFF));
     }
     return 0;
   }
   std::string StringArg(int index) const {
     DBusMessageIter it;
-    if (!dbus_message_iter_init(message, &it)) return {};
+    if (!Dbus().message_iter_init(message, &it)) return {};
     for (int i = 0; i < index; ++i)
-      if (!dbus_message_iter_next(&it)) return {};
-    if (dbus_message_iter_get_arg_type(&it) != DBUS_TYPE_STRING) return {};
+      if (!Dbus().message_iter_next(&it)) return {};
+    if (Dbus().message_iter_get_arg_type(&it) != DBUS_TYPE_STRING) return {};
     const char* s = nullptr;
-    dbus_message_iter_get_basic(&it, &s);
+    Dbus().message_iter_get_basic(&it, &s);
     return s ? s : "";
   }
   void PutRef(DBusMessageIter* it, const std::optional<Ref>& r) {
@@ -109,11 +109,11 @@ struct Call {
     } else if (r->IsRoot() && ref.IsRoot()) {
       // The application's parent is the registry's desktop.
       DBusMessageIter s;
-      dbus_message_iter_open_container(it, DBUS_TYPE_STRUCT, nullptr, &s);
+      Dbus().message_iter_open_container(it, DBUS_TYPE_STRUCT, nullptr, &s);
       PutString(&s, RegistryName);
       const char* p = detail::RootPath;
-      dbus_message_iter_append_basic(&s, DBUS_TYPE_OBJECT_PATH, &p);
-      dbus_message_iter_close_container(it, &s);
+      Dbus().message_iter_append_basic(&s, DBUS_TYPE_OBJECT_PATH, &p);
+      Dbus().message_iter_close_container(it, &s);
     } else {
       detail::AppendRef(it, bridge.unique, *r);
     }
@@ -139,9 +139,9 @@ std::vector<std::string> Interfaces(const Ref& ref, const AccessibleNode& node) 
 bool PutProperty(Call& c, const std::string& iface, const std::string& name, DBusMessageIter* it) {
   auto variant = [&](const char* signature, auto&& write) {
     DBusMessageIter v;
-    dbus_message_iter_open_container(it, DBUS_TYPE_VARIANT, signature, &v);
+    Dbus().message_iter_open_container(it, DBUS_TYPE_VARIANT, signature, &v);
     write(&v);
-    dbus_message_iter_close_container(it, &v);
+    Dbus().message_iter_close_container(it, &v);
     return true;
   };
   if (iface == AccessibleIface) {
@@ -184,8 +184,8 @@ void AnswerProperties(Call& c, const std::string& member) {
   if (member == "Get") {
     DBusMessageIter* out = c.Reply();
     if (!PutProperty(c, iface, c.StringArg(1), out)) {
-      dbus_message_unref(c.reply);
-      c.reply = dbus_message_new_error(c.message, DBUS_ERROR_UNKNOWN_PROPERTY, "no such property");
+      Dbus().message_unref(c.reply);
+      c.reply = Dbus().message_new_error(c.message, DBUS_ERROR_UNKNOWN_PROPERTY, "no such property");
     }
     return;
   }
@@ -196,29 +196,29 @@ void AnswerProperties(Call& c, const std::string& member) {
         {ActionIface, {"NActions"}},
         {TableIface, {"NRows", "NColumns", "NSelectedRows", "NSelectedColumns", "Caption", "Summary"}}};
     DBusMessageIter dict;
-    dbus_message_iter_open_container(c.Reply(), DBUS_TYPE_ARRAY, "{sv}", &dict);
+    Dbus().message_iter_open_container(c.Reply(), DBUS_TYPE_ARRAY, "{sv}", &dict);
     if (auto it = all.find(iface); it != all.end())
       for (const char* name : it->second) {
         DBusMessageIter entry;
-        dbus_message_iter_open_container(&dict, DBUS_TYPE_DICT_ENTRY, nullptr, &entry);
+        Dbus().message_iter_open_container(&dict, DBUS_TYPE_DICT_ENTRY, nullptr, &entry);
         PutString(&entry, name);
         if (!PutProperty(c, iface, name, &entry)) {
           DBusMessageIter v;
-          dbus_message_iter_open_container(&entry, DBUS_TYPE_VARIANT, "s", &v);
+          Dbus().message_iter_open_container(&entry, DBUS_TYPE_VARIANT, "s", &v);
           PutString(&v, "");
-          dbus_message_iter_close_container(&entry, &v);
+          Dbus().message_iter_close_container(&entry, &v);
         }
-        dbus_message_iter_close_container(&dict, &entry);
+        Dbus().message_iter_close_container(&dict, &entry);
       }
-    dbus_message_iter_close_container(c.Reply(), &dict);
+    Dbus().message_iter_close_container(c.Reply(), &dict);
     return;
   }
   if (member == "Set" && iface == ApplicationIface && c.StringArg(1) == "Id" && c.ref.IsRoot()) {
     DBusMessageIter it, v;
-    if (dbus_message_iter_init(c.message, &it) && dbus_message_iter_next(&it) && dbus_message_iter_next(&it) &&
-        dbus_message_iter_get_arg_type(&it) == DBUS_TYPE_VARIANT) {
-      dbus_message_iter_recurse(&it, &v);
-      if (dbus_message_iter_get_arg_type(&v) == DBUS_TYPE_INT32) dbus_message_iter_get_basic(&v, &c.bridge.appId);
+    if (Dbus().message_iter_init(c.message, &it) && Dbus().message_iter_next(&it) && Dbus().message_iter_next(&it) &&
+        Dbus().message_iter_get_arg_type(&it) == DBUS_TYPE_VARIANT) {
+      Dbus().message_iter_recurse(&it, &v);
+      if (Dbus().message_iter_get_arg_type(&v) == DBUS_TYPE_INT32) Dbus().message_iter_get_basic(&v, &c.bridge.appId);
     }
     c.Reply();
   }
@@ -232,15 +232,15 @@ void AnswerAccessible(Call& c, const std::string& member) {
     c.PutRef(c.Reply(), i >= 0 && i < static_cast<int32_t>(children.size()) ? std::optional<Ref>(children[static_cast<size_t>(i)]) : std::nullopt);
   } else if (member == "GetChildren") {
     DBusMessageIter array;
-    dbus_message_iter_open_container(c.Reply(), DBUS_TYPE_ARRAY, "(so)", &array);
+    Dbus().message_iter_open_container(c.Reply(), DBUS_TYPE_ARRAY, "(so)", &array);
     for (const Ref& child : detail::ChildrenOf(c.ref)) detail::AppendRef(&array, c.bridge.unique, child);
-    dbus_message_iter_close_container(c.Reply(), &array);
+    Dbus().message_iter_close_container(c.Reply(), &array);
   } else if (member == "GetIndexInParent") {
     PutInt(c.Reply(), c.ref.IsRoot() ? -1 : detail::IndexInParent(c.ref));
   } else if (member == "GetRelationSet") {
     DBusMessageIter array;
-    dbus_message_iter_open_container(c.Reply(), DBUS_TYPE_ARRAY, "(ua(so))", &array);
-    dbus_message_iter_close_container(c.Reply(), &array);
+    Dbus().message_iter_open_container(c.Reply(), DBUS_TYPE_ARRAY, "(ua(so))", &array);
+    Dbus().message_iter_close_container(c.Reply(), &array);
   } else if (member == "GetRole") {
     PutUint(c.Reply(), c.ref.IsRoot() ? 75u : detail::RoleNumber(node.role));
   } else if (member == "GetRoleName" || member == "GetLocalizedRoleName") {
@@ -248,21 +248,21 @@ void AnswerAccessible(Call& c, const std::string& member) {
   } else if (member == "GetState") {
     const uint64_t bits = detail::StateBits(c.ref, node);
     DBusMessageIter array;
-    dbus_message_iter_open_container(c.Reply(), DBUS_TYPE_ARRAY, "u", &array);
+    Dbus().message_iter_open_container(c.Reply(), DBUS_TYPE_ARRAY, "u", &array);
     PutUint(&array, static_cast<uint32_t>(bits & 0xFFFFFFFFu));
     PutUint(&array, static_cast<uint32_t>(bits >> 32));
-    dbus_message_iter_close_container(c.Reply(), &array);
+    Dbus().message_iter_close_container(c.Reply(), &array);
   } else if (member == "GetAttributes") {
     DBusMessageIter dict;
-    dbus_message_iter_open_container(c.Reply(), DBUS_TYPE_ARRAY, "{ss}", &dict);
-    dbus_message_iter_close_container(c.Reply(), &dict);
+    Dbus().message_iter_open_container(c.Reply(), DBUS_TYPE_ARRAY, "{ss}", &dict);
+    Dbus().message_iter_close_container(c.Reply(), &dict);
   } else if (member == "GetApplication") {
     detail::AppendRef(c.Reply(), c.bridge.unique, Ref{});
   } else if (member == "GetInterfaces") {
     DBusMessageIter array;
-    dbus_message_iter_open_container(c.Reply(), DBUS_TYPE_ARRAY, "s", &array);
+    Dbus().message_iter_open_container(c.Reply(), DBUS_TYPE_ARRAY, "s", &array);
     for (const std::string& name : Interfaces(c.ref, node)) PutString(&array, name);
-    dbus_message_iter_close_container(c.Reply(), &array);
+    Dbus().message_iter_close_container(c.Reply(), &array);
   }
 }
 
@@ -298,12 +298,12 @@ void AnswerComponent(Call& c, const std::string& member) {
   if (member == "GetExtents") {
     const RECT r = InCoords(c.ref, screen, coords);
     DBusMessageIter s;
-    dbus_message_iter_open_container(c.Reply(), DBUS_TYPE_STRUCT, nullptr, &s);
+    Dbus().message_iter_open_container(c.Reply(), DBUS_TYPE_STRUCT, nullptr, &s);
     PutInt(&s, r.left);
     PutInt(&s, r.top);
     PutInt(&s, r.right - r.left);
     PutInt(&s, r.bottom - r.top);
-    dbus_message_iter_close_container(c.Reply(), &s);
+    Dbus().message_iter_close_container(c.Reply(), &s);
   } else if (member == "GetPosition") {
     const RECT r = InCoords(c.ref, screen, coords);
     PutInt(c.Reply(), r.left);
@@ -320,10 +320,10 @@ void AnswerComponent(Call& c, const std::string& member) {
     PutUint(c.Reply(), c.ref.part < 0 && !GetParent(c.ref.hwnd) ? LayerWindow : LayerWidget);
   } else if (member == "GetMDIZOrder") {
     const dbus_int16_t z = 0;
-    dbus_message_iter_append_basic(c.Reply(), DBUS_TYPE_INT16, &z);
+    Dbus().message_iter_append_basic(c.Reply(), DBUS_TYPE_INT16, &z);
   } else if (member == "GetAlpha") {
     const double alpha = 1.0;
-    dbus_message_iter_append_basic(c.Reply(), DBUS_TYPE_DOUBLE, &alpha);
+    Dbus().message_iter_append_basic(c.Reply(), DBUS_TYPE_DOUBLE, &alpha);
   } else if (member == "GrabFocus") {
     const HWND hwnd = c.ref.hwnd;
     c.bridge.deferred.push_back([hwnd] {
@@ -344,16 +344,16 @@ void AnswerAction(Call& c, const std::string& member) {
     PutString(c.Reply(), "");
   } else if (member == "GetActions") {
     DBusMessageIter array;
-    dbus_message_iter_open_container(c.Reply(), DBUS_TYPE_ARRAY, "(sss)", &array);
+    Dbus().message_iter_open_container(c.Reply(), DBUS_TYPE_ARRAY, "(sss)", &array);
     for (const std::string& action : node.actions) {
       DBusMessageIter s;
-      dbus_message_iter_open_container(&array, DBUS_TYPE_STRUCT, nullptr, &s);
+      Dbus().message_iter_open_container(&array, DBUS_TYPE_STRUCT, nullptr, &s);
       PutString(&s, action);
       PutString(&s, "");
       PutString(&s, "");
-      dbus_message_iter_close_container(&array, &s);
+      Dbus().message_iter_close_container(&array, &s);
     }
-    dbus_message_iter_close_container(c.Reply(), &array);
+    Dbus().message_iter_close_container(c.Reply(), &array);
   } else if (member == "DoAction") {
     // The action may end the dialog or destroy this very object: it runs once the caller has its answer.
     if (valid) {
@@ -391,8 +391,8 @@ void AnswerTable(Call& c, const std::string& member) {
     c.PutRef(c.Reply(), std::nullopt);
   } else if (member == "GetSelectedRows" || member == "GetSelectedColumns") {
     DBusMessageIter array;
-    dbus_message_iter_open_container(c.Reply(), DBUS_TYPE_ARRAY, "i", &array);
-    dbus_message_iter_close_container(c.Reply(), &array);
+    Dbus().message_iter_open_container(c.Reply(), DBUS_TYPE_ARRAY, "i", &array);
+    Dbus().message_iter_close_container(c.Reply(), &array);
   } else if (member == "IsRowSelected" || member == "IsColumnSelected") {
     PutBool(c.Reply(), false);
   } else if (member == "IsSelected") {
@@ -413,15 +413,15 @@ void AnswerTable(Call& c, const std::string& member) {
 }  // namespace
 
 DBusMessage* AtspiBridge::Impl::Answer(DBusMessage* message) {
-  const char* path = dbus_message_get_path(message);
-  const char* iface = dbus_message_get_interface(message);
-  const char* member = dbus_message_get_member(message);
+  const char* path = Dbus().message_get_path(message);
+  const char* iface = Dbus().message_get_interface(message);
+  const char* member = Dbus().message_get_member(message);
   if (!path || !member) return nullptr;
   std::optional<Ref> ref = detail::RefOfPath(path);
   if (!ref) return nullptr;
   const std::string i = iface ? iface : "";
   if (!detail::IsAlive(*ref) && !(i == AccessibleIface && std::string(member) == "GetState"))
-    return dbus_message_new_error(message, DBUS_ERROR_UNKNOWN_OBJECT, "the object is gone");
+    return Dbus().message_new_error(message, DBUS_ERROR_UNKNOWN_OBJECT, "the object is gone");
   Call call{*this, message, *ref};
   if (i == PropertiesIface) AnswerProperties(call, member);
   else if (i == AccessibleIface) AnswerAccessible(call, member);
@@ -429,7 +429,7 @@ DBusMessage* AtspiBridge::Impl::Answer(DBusMessage* message) {
   else if (i == ActionIface && !ref->IsRoot()) AnswerAction(call, member);
   else if (i == TableIface && !ref->IsRoot()) AnswerTable(call, member);
   else if (i == ApplicationIface && ref->IsRoot() && std::string(member) == "GetLocale") PutString(call.Reply(), "en_GB.UTF-8");
-  if (!call.reply) return dbus_message_new_error(message, DBUS_ERROR_UNKNOWN_METHOD, "no such method");
+  if (!call.reply) return Dbus().message_new_error(message, DBUS_ERROR_UNKNOWN_METHOD, "no such method");
   return call.reply;
 }
 

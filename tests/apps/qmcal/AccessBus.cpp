@@ -11,8 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/access/detail/BusAddress.h"
-
 extern char** environ;
 
 namespace qm::qmcal::test {
@@ -47,14 +45,14 @@ Child Spawn(const std::vector<std::string>& argv, bool quiet) {
 }
 
 int Wait(Child& child) {
-  if (child.pid < 0) return -1;
   int status = 0;
-  waitpid(child.pid, &status, 0);
+  const bool ran = child.pid >= 0 && waitpid(child.pid, &status, 0) == child.pid;
   child.pid = -1;
+  // The pipes are closed also when the child could not be started.
   if (child.in >= 0) close(child.in);
   if (child.out >= 0) close(child.out);
   child.in = child.out = -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return ran && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 void Stop(Child& child) {
@@ -75,6 +73,7 @@ bool ReadLine(Child& child, std::string& line) {
 namespace {
 bool Executable(const char* path) { return access(path, X_OK) == 0; }
 constexpr const char* Launcher = "/usr/libexec/at-spi-bus-launcher";
+constexpr const char* DbusSend = "/usr/bin/dbus-send";
 }  // namespace
 
 void PrivateAccessibilityBus::SaveEnv(const char* name) {
@@ -83,8 +82,9 @@ void PrivateAccessibilityBus::SaveEnv(const char* name) {
 }
 
 PrivateAccessibilityBus::PrivateAccessibilityBus(bool withAccessibility) {
-  if (!Executable("/usr/bin/dbus-daemon") || !Executable(Launcher) || !Executable("/usr/bin/python3")) {
-    missing_ = "dbus-daemon, at-spi2-core and python3-pyatspi (scripts/install-deps.sh installs them)";
+  if (!Executable("/usr/bin/dbus-daemon") || !Executable(DbusSend) || !Executable(Launcher) ||
+      !Executable("/usr/bin/python3")) {
+    missing_ = "dbus-daemon, dbus-send, at-spi2-core and python3-pyatspi (scripts/install-deps.sh installs them)";
     return;
   }
   for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "DISPLAY", "AT_SPI_BUS_ADDRESS"})
@@ -107,9 +107,12 @@ PrivateAccessibilityBus::PrivateAccessibilityBus(bool withAccessibility) {
   setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
   if (!withAccessibility) return;
   launcher_ = Spawn({Launcher, "--launch-immediately"}, true);
-  // The launcher owns its name on the session bus once the accessibility bus runs.
+  // The launcher answers on the session bus once the accessibility bus runs. Asked by the bus's own client, so
+  // that this process loads the bus library only when a bridge of its tests connects.
   for (int attempt = 0; attempt < 200; ++attempt) {
-    if (!platform::detail::FindAccessibilityBus().empty()) return;
+    Child ask = Spawn({DbusSend, "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                       "org.a11y.Bus.GetAddress"}, true);
+    if (Wait(ask) == 0) return;
     poll(nullptr, 0, 25);
   }
   missing_ = "the accessibility bus (at-spi-bus-launcher did not answer)";

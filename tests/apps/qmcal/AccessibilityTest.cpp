@@ -1,5 +1,6 @@
 // The picker on a private accessibility bus: a screen reader's client finds the dialog, the calendar's table and
 // its buttons, hears the selection move and presses OK.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <unistd.h>
@@ -71,6 +72,53 @@ TEST(Accessibility, WithoutAnAccessibilityBusTheBridgeStaysAwaySilently) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(platform::GetAccessibilityObserver(), nullptr);
   }
+}
+
+// Whether this process has the bus library loaded (without loading it).
+bool BusLibraryLoaded() {
+  void* handle = dlopen("libdbus-1.so.3", RTLD_NOW | RTLD_NOLOAD);
+  if (handle) dlclose(handle);
+  return handle != nullptr;
+}
+
+// The bridge loads the bus library only when the environment names a bus: a program started without one never
+// loads it. The test needs a process of its own (ctest runs each test alone).
+TEST(Accessibility, WithoutABusNamedTheBusLibraryIsNeverLoaded) {
+  if (BusLibraryLoaded()) GTEST_SKIP() << "the bus library was loaded before this test: run it alone";
+  PrivateAccessibilityBus bus;
+  if (!bus.Missing().empty()) GTEST_SKIP() << "needs " << bus.Missing();
+  platform::HeadlessBackend backend;
+  const std::string session = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  for (const char* empty : {static_cast<const char*>(nullptr), ""}) {
+    if (empty) setenv("DBUS_SESSION_BUS_ADDRESS", empty, 1);
+    else unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    EXPECT_FALSE(platform::AtspiBridge::Start({"qmcal-test", ""}));
+    EXPECT_FALSE(BusLibraryLoaded()) << (empty ? "an empty session bus address" : "no session bus address");
+  }
+  setenv("DBUS_SESSION_BUS_ADDRESS", session.c_str(), 1);
+  EXPECT_TRUE(platform::AtspiBridge::Start({"qmcal-test", ""}));
+  EXPECT_TRUE(BusLibraryLoaded());
+}
+
+// A bus library that cannot be loaded, or that lacks a function the bridge calls, is as no bus at all: the bridge
+// does not start, says nothing and calls nothing of it (the incomplete one ends the process if it is called); the
+// library that can be loaded works after them.
+TEST(Accessibility, ABusLibraryMissingOrIncompleteLeavesTheBridgeAwaySilently) {
+  if (BusLibraryLoaded()) GTEST_SKIP() << "the bus library was loaded before this test: run it alone";
+  PrivateAccessibilityBus bus;
+  if (!bus.Missing().empty()) GTEST_SKIP() << "needs " << bus.Missing();
+  platform::HeadlessBackend backend;
+  for (const char* library : {"/nonexistent/libdbus-1.so.3", QM_LACKING_DBUS}) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(platform::AtspiBridge::Start({"qmcal-test", "", library})) << library;
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << library;
+    EXPECT_EQ(platform::GetAccessibilityObserver(), nullptr) << library;
+  }
+  EXPECT_FALSE(BusLibraryLoaded());
+  const std::unique_ptr<platform::AtspiBridge> bridge = platform::AtspiBridge::Start({"qmcal-test", ""});
+  ASSERT_TRUE(bridge);
+  EXPECT_FALSE(bridge->UniqueName().empty());
+  EXPECT_NE(platform::GetAccessibilityObserver(), nullptr);
 }
 
 TEST(Accessibility, AScreenReaderFindsThePickerHearsTheSelectionMoveAndPressesOk) {
