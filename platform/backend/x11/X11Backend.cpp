@@ -94,6 +94,7 @@ void X11Backend::Impl::Open(const DesktopOptions& options) {
 void X11Backend::Impl::Close() {
   for (auto& [hwnd, native] : windows) {
     if (native.inputContext) XDestroyIC(native.inputContext);
+    FreeBacking(native);
     XDestroyWindow(display, native.window);
   }
   windows.clear();

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/backend/desktop/DirtyArea.h"
-#include "platform/backend/desktop/KeptImage.h"
 #include "platform/backend/desktop/ScopedEnvironment.h"
 #include "platform/backend/desktop/XWindowHints.h"
 #include "platform/backend/x11/X11Backend.h"
@@ -18,6 +17,8 @@
 #include "platform/core/Types.h"
 #include "platform/core/Window.h"
 #include "platform/draw/CairoPtr.h"
+#include "platform/draw/Compositor.h"
+#include "platform/draw/ImageMemory.h"
 #include "platform/draw/TextRenderer.h"
 
 namespace qm::platform {
@@ -41,9 +42,10 @@ struct X11Window {
   bool focusOnMap = false;  // takes the keyboard once the server maps it
   XIC inputContext = nullptr;
   bool iconDue = false;  // the hints' icon is set after the window's next present
-  // The window's picture as last presented, kept between frames: a present paints only what changed into it
-  // and copies only that to the screen.
-  CairoSurfacePtr image;
+  // The window's picture as last presented, kept on the server between frames: a present paints only what
+  // changed into it and copies only that to the window, and an expose copies it again without painting.
+  Pixmap backing = 0;
+  int32_t backingWidth = 0, backingHeight = 0;
 };
 
 // The atoms the backend names, interned at once when the display opens.
@@ -77,6 +79,9 @@ struct X11Backend::Impl {
   bool focusLost = false;  // one of our windows lost the keyboard in this batch of events
   bool refocus = false;    // an X window that had the keyboard was hidden or destroyed
   int64_t presents = 0;
+  // Where a band of a window is painted before it goes to the server: a few rows of the widest window, so that
+  // no whole picture of a window is held here.
+  CairoSurfacePtr scratch;
 
   // Opening and closing the display.
   void Open(const DesktopOptions& options);
@@ -91,9 +96,13 @@ struct X11Backend::Impl {
   void Restack();
   Window CreateWindow(HWND hwnd, const RECT& r, bool popup);
   void SetFixedSize(Window window, const RECT& r) const;
-  // Paints what changed into the window's kept image and copies that, and what was exposed, to the screen.
+  // Paints what changed into the window's kept picture and copies that, and what was exposed, to the screen.
   void Present(HWND hwnd, X11Window& native, const DirtyArea& area, bool exposedToo);
-  void PutImage(Window window, cairo_surface_t* image, const RECT& r) const;
+  // Paints one band of a window's picture into the scratch image and puts it into the window's kept picture;
+  // false when painting ended the window.
+  bool PaintBand(HWND hwnd, Window window, Pixmap backing, const RECT& band);
+  void PutImage(Drawable target, cairo_surface_t* image, const RECT& from, POINT to) const;
+  void FreeBacking(X11Window& native) const;
   void DestroyNative(HWND hwnd);
   void Hide(HWND hwnd, X11Window& native);
 

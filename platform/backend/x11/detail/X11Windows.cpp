@@ -121,6 +121,7 @@ void X11Backend::Impl::DestroyNative(HWND hwnd) {
   NoteKeyboardLeaving(it->second);
   NoteGrabLeaving(hwnd);
   if (it->second.inputContext) XDestroyIC(it->second.inputContext);
+  FreeBacking(it->second);
   XDestroyWindow(display, it->second.window);
   windows.erase(it);
   stacking.erase(std::remove(stacking.begin(), stacking.end(), hwnd), stacking.end());
@@ -248,8 +249,8 @@ void X11Backend::Impl::MarkDirty(HWND topLevel, HWND hwnd) {
   dirty[topLevel].Add(RECT{own.left - top.left, own.top - top.top, own.right - top.left, own.bottom - top.top});
 }
 
-void X11Backend::Impl::PutImage(Window window, cairo_surface_t* image, const RECT& r) const {
-  // The kept image is the server's own pixel format (checked when the display opened): it goes as it is.
+void X11Backend::Impl::PutImage(Drawable target, cairo_surface_t* image, const RECT& from, POINT to) const {
+  // The image is the server's own pixel format (checked when the display opened): it goes as it is.
   XImage ximage{};
   ximage.width = cairo_image_surface_get_width(image);
   ximage.height = cairo_image_surface_get_height(image);
@@ -266,8 +267,39 @@ void X11Backend::Impl::PutImage(Window window, cairo_surface_t* image, const REC
   ximage.green_mask = visual->green_mask;
   ximage.blue_mask = visual->blue_mask;
   XInitImage(&ximage);
-  XPutImage(display, window, gc, &ximage, r.left, r.top, r.left, r.top, static_cast<unsigned>(r.Width()),
-            static_cast<unsigned>(r.Height()));
+  XPutImage(display, target, gc, &ximage, from.left, from.top, to.x, to.y, static_cast<unsigned>(from.Width()),
+            static_cast<unsigned>(from.Height()));
+}
+
+void X11Backend::Impl::FreeBacking(X11Window& native) const {
+  if (native.backing) XFreePixmap(display, native.backing);
+  native.backing = 0;
+  native.backingWidth = native.backingHeight = 0;
+}
+
+bool X11Backend::Impl::PaintBand(HWND hwnd, Window window, Pixmap backing, const RECT& band) {
+  const int32_t width = band.Width(), height = band.Height();
+  cairo_surface_t* held = scratch.get();
+  if (!held || cairo_image_surface_get_width(held) < width || cairo_image_surface_get_height(held) < height) {
+    const int32_t rows = std::max(height, held ? cairo_image_surface_get_height(held) : 0);
+    const int32_t columns = std::max(width, held ? cairo_image_surface_get_width(held) : 0);
+    scratch = CreateImage(CAIRO_FORMAT_RGB24, columns, rows);
+  }
+  // The tree paints into an image held here: a paint handler may end windows, this backend's scratch included.
+  const CairoSurfacePtr image(cairo_surface_reference(scratch.get()));
+  const RECT area{0, 0, width, height};
+  {
+    const CairoPtr cr(cairo_create(image.get()));
+    cairo_rectangle(cr.get(), 0, 0, width, height);
+    cairo_set_source_rgb(cr.get(), 1, 1, 1);
+    cairo_fill(cr.get());
+  }
+  PaintWindowTree(hwnd, image.get(), POINT{-band.left, -band.top}, area);
+  cairo_surface_flush(image.get());
+  auto still = windows.find(hwnd);
+  if (still == windows.end() || still->second.window != window || still->second.backing != backing) return false;
+  PutImage(backing, image.get(), area, POINT{band.left, band.top});
+  return true;
 }
 
 void X11Backend::Impl::Present(HWND hwnd, X11Window& native, const DirtyArea& area, bool exposedToo) {
@@ -278,13 +310,30 @@ void X11Backend::Impl::Present(HWND hwnd, X11Window& native, const DirtyArea& ar
     native.title = title;
   }
   const int32_t width = native.rect.Width(), height = native.rect.Height();
-  const PaintedArea painted = PaintKeptImage(hwnd, native.image, width, height, area);
+  // A window of a new size starts a new picture, painted whole.
+  const bool fresh = !native.backing || native.backingWidth != width || native.backingHeight != height;
+  if (fresh) {
+    FreeBacking(native);
+    native.backing = XCreatePixmap(display, window, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                                   static_cast<unsigned>(depth));
+    native.backingWidth = width;
+    native.backingHeight = height;
+  }
+  const Pixmap backing = native.backing;
+  const std::vector<RECT> painted = fresh ? std::vector<RECT>{RECT{0, 0, width, height}} : area.Within(width, height);
+  // Painted in bands of a few rows, each put on the server as soon as it is done.
+  constexpr int32_t BandRows = 64;
+  for (const RECT& r : painted)
+    for (int32_t top = r.top; top < r.bottom; top += BandRows)
+      if (!PaintBand(hwnd, window, backing, RECT{r.left, top, r.right, std::min(r.bottom, top + BandRows)})) return;
   auto still = windows.find(hwnd);
-  cairo_surface_t* image = still != windows.end() ? still->second.image.get() : nullptr;
-  if (!image || image != painted.image || still->second.window != window) return;
-  if (exposedToo || painted.fresh) PutImage(window, image, RECT{0, 0, width, height});
+  if (still == windows.end() || still->second.window != window) return;
+  if (exposedToo || fresh) XCopyArea(display, backing, window, gc, 0, 0, static_cast<unsigned>(width),
+                                     static_cast<unsigned>(height), 0, 0);
   else
-    for (const RECT& r : painted.rects) PutImage(window, image, r);
+    for (const RECT& r : painted)
+      XCopyArea(display, backing, window, gc, r.left, r.top, static_cast<unsigned>(r.Width()),
+                static_cast<unsigned>(r.Height()), r.left, r.top);
   ++presents;
   if (still->second.iconDue) {
     still->second.iconDue = false;
