@@ -22,28 +22,16 @@ namespace {
 #define QM_PICKER_FONT_FOLDERS "/usr/share/fonts/truetype/liberation2:/usr/share/fonts/truetype/dejavu"
 #endif
 
-std::vector<std::string> Folders() {
-  std::vector<std::string> folders;
-  const std::string list = QM_PICKER_FONT_FOLDERS;
+// The items of a list such as "a:b" or "Liberation Sans,DejaVu Sans", first to last, empty ones left out.
+std::vector<std::string> Split(const std::string& list, char separator) {
+  std::vector<std::string> items;
   for (size_t start = 0; start <= list.size();) {
-    size_t end = list.find(':', start);
+    size_t end = list.find(separator, start);
     if (end == std::string::npos) end = list.size();
-    if (end > start) folders.push_back(list.substr(start, end - start));
+    if (end > start) items.push_back(list.substr(start, end - start));
     start = end + 1;
   }
-  return folders;
-}
-
-// The families a family list names, first to last ("Liberation Sans,DejaVu Sans").
-std::vector<std::string> Families(const std::string& list) {
-  std::vector<std::string> families;
-  for (size_t start = 0; start <= list.size();) {
-    size_t end = list.find(',', start);
-    if (end == std::string::npos) end = list.size();
-    if (end > start) families.push_back(list.substr(start, end - start));
-    start = end + 1;
-  }
-  return families;
+  return items;
 }
 
 // Every text the dialog and its calendar may draw, in any of the calendar's languages.
@@ -74,8 +62,8 @@ bool UsePickerFonts(const PickOptions& options) {
   if (std::getenv("FONTCONFIG_FILE") || std::getenv("FONTCONFIG_PATH")) return false;
   if (!options.formFile.Empty() || options.text.find('<') != std::string::npos) return false;
   platform::PinnedFonts fonts;
-  fonts.folders = Folders();
-  fonts.families = Families(platform::FamilyListFor(platform::DefaultAmbientFace));
+  fonts.folders = Split(QM_PICKER_FONT_FOLDERS, ':');
+  fonts.families = Split(platform::FamilyListFor(platform::DefaultAmbientFace), ',');
   fonts.texts = AllTexts(options);
   return platform::PinFonts(fonts);
 }

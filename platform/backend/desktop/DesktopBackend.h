@@ -27,9 +27,12 @@ constexpr int32_t NoDisplayError = 57;
 class DesktopBackend : public Backend {
  public:
   // Runs the event loop (input, timers, posted messages, presenting) until done() is true.
-  virtual void RunUntil(const std::function<bool()>& done) = 0;
+  void RunUntil(const std::function<bool()>& done);
   // One turn of the loop without waiting: delivers what is pending and presents what changed.
-  virtual void RunPending() = 0;
+  void RunPending();
+  // Runs the loop until the form closes; a request to quit closes every modal form in turn, innermost first, as
+  // closing its window would.
+  void RunModalLoop(HWND form, const std::function<bool()>& isClosed) override;
   // The window system or a signal asked the program to quit (SIGINT, SIGTERM).
   virtual bool QuitRequested() const = 0;
   // The number of presents of a top-level window so far, each copying what changed (for tests and diagnostics).
@@ -45,6 +48,15 @@ class DesktopBackend : public Backend {
   virtual std::optional<NativeView> NativeWindow(HWND topLevel) const = 0;
   // A presented pixel of a shown native window as 0x00BBGGRR, or nothing outside it.
   virtual std::optional<uint32_t> NativePixel(HWND topLevel, int32_t x, int32_t y) const = 0;
+
+ protected:
+  // The steps of a turn of the loop, each backend's own.
+  // Brings the native windows in line with the run time's top-level windows and presents what changed.
+  virtual void SyncNatives() = 0;
+  // Delivers every event waiting, until done() holds; true when there was any.
+  virtual bool DeliverEvents(const std::function<bool()>& done) = 0;
+  // Waits for input, a request to end or the next due message of the run time, whichever comes first.
+  virtual void WaitForWork() = 0;
 };
 
 }  // namespace qm::platform

@@ -105,26 +105,9 @@ SdlBackend::~SdlBackend() {
   SDL_Quit();
 }
 
-void SdlBackend::RunPending() {
-  PumpMessages();
-  impl_->Sync();
-  impl_->DeliverEvents([] { return false; });
-  DispatchLoopSources();
-  impl_->Sync();
-}
-
-void SdlBackend::RunUntil(const std::function<bool()>& done) {
-  while (true) {
-    PumpMessages();
-    if (done()) break;
-    impl_->Sync();
-    bool any = impl_->DeliverEvents(done);
-    if (done()) break;
-    if (!any) impl_->WaitForWork();
-    DispatchLoopSources();
-  }
-  impl_->Sync();
-}
+void SdlBackend::SyncNatives() { impl_->Sync(); }
+bool SdlBackend::DeliverEvents(const std::function<bool()>& done) { return impl_->DeliverEvents(done); }
+void SdlBackend::WaitForWork() { impl_->WaitForWork(); }
 
 bool SdlBackend::Impl::DeliverEvents(const std::function<bool()>& done) {
   SDL_Event event;
@@ -153,14 +136,6 @@ void SdlBackend::Impl::WaitForWork() {
   if (link.display) link.Wait(timeout);
   else if (!LoopSourceFds().empty()) WaitForLoopSources(limit < 0 ? INT32_MAX : limit);
   else SDL_WaitEventTimeout(nullptr, limit);
-}
-
-void SdlBackend::RunModalLoop(HWND form, const std::function<bool()>& isClosed) {
-  RunUntil([&] {
-    // A request to quit closes every modal form in turn, innermost first, as closing its window would.
-    if (impl_->quit && !isClosed() && IsWindow(form)) SendMessageA(form, WM_CLOSE, 0, 0);
-    return isClosed() || !IsWindow(form);
-  });
 }
 
 bool SdlBackend::QuitRequested() const { return impl_->quit; }
@@ -218,7 +193,7 @@ void SdlBackend::TopLevelDestroyed(HWND hwnd) {
 
 void SdlBackend::Invalidated(HWND topLevel) { impl_->dirty[topLevel].AddAll(); }
 
-void SdlBackend::WindowInvalidated(HWND topLevel, HWND hwnd) { impl_->MarkDirty(topLevel, hwnd); }
+void SdlBackend::WindowInvalidated(HWND topLevel, HWND hwnd) { MarkDirty(impl_->dirty, topLevel, hwnd); }
 
 void SdlBackend::CaptureChanged(HWND hwnd) {
   (void)hwnd;

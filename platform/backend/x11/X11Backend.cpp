@@ -134,26 +134,9 @@ X11Backend::~X11Backend() {
   SetScreen(ScreenMetrics{});
 }
 
-void X11Backend::RunPending() {
-  PumpMessages();
-  impl_->Sync();
-  impl_->DeliverEvents([] { return false; });
-  DispatchLoopSources();
-  impl_->Sync();
-}
-
-void X11Backend::RunUntil(const std::function<bool()>& done) {
-  while (true) {
-    PumpMessages();
-    if (done()) break;
-    impl_->Sync();
-    bool any = impl_->DeliverEvents(done);
-    if (done()) break;
-    if (!any) impl_->WaitForWork();
-    DispatchLoopSources();
-  }
-  impl_->Sync();
-}
+void X11Backend::SyncNatives() { impl_->Sync(); }
+bool X11Backend::DeliverEvents(const std::function<bool()>& done) { return impl_->DeliverEvents(done); }
+void X11Backend::WaitForWork() { impl_->WaitForWork(); }
 
 bool X11Backend::Impl::DeliverEvents(const std::function<bool()>& done) {
   bool any = false;
@@ -193,14 +176,6 @@ void X11Backend::Impl::WaitForWork() {
   }
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
   if (endRequested) quit = true;
-}
-
-void X11Backend::RunModalLoop(HWND form, const std::function<bool()>& isClosed) {
-  RunUntil([&] {
-    // A request to quit closes every modal form in turn, innermost first, as closing its window would.
-    if (QuitRequested() && !isClosed() && IsWindow(form)) SendMessageA(form, WM_CLOSE, 0, 0);
-    return isClosed() || !IsWindow(form);
-  });
 }
 
 bool X11Backend::QuitRequested() const { return impl_->quit || endRequested; }
@@ -261,7 +236,7 @@ void X11Backend::TopLevelDestroyed(HWND hwnd) {
 
 void X11Backend::Invalidated(HWND topLevel) { impl_->dirty[topLevel].AddAll(); }
 
-void X11Backend::WindowInvalidated(HWND topLevel, HWND hwnd) { impl_->MarkDirty(topLevel, hwnd); }
+void X11Backend::WindowInvalidated(HWND topLevel, HWND hwnd) { MarkDirty(impl_->dirty, topLevel, hwnd); }
 
 void X11Backend::CaptureChanged(HWND) {
   // While the run time holds the pointer for a window, every move and release reaches it, also outside our

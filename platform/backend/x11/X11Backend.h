@@ -24,8 +24,6 @@ class X11Backend final : public DesktopBackend {
   X11Backend& operator=(const X11Backend&) = delete;
 
   // DesktopBackend.
-  void RunUntil(const std::function<bool()>& done) override;
-  void RunPending() override;
   bool QuitRequested() const override;
   int64_t Presents() const override;
   std::optional<NativeView> NativeWindow(HWND topLevel) const override;
@@ -39,9 +37,13 @@ class X11Backend final : public DesktopBackend {
   void CaptureChanged(HWND hwnd) override;
   void SetTopLevelHints(HWND hwnd, const TopLevelHints& hints) override;
   bool QueryCursorPos(POINT* screen) override;
-  void RunModalLoop(HWND form, const std::function<bool()>& isClosed) override;
 
   struct Impl;
+
+ protected:
+  void SyncNatives() override;
+  bool DeliverEvents(const std::function<bool()>& done) override;
+  void WaitForWork() override;
 
  private:
   std::unique_ptr<Impl> impl_;

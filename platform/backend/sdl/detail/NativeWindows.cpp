@@ -12,18 +12,6 @@ namespace qm::platform {
 
 namespace {
 
-constexpr const char* FormClassName = "Form";
-
-// Forms get the window manager's frame with their caption; everything else (lists, palettes, tool windows)
-// is a borderless pop-up that may lie anywhere, also beyond its form.
-bool IsPopup(HWND hwnd) {
-  return (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0 || GetClassName(hwnd) != FormClassName;
-}
-
-bool WantsNative(HWND hwnd, const RECT& r) {
-  return IsWindow(hwnd) && GetParent(hwnd) == 0 && IsWindowVisible(hwnd) && r.Width() > 0 && r.Height() > 0;
-}
-
 SDL_Window* CreateNative(HWND hwnd, const RECT& r, bool popup) {
   uint32_t flags = SDL_WINDOW_HIDDEN;
   if (popup) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU;
@@ -68,7 +56,7 @@ void SdlBackend::Impl::SyncWindow(HWND hwnd) {
     return;
   }
   auto it = windows.find(hwnd);
-  if (!WantsNative(hwnd, r)) {
+  if (!WantsNativeWindow(hwnd, r)) {
     if (it != windows.end() && it->second.shown) {
       NoteKeyboardLeaving(it->second);
       NoteGrabLeaving(hwnd);
@@ -77,7 +65,7 @@ void SdlBackend::Impl::SyncWindow(HWND hwnd) {
     }
     return;
   }
-  bool popup = IsPopup(hwnd);
+  bool popup = IsPopupWindow(hwnd);
   if (it != windows.end() && it->second.popup != popup) {
     DestroyNative(hwnd);
     it = windows.end();
@@ -111,6 +99,11 @@ void SdlBackend::Impl::NoteGrabLeaving(HWND hwnd) {
   link.grabbed = false;
 }
 
+bool SdlBackend::Impl::Shows(HWND hwnd) const {
+  auto it = windows.find(hwnd);
+  return it != windows.end() && it->second.shown;
+}
+
 void SdlBackend::Impl::SyncGrab() {
   HWND capture = GetCapture();
   if (!capture) {
@@ -119,42 +112,14 @@ void SdlBackend::Impl::SyncGrab() {
     return;
   }
   if (link.grabbed && grabHolder) return;
-  auto shown = [this](HWND h) {
-    auto it = windows.find(h);
-    return it != windows.end() && it->second.shown ? it->second.window : nullptr;
-  };
-  HWND holder = GetTopLevel(capture);
-  SDL_Window* window = shown(holder);
-  for (auto it = stacking.rbegin(); !window && it != stacking.rend(); ++it) window = shown(holder = *it);
-  if (window && link.Grab(window)) grabHolder = holder;
+  const HWND holder = GrabHolderFor(capture, stacking, [this](HWND h) { return Shows(h); });
+  if (holder && link.Grab(windows[holder].window)) grabHolder = holder;
 }
 
 void SdlBackend::Impl::Restack() {
-  std::vector<HWND> shown;
-  for (HWND top : GetTopLevelWindows()) {
-    auto it = windows.find(top);
-    if (it != windows.end() && it->second.shown) shown.push_back(top);
-  }
-  // Natives already shown keep their order; those shown since lie above them, in the order they appeared.
-  std::vector<HWND> expected;
-  for (HWND h : stacking)
-    if (std::find(shown.begin(), shown.end(), h) != shown.end()) expected.push_back(h);
-  for (HWND h : shown)
-    if (std::find(expected.begin(), expected.end(), h) == expected.end()) expected.push_back(h);
-  auto differs = std::mismatch(shown.begin(), shown.end(), expected.begin()).first;
-  for (auto it = differs; it != shown.end(); ++it) SDL_RaiseWindow(windows[*it].window);
-  stacking = shown;
-}
-
-void SdlBackend::Impl::MarkDirty(HWND topLevel, HWND hwnd) {
-  RECT top, own;
-  if (hwnd == topLevel || !GetWindowRect(topLevel, &top) || !GetWindowRect(hwnd, &own)) {
-    dirty[topLevel].AddAll();
-    return;
-  }
-  // A move or a change of visibility invalidates the whole top-level window, so the place now is the place
-  // at the present.
-  dirty[topLevel].Add(RECT{own.left - top.left, own.top - top.top, own.right - top.left, own.bottom - top.top});
+  const Restacking order = platform::Restack(stacking, [this](HWND h) { return Shows(h); });
+  for (HWND h : order.toRaise) SDL_RaiseWindow(windows[h].window);
+  stacking = order.shown;
 }
 
 void SdlBackend::Impl::Present(HWND hwnd, NativeEntry& native, const DirtyArea& area, bool exposedToo) {
@@ -206,15 +171,9 @@ void SdlBackend::Impl::Sync() {
   Restack();
   RestoreKeyboardFocus();
   SyncGrab();
-  // What a paint handler invalidates while it paints is presented on the next turn of the loop.
-  std::map<HWND, DirtyArea> toPaint;
-  toPaint.swap(dirty);
-  std::set<HWND> toCopy;
-  toCopy.swap(exposed);
-  for (HWND hwnd : toCopy) toPaint[hwnd];
-  for (const auto& [hwnd, area] : toPaint) {
+  for (const auto& [hwnd, present] : TakePresents(dirty, exposed)) {
     auto it = windows.find(hwnd);
-    if (it != windows.end() && it->second.shown) Present(hwnd, it->second, area, toCopy.count(hwnd) != 0);
+    if (it != windows.end() && it->second.shown) Present(hwnd, it->second, present.area, present.exposed);
   }
 }
 

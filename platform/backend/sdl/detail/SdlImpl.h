@@ -13,6 +13,7 @@
 
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/desktop/DirtyArea.h"
+#include "platform/backend/desktop/NativeStack.h"
 #include "platform/core/Types.h"
 #include "platform/draw/CairoPtr.h"
 
@@ -72,13 +73,12 @@ struct SdlBackend::Impl {
   uint32_t staleButtons = 0;  // SDL button masks whose release SDL missed and whose next press it drops
   int64_t presents = 0;
 
-  // The place of `hwnd` in its top-level window's own pixels is painted anew at the next present.
-  void MarkDirty(HWND topLevel, HWND hwnd);
 
   // Brings the native windows in line with the run time's top-level windows, then presents the dirty ones.
   void Sync();
   void SyncWindow(HWND hwnd);
   void Restack();
+  bool Shows(HWND hwnd) const;
   // Paints what changed into the window's kept image and copies that, and what was exposed, to the screen.
   void Present(HWND hwnd, NativeEntry& native, const DirtyArea& area, bool exposedToo);
   void DestroyNative(HWND hwnd);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backend/desktop/DirtyArea.h"
+#include "platform/backend/desktop/NativeStack.h"
 #include "platform/backend/desktop/ScopedEnvironment.h"
 #include "platform/backend/desktop/XWindowHints.h"
 #include "platform/backend/x11/X11Backend.h"
@@ -88,12 +89,11 @@ struct X11Backend::Impl {
   void Close();
   ScreenMetrics Metrics(int32_t dpiOption) const;
 
-  // The place of `hwnd` in its top-level window's own pixels is painted anew at the next present.
-  void MarkDirty(HWND topLevel, HWND hwnd);
   // Brings the X windows in line with the run time's top-level windows, then presents the dirty ones.
   void Sync();
   void SyncWindow(HWND hwnd);
   void Restack();
+  bool Shows(HWND hwnd) const;
   Window CreateWindow(HWND hwnd, const RECT& r, bool popup);
   void SetFixedSize(Window window, const RECT& r) const;
   // Paints what changed into the window's kept picture and copies that, and what was exposed, to the screen.

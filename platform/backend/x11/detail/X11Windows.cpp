@@ -17,18 +17,6 @@ namespace qm::platform {
 
 namespace {
 
-constexpr const char* FormClassName = "Form";
-
-// Forms get the window manager's frame with their caption; everything else (lists, palettes, tool windows)
-// is a borderless pop-up that may lie anywhere, also beyond its form.
-bool IsPopup(HWND hwnd) {
-  return (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0 || GetClassName(hwnd) != FormClassName;
-}
-
-bool WantsNative(HWND hwnd, const RECT& r) {
-  return IsWindow(hwnd) && GetParent(hwnd) == 0 && IsWindowVisible(hwnd) && r.Width() > 0 && r.Height() > 0;
-}
-
 constexpr long InputEvents = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
                              PointerMotionMask | ExposureMask | StructureNotifyMask | FocusChangeMask;
 
@@ -143,11 +131,11 @@ void X11Backend::Impl::SyncWindow(HWND hwnd) {
     return;
   }
   auto it = windows.find(hwnd);
-  if (!WantsNative(hwnd, r)) {
+  if (!WantsNativeWindow(hwnd, r)) {
     if (it != windows.end() && it->second.shown) Hide(hwnd, it->second);
     return;
   }
-  const bool popup = IsPopup(hwnd);
+  const bool popup = IsPopupWindow(hwnd);
   if (it != windows.end() && it->second.popup != popup) {
     DestroyNative(hwnd);
     it = windows.end();
@@ -192,6 +180,11 @@ void X11Backend::Impl::NoteGrabLeaving(HWND hwnd) {
   grabbed = false;
 }
 
+bool X11Backend::Impl::Shows(HWND hwnd) const {
+  auto it = windows.find(hwnd);
+  return it != windows.end() && it->second.shown;
+}
+
 void X11Backend::Impl::SyncGrab() {
   HWND capture = GetCapture();
   if (!capture) {
@@ -204,49 +197,21 @@ void X11Backend::Impl::SyncGrab() {
     return;
   }
   if (grabbed && grabHolder) return;
-  auto shown = [this](HWND h) -> const X11Window* {
-    auto it = windows.find(h);
-    return it != windows.end() && it->second.shown ? &it->second : nullptr;
-  };
-  HWND holder = GetTopLevel(capture);
-  const X11Window* native = shown(holder);
-  for (auto it = stacking.rbegin(); !native && it != stacking.rend(); ++it) native = shown(holder = *it);
-  if (!native) return;
+  const HWND holder = GrabHolderFor(capture, stacking, [this](HWND h) { return Shows(h); });
+  if (!holder) return;
   // Events go to the grab window whatever lies under the pointer; their root coordinates are what counts.
   const unsigned int mask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
   const int status =
-      XGrabPointer(display, native->window, False, mask, GrabModeAsync, GrabModeAsync, 0, 0, CurrentTime);
+      XGrabPointer(display, windows[holder].window, False, mask, GrabModeAsync, GrabModeAsync, 0, 0, CurrentTime);
   XFlush(display);
   grabbed = status == GrabSuccess;
   if (grabbed) grabHolder = holder;
 }
 
 void X11Backend::Impl::Restack() {
-  std::vector<HWND> shown;
-  for (HWND top : GetTopLevelWindows()) {
-    auto it = windows.find(top);
-    if (it != windows.end() && it->second.shown) shown.push_back(top);
-  }
-  // Windows already shown keep their order; those shown since lie above them, in the order they appeared.
-  std::vector<HWND> expected;
-  for (HWND h : stacking)
-    if (std::find(shown.begin(), shown.end(), h) != shown.end()) expected.push_back(h);
-  for (HWND h : shown)
-    if (std::find(expected.begin(), expected.end(), h) == expected.end()) expected.push_back(h);
-  auto differs = std::mismatch(shown.begin(), shown.end(), expected.begin()).first;
-  for (auto it = differs; it != shown.end(); ++it) XRaiseWindow(display, windows[*it].window);
-  stacking = shown;
-}
-
-void X11Backend::Impl::MarkDirty(HWND topLevel, HWND hwnd) {
-  RECT top, own;
-  if (hwnd == topLevel || !GetWindowRect(topLevel, &top) || !GetWindowRect(hwnd, &own)) {
-    dirty[topLevel].AddAll();
-    return;
-  }
-  // A move or a change of visibility invalidates the whole top-level window, so the place now is the place
-  // at the present.
-  dirty[topLevel].Add(RECT{own.left - top.left, own.top - top.top, own.right - top.left, own.bottom - top.top});
+  const Restacking order = platform::Restack(stacking, [this](HWND h) { return Shows(h); });
+  for (HWND h : order.toRaise) XRaiseWindow(display, windows[h].window);
+  stacking = order.shown;
 }
 
 void X11Backend::Impl::PutImage(Drawable target, cairo_surface_t* image, const RECT& from, POINT to) const {
@@ -354,15 +319,9 @@ void X11Backend::Impl::Sync() {
   Restack();
   RestoreKeyboardFocus();
   SyncGrab();
-  // What a paint handler invalidates while it paints is presented on the next turn of the loop.
-  std::map<HWND, DirtyArea> toPaint;
-  toPaint.swap(dirty);
-  std::set<HWND> toCopy;
-  toCopy.swap(exposed);
-  for (HWND hwnd : toCopy) toPaint[hwnd];
-  for (const auto& [hwnd, area] : toPaint) {
+  for (const auto& [hwnd, present] : TakePresents(dirty, exposed)) {
     auto it = windows.find(hwnd);
-    if (it != windows.end() && it->second.shown) Present(hwnd, it->second, area, toCopy.count(hwnd) != 0);
+    if (it != windows.end() && it->second.shown) Present(hwnd, it->second, present.area, present.exposed);
   }
   XFlush(display);
 }
