@@ -46,6 +46,10 @@ class X11BackendTest : public ::testing::Test {
     backend_->RunPending();
     backend_->NativeWindow(hwnd);
     backend_->RunPending();
+    // A question the server answers on the backend's connection: every request the backend sent before it is
+    // done when the test's own connection looks (a destroyed window has no view to ask about).
+    POINT pointer;
+    backend_->QueryCursorPos(&pointer);
   }
   Window XWindowOf(HWND hwnd) {
     auto view = backend_->NativeWindow(hwnd);
