@@ -20,10 +20,10 @@ class PrivateXServer {
 
   // The display's name, ":N".
   const std::string& Name() const { return name_; }
-  // Stops the server now: its name then names no server.
-  void Stop();
 
  private:
+  void Stop();
+
   pid_t pid_ = -1;
   std::string name_;
   std::string log_;

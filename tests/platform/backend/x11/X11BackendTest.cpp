@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -17,9 +20,8 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Window.h"
 #include "tests/platform/backend/x11/ProgramXServer.h"
-#include "tests/support/PrivateXServer.h"
-// Last: it brings Xlib.
-#include "tests/platform/backend/x11/ServerView.h"
+// Last: they bring Xlib.
+#include "tests/platform/backend/x11/OnPrivateServer.h"
 
 namespace qm::platform {
 namespace {
@@ -29,36 +31,7 @@ using test::DisplayPtr;
 using test::ExpectServerShowsPicture;
 using test::ServerHasWindow;
 
-class X11BackendTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const std::string problem = test::StartProgramXServer();
-    ASSERT_EQ(problem, "");
-    server_ = test::OpenTestDisplay();
-    ASSERT_TRUE(server_) << "no connection to the test's X server";
-    backend_ = std::make_unique<X11Backend>(DesktopOptions{96});
-  }
-  void TearDown() override { backend_.reset(); }
-
-  // One turn of the loop, a round trip on the backend's own connection (after which every event the server sent
-  // it so far is queued), and a turn that delivers them: the server and the run time agree afterwards.
-  void Settle(HWND hwnd) {
-    backend_->RunPending();
-    backend_->NativeWindow(hwnd);
-    backend_->RunPending();
-    // A question the server answers on the backend's connection: every request the backend sent before it is
-    // done when the test's own connection looks (a destroyed window has no view to ask about).
-    POINT pointer;
-    backend_->QueryCursorPos(&pointer);
-  }
-  Window XWindowOf(HWND hwnd) {
-    auto view = backend_->NativeWindow(hwnd);
-    return view ? static_cast<Window>(view->id) : 0;
-  }
-
-  DisplayPtr server_;
-  std::unique_ptr<X11Backend> backend_;
-};
+using X11BackendTest = test::OnPrivateServer;
 
 TEST_F(X11BackendTest, AShownFormIsAFramedXWindowAtItsPlaceShowingItsPicture) {
   Form form;
@@ -100,10 +73,21 @@ TEST_F(X11BackendTest, AShownFormIsAFramedXWindowAtItsPlaceShowingItsPicture) {
   EXPECT_EQ(view->title, "Another title");
   EXPECT_EQ(test::NetWmNameOf(server_.get(), window), "Another title");
 
+  // A new size: the same X window, its size and picture follow.
+  form.Move(3000, 1500, 6000, 3750);
+  ok.Move(1500, 1500, 1200, 375);
+  Settle(form.hWnd());
+  view = backend_->NativeWindow(form.hWnd());
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->id, window);
+  EXPECT_EQ(view->rect, (RECT{200, 100, 600, 350}));
+  ExpectServerShowsPicture(server_.get(), window, form.hWnd());
+
   form.Unload();
   Settle(form.hWnd());
   EXPECT_FALSE(backend_->NativeWindow(form.hWnd()));
-  EXPECT_NE(AttributesOf(server_.get(), window).map_state, IsViewable) << "an unloaded form is not shown";
+  EXPECT_TRUE(ServerSees([&] { return AttributesOf(server_.get(), window).map_state != IsViewable; }))
+      << "an unloaded form is not shown";
 }
 
 LRESULT PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) { return DefWindowProcA(hwnd, msg, wParam, lParam); }
@@ -164,14 +148,14 @@ TEST_F(X11BackendTest, PopupsAreOverrideRedirectAndFollowTheirKindAndLife) {
   Settle(form.hWnd());
   ASSERT_TRUE(backend_->NativeWindow(form.hWnd()));
   EXPECT_TRUE(backend_->NativeWindow(form.hWnd())->borderless);
-  EXPECT_FALSE(ServerHasWindow(server_.get(), framed));
+  EXPECT_TRUE(ServerSees([&] { return !ServerHasWindow(server_.get(), framed); }));
 
   // A window made a child of another has no X window of its own; the reverse makes one; destroying it destroys
   // the X window.
   SetParent(popup, form.hWnd());
   Settle(popup);
   EXPECT_FALSE(backend_->NativeWindow(popup));
-  EXPECT_FALSE(ServerHasWindow(server_.get(), window));
+  EXPECT_TRUE(ServerSees([&] { return !ServerHasWindow(server_.get(), window); }));
   SetParent(popup, 0);
   Settle(popup);
   const Window again = XWindowOf(popup);
@@ -179,10 +163,11 @@ TEST_F(X11BackendTest, PopupsAreOverrideRedirectAndFollowTheirKindAndLife) {
   ShowWindow(popup, SW_HIDE);
   Settle(popup);
   EXPECT_FALSE(backend_->NativeWindow(popup));
-  EXPECT_EQ(AttributesOf(server_.get(), again).map_state, IsUnmapped) << "a hidden pop-up is unmapped";
+  EXPECT_TRUE(ServerSees([&] { return AttributesOf(server_.get(), again).map_state == IsUnmapped; }))
+      << "a hidden pop-up is unmapped";
   DestroyWindow(popup);
   Settle(popup);
-  EXPECT_FALSE(ServerHasWindow(server_.get(), again));
+  EXPECT_TRUE(ServerSees([&] { return !ServerHasWindow(server_.get(), again); }));
 }
 
 TEST_F(X11BackendTest, OnlyInvalidatedWindowsArePresentedAgain) {
@@ -334,16 +319,47 @@ TEST(X11BackendSignals, AnEndRequestAsksToQuitAndEndsAModalLoopAndThePreviousHan
   for (int i = 0; i < 2; ++i) sigaction(signals[i], &before[i], nullptr);
 }
 
+// A display number no server holds, kept from every server that starts meanwhile: its socket in the abstract
+// namespace, where a server listens first, is bound by the test and never listened on, so a server takes another
+// number and a client is refused there (and finds no socket file either).
+class UnservedDisplay {
+ public:
+  UnservedDisplay() {
+    for (int n = 1000; n < 2000 && name_.empty(); ++n) {
+      const std::string path = "/tmp/.X11-unix/X" + std::to_string(n);
+      const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+      if (access(path.c_str(), F_OK) == 0 || access(lock.c_str(), F_OK) == 0) continue;
+      const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      if (fd < 0) return;
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      std::memcpy(address.sun_path + 1, path.data(), path.size());  // sun_path[0] == 0: the abstract namespace
+      const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size());
+      if (bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
+        close(fd);
+        continue;
+      }
+      held_ = fd;
+      name_ = ":" + std::to_string(n);
+    }
+  }
+  ~UnservedDisplay() {
+    if (held_ >= 0) close(held_);
+  }
+  UnservedDisplay(const UnservedDisplay&) = delete;
+  UnservedDisplay& operator=(const UnservedDisplay&) = delete;
+  const std::string& Name() const { return name_; }
+
+ private:
+  int held_ = -1;
+  std::string name_;
+};
+
 TEST(X11BackendDisplay, NoServerIsNoDisplayError) {
   ASSERT_EQ(test::StartProgramXServer(), "");
   const std::string served = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
-  // A display that was served and is no longer: a name of the right form with nobody behind it.
-  std::string stopped;
-  {
-    test::PrivateXServer gone;
-    stopped = gone.Name();
-    gone.Stop();
-  }
+  const UnservedDisplay unserved;
+  ASSERT_NE(unserved.Name(), "") << "no display number is free";
   struct Case {
     const char* name;
     const char* display;  // nullptr: not set
@@ -351,7 +367,7 @@ TEST(X11BackendDisplay, NoServerIsNoDisplayError) {
   const Case cases[] = {{"DISPLAY not set", nullptr},
                         {"DISPLAY empty", ""},
                         {"a display name nobody serves", ":qm-no-such-display"},
-                        {"a display whose server stopped", stopped.c_str()}};
+                        {"a display of the right form that no server holds", unserved.Name().c_str()}};
   for (const Case& c : cases) {
     if (c.display) setenv("DISPLAY", c.display, 1);
     else unsetenv("DISPLAY");

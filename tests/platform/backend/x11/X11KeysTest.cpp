@@ -12,9 +12,8 @@
 #include "platform/controls/Form.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Window.h"
-#include "tests/platform/backend/x11/ProgramXServer.h"
 // Last: it brings Xlib.
-#include "tests/platform/backend/x11/ServerView.h"
+#include "tests/platform/backend/x11/OnPrivateServer.h"
 
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -31,18 +30,16 @@ std::ostream& operator<<(std::ostream& out, const KeyDown& k) { return out << k.
 
 bool IsModifierCode(int16_t code) { return code == VK_SHIFT || code == VK_CONTROL || code == VK_MENU; }
 
-class X11KeysTest : public ::testing::Test {
+class X11KeysTest : public test::OnPrivateServer {
  protected:
   void SetUp() override {
-    const std::string problem = test::StartProgramXServer();
-    ASSERT_EQ(problem, "");
-    server_ = test::OpenTestDisplay();
-    ASSERT_TRUE(server_) << "no connection to the test's X server";
+    OnPrivateServer::SetUp();
+    if (HasFatalFailure()) return;
     Start(DesktopOptions{96});
   }
   void TearDown() override {
     form_.reset();
-    backend_.reset();
+    OnPrivateServer::TearDown();
   }
 
   // A backend of these options and a shown form on it that holds the keyboard.
@@ -58,26 +55,9 @@ class X11KeysTest : public ::testing::Test {
     form_->onKeyPress = [this](int16_t& ascii) { typed_.push_back(static_cast<char16_t>(ascii)); };
     form_->Show();
     backend_->RunPending();
-    auto view = backend_->NativeWindow(form_->hWnd());
-    ASSERT_TRUE(view);
-    window_ = static_cast<Window>(view->id);
     // A form takes the keyboard once the server maps it.
-    ASSERT_TRUE(PumpUntil([&] {
-      Window focus = 0;
-      int revert = 0;
-      XGetInputFocus(server_.get(), &focus, &revert);
-      return focus == window_;
-    })) << "the shown form never took the keyboard";
-  }
-
-  // Turns of the backend's loop until `done` holds; false when it never did (a bound, not a measure of time).
-  bool PumpUntil(const std::function<bool()>& done) {
-    for (int turn = 0; turn < 5000; ++turn) {
-      backend_->RunPending();
-      if (done()) return true;
-      usleep(1000);
-    }
-    return false;
+    ASSERT_TRUE(PumpUntil([&] { return HoldsKeyboard(XWindowOf(form_->hWnd())); }))
+        << "the shown form never took the keyboard";
   }
 
   // Presses and releases `sym` while holding `held`, as a user would, and waits until the form had its key.
@@ -97,10 +77,7 @@ class X11KeysTest : public ::testing::Test {
     backend_->RunPending();
   }
 
-  test::DisplayPtr server_;
-  std::unique_ptr<X11Backend> backend_;
   std::unique_ptr<Form> form_;
-  Window window_ = 0;
   std::vector<KeyDown> downs_;
   std::u16string typed_;
 };
