@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "control/CalendarTypeLibrary.h"
@@ -163,12 +164,17 @@ std::string LoadedFromPath() {
   return error ? std::string(info.dli_fname) : path.string();
 }
 
-std::string FindServerLibrary(const std::string& programPath) {
+std::string FindServerLibrary(const std::string& programPath, const std::string& installedFolder) {
   const std::filesystem::path folder = std::filesystem::path(programPath).parent_path();
-  for (const std::filesystem::path& place : {folder, folder / ".." / "lib", folder / ".." / ".."}) {
-    std::error_code error;
-    std::filesystem::path found = std::filesystem::canonical(place / ServerLibraryName, error);
-    if (!error) return found.string();
+  std::vector<std::filesystem::path> places{folder};
+  if (!installedFolder.empty()) places.push_back(folder / installedFolder);
+  places.insert(places.end(), {folder / ".." / "lib", folder / ".." / ".."});
+  for (const std::filesystem::path& place : places) {
+    for (const char* name : {ServerLibraryName, ServerLibrarySoname}) {
+      std::error_code error;
+      std::filesystem::path found = std::filesystem::canonical(place / name, error);
+      if (!error) return found.string();
+    }
   }
   return "";
 }

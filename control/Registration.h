@@ -14,10 +14,13 @@ std::string RegistryPath();
 // The path of the file this code was loaded from (the shared library, or the program it is linked into).
 std::string LoadedFromPath();
 
-// The shared library's file name, and where a program finds it: beside the program, in ../lib as installed, or
-// two folders up as the build lays it out; "" when it is in none of them.
+// The shared library's file names (the one for linking, the one its run-time package holds), and where a program
+// with the library linked in finds it: beside the program, in `installedFolder` (relative to the program's folder,
+// as installed; "" for none), in ../lib, or two folders up as the build lays it out; the real path of the first
+// found under either name, "" when it is in none of them.
 constexpr const char* ServerLibraryName = "libqmcalendar.so";
-std::string FindServerLibrary(const std::string& programPath);
+constexpr const char* ServerLibrarySoname = "libqmcalendar.so.1";
+std::string FindServerLibrary(const std::string& programPath, const std::string& installedFolder = "");
 
 // What registration enters beyond the type library (the calendar's pages, miscellaneous status and toolbox
 // picture), as comment lines to print after the library's text.

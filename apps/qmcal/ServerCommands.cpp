@@ -34,7 +34,8 @@ constexpr OptionRow<ServerOptions> RegisterOptionRows[] = {
      ApplyRegistry},
     {{"server", "LIBRARY",
       "the shared library to register (default the one qmcal runs with, else\n"
-      "libqmcalendar.so beside qmcal, in ../lib, or at the top of the build folder)"},
+      "libqmcalendar.so or .so.1 beside qmcal, in the installed library folder,\n"
+      "in ../lib, or at the top of the build folder)"},
      [](ServerOptions& o, const ParsedOption& p) { o.server = p.value; }},
 };
 
@@ -89,13 +90,14 @@ std::string ServerLibrary(const std::string& given) {
     if (error) throw UsageError("--server " + platform::PrintableText(given) + ": " + error.message());
     return found.string();
   }
-  // qmcal linked against the shared library registers that very file; a build with the library inside the
+  // qmcal linked against the shared library registers that very file; qmcal with the library inside the
   // program looks for it in the places a build or an installed tree puts it.
   std::error_code error;
   const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", error);
   const std::string loaded = control::LoadedFromPath();
   if (!loaded.empty() && loaded != program.string()) return loaded;
-  std::string found = control::FindServerLibrary(std::filesystem::read_symlink("/proc/self/exe", error).string());
+  std::string found = control::FindServerLibrary(std::filesystem::read_symlink("/proc/self/exe", error).string(),
+                                                 QM_INSTALLED_LIBRARY_FOLDER);
   if (found.empty()) throw UsageError(std::string("no ") + control::ServerLibraryName + " found: name it with --server");
   return found;
 }

@@ -1,4 +1,5 @@
-// The registry file's place from the environment, and registration entries added and removed beside others'.
+// The registry file's place from the environment, where the shared library is found, and registration entries
+// added and removed beside others'.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,6 +7,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "control/CalendarTypeLibrary.h"
 #include "control/Registration.h"
@@ -70,6 +73,43 @@ TEST(RegistryPath, TheVariableThenTheUsersDataFolder) {
   }
   ScopedEnv file("QM_REGISTRY_FILE", std::nullopt), data("XDG_DATA_HOME", std::nullopt), home("HOME", std::nullopt);
   EXPECT_THROW(RegistryPath(), Error);
+}
+
+// A program with the library linked in finds the shared library where an installed tree, a run-time package
+// (the soname's link only) or the build puts it, through its links to the real file.
+TEST_F(RegistryFolder, TheServerLibraryIsFoundWhereInstallsAndBuildsPutIt) {
+  namespace fs = std::filesystem;
+  struct Row {
+    const char* name;
+    std::vector<std::string> links;  // links to the real file, relative to the tree
+    const char* found;               // relative to the tree; "" for none
+  };
+  const Row rows[] = {
+      {"the link for linking in the installed folder", {"lib/x86_64-linux-gnu/libqmcalendar.so"},
+       "lib/x86_64-linux-gnu/libqmcalendar.so.1.0.0"},
+      {"the soname's link alone, as the run-time package has it", {"lib/x86_64-linux-gnu/libqmcalendar.so.1"},
+       "lib/x86_64-linux-gnu/libqmcalendar.so.1.0.0"},
+      {"beside the program before the installed folder",
+       {"bin/libqmcalendar.so.1", "lib/x86_64-linux-gnu/libqmcalendar.so.1"}, "bin/libqmcalendar.so.1.0.0"},
+      {"in ../lib", {"lib/libqmcalendar.so"}, "lib/libqmcalendar.so.1.0.0"},
+      {"two folders up, as the build lays it out", {"../libqmcalendar.so"}, "../libqmcalendar.so.1.0.0"},
+      {"another name is not the library", {"lib/x86_64-linux-gnu/libqmcalendar.so.2"}, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const fs::path tree = fs::path(folder_) / "tree" / "prefix";
+    fs::remove_all(fs::path(folder_) / "tree");
+    fs::create_directories(tree / "bin");
+    for (const std::string& link : row.links) {
+      const fs::path at = tree / link;
+      fs::create_directories(at.parent_path());
+      const fs::path real = at.parent_path() / "libqmcalendar.so.1.0.0";
+      if (!fs::exists(real)) std::ofstream(real) << "";
+      fs::create_symlink(real.filename(), at);
+    }
+    const std::string expected = *row.found ? fs::weakly_canonical(tree / row.found).string() : "";
+    EXPECT_EQ(FindServerLibrary((tree / "bin" / "qmcal").string(), "../lib/x86_64-linux-gnu"), expected);
+  }
 }
 
 TEST_F(RegistryFolder, RegisteringMakesTheFoldersAndUnregisteringLeavesAnEmptyRegistry) {

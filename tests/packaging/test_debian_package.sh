@@ -59,12 +59,21 @@ for package in libqmcalendar-sdl1 qmcal; do
   has_depends "$(dpkg-deb -f "${deb[$package]}" Recommends)" libdbus-1-3 || fail "$package does not recommend libdbus-1-3"
   ! has_depends "$(depends "$package")" libdbus-1-3 || fail "$package depends on libdbus-1-3"
 done
-for package in qmcal libqmcalendar-dev; do
-  field="$(depends "$package")"
-  for needed in libqmcalendar1 libqmcalendar-sdl1; do
-    has_depends "$field" "$needed" || fail "$package does not depend on $needed"
-  done
+dev_depends="$(depends libqmcalendar-dev)"
+for needed in libqmcalendar1 libqmcalendar-sdl1; do
+  has_depends "$dev_depends" "$needed" || fail "libqmcalendar-dev does not depend on $needed"
 done
+# qmcal has the library linked in: it needs none of our libraries, but what it draws with and the faces it draws;
+# it suggests the library of its own build, which `qmcal register` enters.
+program_depends="$(depends qmcal)"
+for ours in libqmcalendar1 libqmcalendar-sdl1; do
+  ! has_depends "$program_depends" "$ours" || fail "qmcal depends on $ours"
+done
+for needed in libcairo2 libx11-6 libc6 libstdc++6 fonts-dejavu-core fonts-liberation2; do
+  has_depends "$program_depends" "$needed" || fail "qmcal does not depend on $needed"
+done
+[ "$(dpkg-deb -f "${deb[qmcal]}" Suggests)" = "libqmcalendar1 (= 1.0.0-1)" ] ||
+  fail "qmcal suggests $(dpkg-deb -f "${deb[qmcal]}" Suggests), not the library of its build"
 
 # contains PACKAGE FILE...: each file is in the package, and nothing of another package's is.
 contents() { dpkg-deb -c "${deb[$1]}" | awk '{ print $6 }'; }
@@ -117,13 +126,18 @@ for binary in "$scratch/root/usr/bin/qmcal" "$scratch/root/usr/$libdir"/libqmcal
   readelf -lW "$binary" | grep -q GNU_RELRO || fail "$binary has no read-only relocations"
 done
 
-# Unpacked into a scratch root, the program runs from there with the packaged library, found beside it.
-[ "$(loads "$scratch/root/usr/bin/qmcal" libqmcalendar.so.1)" = "$scratch/root/usr/$libdir/libqmcalendar.so.1.0.0" ] ||
-  fail "qmcal does not load the packaged library"
-version="$("$scratch/root/usr/bin/qmcal" --version)"
+# The program unpacked alone into a root of its own runs from there: it loads no library of ours.
+dpkg-deb -x "${deb[qmcal]}" "$scratch/program"
+program="$scratch/program/usr/bin/qmcal"
+! ldd "$program" | grep -q libqmcalendar || fail "qmcal loads a library of ours: $(ldd "$program" | grep libqmcalendar)"
+version="$("$program" --version)"
 [ "$version" = "qmcal 1.0.0" ] || fail "qmcal --version from the package: $version"
-"$scratch/root/usr/bin/qmcal" render --date 2001-03-20 -o "$scratch/render.png" || fail "qmcal render from the package"
+"$program" render --date 2001-03-20 -o "$scratch/render.png" || fail "qmcal render from the package"
 [ "$(png_size "$scratch/render.png")" = "280 x 240" ] || fail "qmcal render drew $(png_size "$scratch/render.png")"
+# Beside the run-time package, which has no link for linking, qmcal register finds the packaged library.
+registered="$("$scratch/root/usr/bin/qmcal" register --registry "$scratch/registry.json")" || fail "qmcal register: $registered"
+[ "$registered" = "registered $(realpath "$scratch/root/usr/$libdir/libqmcalendar.so.1.0.0") in $scratch/registry.json" ] ||
+  fail "qmcal register from the packages: $registered"
 
 # Installed and purged by dpkg in a root of its own. The root's own database is empty, so dependencies on the
 # machine's packages are not looked for there; ldconfig's trigger has no package interested in it there.

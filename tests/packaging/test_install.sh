@@ -28,10 +28,9 @@ c_exports="$(grep -v '^_Z' <<<"$exports" | tr '\n' ' ')"
 others="$(grep '^_Z' <<<"$exports" | c++filt | grep -vE '^((typeinfo|typeinfo name|vtable|VTT|guard variable|TLS wrapper|TLS init function) for |(non-)?virtual thunk to )?qm::' || true)"
 [ -z "$others" ] || fail "the library shows symbols outside namespace qm: $(head -n 5 <<<"$others")"
 
-# The program from the moved tree, with the library it links found beside it: its version, and that very
-# library registered.
-[ "$(loads "$prefix/bin/qmcal" libqmcalendar.so.1)" = "$prefix/$libdir/libqmcalendar.so.1.0.0" ] ||
-  fail "qmcal does not load the installed library"
+# The program from the moved tree, which has the library linked in: its version, and the installed library
+# found in the library folder and registered.
+! ldd "$prefix/bin/qmcal" | grep -q libqmcalendar || fail "qmcal loads a library of ours: $(ldd "$prefix/bin/qmcal")"
 [ "$("$prefix/bin/qmcal" --version)" = "qmcal 1.0.0" ] || fail "qmcal --version: $("$prefix/bin/qmcal" --version)"
 registered="$("$prefix/bin/qmcal" register --registry "$scratch/registry.json")"
 [ "$registered" = "registered $(realpath "$prefix/$libdir/libqmcalendar.so.1.0.0") in $scratch/registry.json" ] ||
