@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/backend/x11/X11Backend.h"
 #include "platform/controls/Form.h"
@@ -81,6 +83,17 @@ TEST_F(X11BackendTest, AShownFormIsAFramedXWindowAtItsPlaceShowingItsPicture) {
   ASSERT_TRUE(view);
   EXPECT_EQ(view->id, window);
   EXPECT_EQ(view->rect, (RECT{200, 100, 600, 350}));
+  ExpectServerShowsPicture(server_.get(), window, form.hWnd());
+
+  // Hidden and shown again: the same X window, mapped again with its whole picture.
+  ShowWindow(form.hWnd(), SW_HIDE);
+  Settle(form.hWnd());
+  EXPECT_FALSE(backend_->NativeWindow(form.hWnd()));
+  EXPECT_TRUE(ServerSees([&] { return AttributesOf(server_.get(), window).map_state == IsUnmapped; }));
+  ShowWindow(form.hWnd(), SW_SHOW);
+  Settle(form.hWnd());
+  EXPECT_EQ(XWindowOf(form.hWnd()), window);
+  EXPECT_EQ(AttributesOf(server_.get(), window).map_state, IsViewable);
   ExpectServerShowsPicture(server_.get(), window, form.hWnd());
 
   form.Unload();
@@ -219,6 +232,40 @@ TEST_F(X11BackendTest, AChangedChildIsPaintedAloneAndTheWindowStillShowsItsWhole
   DestroyWindow(away);
 }
 
+// A tall window is painted in parts: a change anywhere in it, across the parts' edges or cut by the window's own
+// edge, shows on the server as the run time pictures it.
+TEST_F(X11BackendTest, AChangeAnywhereInATallWindowShowsAsPictured) {
+  Form form;
+  form.Move(0, 0, 6000, 7500);  // 400 x 500 pixels
+  form.Show();
+  Settle(form.hWnd());
+  const Window window = XWindowOf(form.hWnd());
+  ASSERT_NE(window, 0u);
+  struct Case {
+    const char* name;
+    RECT place;  // pixels in the form
+  };
+  const Case cases[] = {{"at the top", {5, 2, 120, 30}},
+                        {"across rows 64 and 128", {30, 50, 200, 140}},
+                        {"one row on each side of row 192", {100, 191, 300, 193}},
+                        {"cut by the bottom edge", {10, 470, 200, 530}},
+                        {"cut by the right edge", {350, 250, 460, 330}},
+                        {"the whole height", {200, 0, 260, 500}}};
+  std::vector<std::unique_ptr<PushButton>> buttons;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    buttons.push_back(std::make_unique<PushButton>(form.hWnd(), u"Before"));
+    PushButton& button = *buttons.back();
+    button.Move(c.place.left * 15, c.place.top * 15, c.place.Width() * 15, c.place.Height() * 15);
+    button.SetVisible(true);
+    Settle(form.hWnd());
+    ExpectServerShowsPicture(server_.get(), window, form.hWnd());
+    button.SetCaption(u"After a change");
+    Settle(form.hWnd());
+    ExpectServerShowsPicture(server_.get(), window, form.hWnd());
+  }
+}
+
 TEST_F(X11BackendTest, WhatAnotherWindowCoveredIsCopiedAgainWithoutAPaint) {
   Form form;
   form.Move(0, 0, 4500, 3000);
@@ -295,13 +342,16 @@ TEST(X11BackendSignals, AnEndRequestAsksToQuitAndEndsAModalLoopAndThePreviousHan
     EXPECT_EQ(ownHandlerCalls, 1) << "the handler of before the backend has the signal again";
   }
 
-  // A request to end while a modal form waits for input closes the form, and the loop returns.
-  {
+  // A request to end while a modal form waits for input closes it, and a modal form it showed before it, the
+  // innermost first; each loop returns.
+  for (int depth : {1, 2}) {
+    SCOPED_TRACE(depth == 1 ? "one modal form" : "a modal form over another");
     X11Backend backend(DesktopOptions{96});
-    Form form;
-    form.Move(0, 0, 1500, 1500);
+    Form outer, inner;
+    outer.Move(0, 0, 1500, 1500);
+    inner.Move(300, 300, 1500, 1500);
     std::thread sender;
-    form.onLoad = [&] {
+    auto sendEnd = [&] {
       sender = std::thread([] {
         // Not this thread: the signal goes to the one that waits.
         sigset_t ending;
@@ -311,10 +361,23 @@ TEST(X11BackendSignals, AnEndRequestAsksToQuitAndEndsAModalLoopAndThePreviousHan
         kill(getpid(), SIGTERM);
       });
     };
-    ShowModal(form);
+    std::vector<std::string> unloads;
+    outer.onUnload = [&] { unloads.push_back("outer"); };
+    inner.onUnload = [&] { unloads.push_back("inner"); };
+    inner.onLoad = sendEnd;
+    outer.onLoad = [&] {
+      if (depth == 1) sendEnd();
+      else ShowModal(inner);
+    };
+    ShowModal(outer);
     sender.join();
-    EXPECT_FALSE(form.Loaded());
+    EXPECT_FALSE(outer.Loaded());
+    EXPECT_FALSE(inner.Loaded());
+    const std::vector<std::string> order =
+        depth == 1 ? std::vector<std::string>{"outer"} : std::vector<std::string>{"inner", "outer"};
+    EXPECT_EQ(unloads, order);
     EXPECT_TRUE(backend.QuitRequested());
+    outer.onUnload = inner.onUnload = nullptr;
   }
   for (int i = 0; i < 2; ++i) sigaction(signals[i], &before[i], nullptr);
 }
