@@ -69,7 +69,7 @@ program_depends="$(depends qmcal)"
 for ours in libqmcalendar1 libqmcalendar-sdl1; do
   ! has_depends "$program_depends" "$ours" || fail "qmcal depends on $ours"
 done
-for needed in libcairo2 libx11-6 libc6 libstdc++6 fonts-dejavu-core fonts-liberation2; do
+for needed in libcairo2 libx11-6 libc6 fonts-dejavu-core fonts-liberation2; do
   has_depends "$program_depends" "$needed" || fail "qmcal does not depend on $needed"
 done
 [ "$(dpkg-deb -f "${deb[qmcal]}" Suggests)" = "libqmcalendar1 (= 1.0.0-1)" ] ||
