@@ -96,11 +96,19 @@ void X11Backend::Impl::RestoreKeyboardFocus() {
   const Window holder = KeyboardHolder();
   for (const auto& [hwnd, native] : windows)
     if (native.shown && native.window == holder) return;
+  auto shownNative = [this](HWND hwnd) -> X11Window* {
+    auto it = windows.find(hwnd);
+    return it != windows.end() && it->second.shown ? &it->second : nullptr;
+  };
+  // The top-level window of the run time's focus. While that shows no X window (a modal form that just closed
+  // gives the focus back only once its loop has ended), the topmost shown form, as a window manager would.
   HWND focus = GetFocus();
-  auto it = windows.find(focus ? GetTopLevel(focus) : 0);
-  if (it == windows.end() || !it->second.shown) return;
-  if (it->second.viewable) XSetInputFocus(display, it->second.window, RevertToParent, CurrentTime);
-  else it->second.focusOnMap = true;
+  X11Window* target = shownNative(focus ? GetTopLevel(focus) : 0);
+  for (auto it = stacking.rbegin(); !target && it != stacking.rend(); ++it)
+    if (X11Window* candidate = shownNative(*it); candidate && !candidate->popup) target = candidate;
+  if (!target) return;
+  if (target->viewable) XSetInputFocus(display, target->window, RevertToParent, CurrentTime);
+  else target->focusOnMap = true;
 }
 
 void X11Backend::Impl::DestroyNative(HWND hwnd) {

@@ -140,5 +140,33 @@ TEST_F(X11MouseTest, WhileTheCaptureIsHeldThePointerIsOursAlsoOutsideOurWindows)
   EXPECT_TRUE(ServerSees([&] { return OthersCanGrab(); })) << "the grab ends with the capture";
 }
 
+int pressesSeen = 0;
+// A pop-up that hides itself when pressed, as a list does when a press on it picks an entry.
+LRESULT HidesWhenPressed(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_LBUTTONDOWN) {
+    ++pressesSeen;
+    ShowWindow(hwnd, SW_HIDE);
+    return 0;
+  }
+  return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(X11MouseTest, AReleaseAfterThePressedWindowWentAwayStillReachesTheRunTime) {
+  RegisterClassA("HidesWhenPressed", &HidesWhenPressed);
+  HWND popup = CreateWindowExA(0, "HidesWhenPressed", "", WS_POPUP | WS_VISIBLE, 500, 400, 120, 80, 0);
+  Settle(popup);
+  ASSERT_NE(XWindowOf(popup), 0u);
+  pressesSeen = 0;
+  MoveTo(POINT{560, 440});
+  Button(1, true);
+  ASSERT_TRUE(PumpUntil([&] { return pressesSeen == 1 && !IsWindowVisible(popup); })) << "the press never came";
+  Settle(form_->hWnd());
+  EXPECT_NE(GetMouseButtons(), 0u) << "the button is held";
+  // The server sends the release to no window of ours: the one that had the pointer is gone.
+  Button(1, false);
+  EXPECT_TRUE(PumpUntil([&] { return GetMouseButtons() == 0; })) << "the run time still counts the button as held";
+  DestroyWindow(popup);
+}
+
 }  // namespace
 }  // namespace qm::platform

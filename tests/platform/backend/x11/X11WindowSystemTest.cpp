@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/controls/Form.h"
+#include "platform/controls/Timer.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Window.h"
 // Last: it brings Xlib.
@@ -136,6 +137,32 @@ TEST_F(X11WindowSystemTest, TheServerStacksTheWindowsInTheRunTimesOrder) {
       << "a window brought to the top is raised on the server";
   DestroyWindow(second);
   DestroyWindow(first);
+}
+
+TEST_F(X11WindowSystemTest, WhenAModalFormThatHadTheKeyboardClosesTheFormBeneathHasItAgain) {
+  Form first, dialog;
+  first.Move(0, 0, 3000, 3000);
+  dialog.Move(1500, 1500, 3000, 3000);
+  first.Show();
+  Settle(first.hWnd());
+  const Window firstWindow = XWindowOf(first.hWnd());
+  ASSERT_TRUE(PumpUntil([&] { return HoldsKeyboard(firstWindow); })) << "the first form never had the keyboard";
+
+  // The dialog closes once the server gave it the keyboard (or after a bound of turns, failing below).
+  bool dialogHadKeyboard = false;
+  int ticks = 0;
+  Timer poll;
+  poll.SetInterval(2);
+  poll.onTimer = [&] {
+    dialogHadKeyboard = HoldsKeyboard(XWindowOf(dialog.hWnd()));
+    if (dialogHadKeyboard || ++ticks > 2000) dialog.Unload();
+  };
+  dialog.onLoad = [&] { poll.SetEnabled(true); };
+  ShowModal(dialog);
+  poll.SetEnabled(false);
+  EXPECT_TRUE(dialogHadKeyboard) << "a modal form takes the keyboard once shown";
+  EXPECT_EQ(GetFocus(), first.hWnd());
+  EXPECT_TRUE(PumpUntil([&] { return HoldsKeyboard(firstWindow); })) << "the keyboard went nowhere of ours";
 }
 
 }  // namespace
