@@ -16,8 +16,22 @@ trap stop_buses EXIT
 
 mkdir -m 700 "$WORK/runtime"
 export XDG_RUNTIME_DIR="$WORK/runtime"
-unset AT_SPI_BUS_ADDRESS
+unset AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS
 start_xvfb
+
+# maps_bus_library: whether the running picker has the bus library mapped.
+maps_bus_library() { grep -q '/libdbus-1\.so' "/proc/$APP_PID/maps"; }
+# Without a bus named, the picker shows and never loads the bus library, unless a library it links brings it
+# (SDL's sound libraries do, for the build of qmcal on SDL).
+if ! ldd "$QMCAL" | grep -q 'libdbus-1\.so'; then
+  start_app pick --timeout=60 --title=Alone
+  wait_window Alone >/dev/null
+  ! maps_bus_library || fail "the picker loaded the bus library without a bus to speak to"
+  xdotool key Escape
+  wait_app
+  expect_eq "$STATUS" 1 "exit status after Escape without a bus"
+fi
+
 mkfifo "$WORK/session"
 dbus-daemon --session --nofork --print-address=3 3>"$WORK/session" 2>/dev/null &
 SESSION_PID=$!
@@ -32,6 +46,7 @@ done
 
 start_app pick --timeout=60 --day=15 --month=3 --year=2001 --title=Reader
 id="$(wait_window Reader)"
+maps_bus_library || fail "the picker did not load the bus library to reach the accessibility bus"
 wait_colour "$WORK/shot.png" "#0000FF" >/dev/null
 
 coproc PROBE { /usr/bin/python3 "$(dirname "$0")/../apps/qmcal/accessibility_probe.py" qmcal Reader \
