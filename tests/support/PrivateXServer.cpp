@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -34,11 +33,13 @@ std::string FindProgram(const std::string& name) {
   return {};
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+// What the file open at `fd` holds, from its start.
+std::string ReadAll(int fd) {
+  std::string text;
+  char chunk[512];
+  ssize_t got = 0;
+  for (off_t at = 0; (got = pread(fd, chunk, sizeof chunk, at)) > 0; at += got) text.append(chunk, static_cast<size_t>(got));
+  return text;
 }
 
 // Whether the server on display `number` answers a client's opening handshake (no authorization) with success.
@@ -75,7 +76,8 @@ PrivateXServer::PrivateXServer(const std::string& screen) {
     close(pipeFds[1]);
     throw std::runtime_error(std::string("mkstemp: ") + std::strerror(errno));
   }
-  log_ = logName;
+  // The server's output goes to a file of no name: nothing is left behind, also when the test program is killed.
+  unlink(logName);
   // Everything the child needs is made before the fork: after it, only calls safe in a forked child.
   const std::string fdText = std::to_string(pipeFds[1]);
   std::vector<std::string> args = {program, "-displayfd", fdText, "-screen", "0", screen, "-dpi", "96",
@@ -99,11 +101,10 @@ PrivateXServer::PrivateXServer(const std::string& screen) {
     execv(argv[0], argv.data());
     _exit(127);
   }
-  close(logFd);
   close(pipeFds[1]);
   if (pid_ < 0) {
     close(pipeFds[0]);
-    unlink(log_.c_str());
+    close(logFd);
     throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
   }
   // Reading blocks until the server accepts clients, or ends (the pipe then closes unwritten).
@@ -113,10 +114,12 @@ PrivateXServer::PrivateXServer(const std::string& screen) {
   while ((got = read(pipeFds[0], &c, 1)) == 1 && c != '\n') number += c;
   close(pipeFds[0]);
   if (number.empty() || !Answers(std::atoi(number.c_str()))) {
-    const std::string log = ReadFile(log_);
     Stop();
+    const std::string log = ReadAll(logFd);
+    close(logFd);
     throw std::runtime_error("Xvfb did not start or does not answer: " + log);
   }
+  close(logFd);
   name_ = ":" + number;
   if (const char* display = std::getenv("DISPLAY")) previousDisplay_ = display;
   setenv("DISPLAY", name_.c_str(), 1);
@@ -129,8 +132,6 @@ void PrivateXServer::Stop() {
     }
   }
   pid_ = -1;
-  if (!log_.empty()) unlink(log_.c_str());
-  log_.clear();
 }
 
 PrivateXServer::~PrivateXServer() {

@@ -26,7 +26,6 @@ class PrivateXServer {
 
   pid_t pid_ = -1;
   std::string name_;
-  std::string log_;
   std::optional<std::string> previousDisplay_;
 };
 
