@@ -73,8 +73,10 @@ int ShowDesigner(const DesignArgs& args, std::ostream& err) {
         << "qmcal design needs a display; without one, run it on a virtual X server (xvfb-run qmcal design ...).\n";
     return ExitFailed;
   }
-  // Screen readers find the designer when the desktop runs an accessibility bus; without one nothing changes.
-  const std::unique_ptr<platform::AtspiBridge> bridge = platform::AtspiBridge::Start({"qmcal", ""});
+  // Screen readers find the designer when the desktop runs an accessibility bus; without one nothing changes. It joins
+  // the bus once its first frame shows, and announces the windows there are then.
+  std::unique_ptr<platform::AtspiBridge> bridge;
+  backend->AfterFirstFrame([&bridge] { bridge = platform::AtspiBridge::Start({"qmcal", ""}); });
   // An error escaping a control or a page while the loop delivers input is reported and the designer goes on.
   const platform::ScopedUnhandledErrorHandler reporting([&err](std::exception_ptr error) {
     try {

@@ -49,8 +49,10 @@ int ShowPicker(const PickOptions& options, const TimeLocale& locale, std::ostrea
   }
   // The backend answers these signals by asking to quit, which would read as a cancel.
   EndBySignals();
-  // Screen readers find the dialog when the desktop runs an accessibility bus; without one nothing changes.
-  const std::unique_ptr<platform::AtspiBridge> bridge = platform::AtspiBridge::Start({"qmcal", ""});
+  // Screen readers find the dialog when the desktop runs an accessibility bus; without one nothing changes. It joins
+  // the bus once its first frame shows, and announces the windows there are then.
+  std::unique_ptr<platform::AtspiBridge> bridge;
+  backend->AfterFirstFrame([&bridge] { bridge = platform::AtspiBridge::Start({"qmcal", ""}); });
   // An error escaping the calendar while the loop delivers input is reported and the dialog goes on.
   const platform::ScopedUnhandledErrorHandler reporting([&err](std::exception_ptr error) {
     try {

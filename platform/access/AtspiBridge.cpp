@@ -71,7 +71,12 @@ std::unique_ptr<AtspiBridge> AtspiBridge::Start(const AtspiOptions& options) {
   Dbus().connection_register_fallback(bus, "/org/a11y/atspi/accessible", &table, impl.get());
   static const DBusObjectPathVTable cache{nullptr, HandleCache, nullptr, nullptr, nullptr, nullptr};
   Dbus().connection_register_object_path(bus, "/org/a11y/atspi/cache", &cache, nullptr);
-  for (HWND top : GetTopLevelWindows()) impl->created.push_back(top);
+  // Every window there is already, parents first, as if it had been created now: its objects are known before
+  // their first change, which is then told.
+  std::vector<HWND> existing = GetTopLevelWindows();
+  for (size_t i = 0; i < existing.size(); ++i)
+    for (HWND child : GetChildren(existing[i])) existing.push_back(child);
+  impl->created = std::move(existing);
   Embed(bus, impl->unique);
   Dbus().connection_flush(bus);
   SetAccessibilityObserver(impl.get());

@@ -6,9 +6,22 @@
 
 namespace qm::platform {
 
+void DesktopBackend::AfterFirstFrame(std::function<void()> work) {
+  afterFirstFrame_.push_back(std::move(work));
+  if (Presents() > 0) RunAfterFirstFrame();
+}
+
+void DesktopBackend::RunAfterFirstFrame() {
+  if (afterFirstFrame_.empty() || Presents() == 0) return;
+  std::vector<std::function<void()>> due;
+  due.swap(afterFirstFrame_);
+  for (const std::function<void()>& work : due) work();
+}
+
 void DesktopBackend::RunPending() {
   PumpMessages();
   SyncNatives();
+  RunAfterFirstFrame();
   DeliverEvents([] { return false; });
   DispatchLoopSources();
   SyncNatives();
@@ -19,6 +32,7 @@ void DesktopBackend::RunUntil(const std::function<bool()>& done) {
     PumpMessages();
     if (done()) break;
     SyncNatives();
+    RunAfterFirstFrame();
     const bool any = DeliverEvents(done);
     if (done()) break;
     if (!any) WaitForWork();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Backend.h"
 #include "platform/core/Types.h"
@@ -33,6 +34,9 @@ class DesktopBackend : public Backend {
   // Runs the loop until the form closes; a request to quit closes every modal form in turn, innermost first, as
   // closing its window would.
   void RunModalLoop(HWND form, const std::function<bool()>& isClosed) override;
+  // Runs `work` once, on the loop's turn after the first frame of a window went to the window system (at once
+  // when one has): for start-up work that no frame needs to wait for, such as joining the accessibility bus.
+  void AfterFirstFrame(std::function<void()> work);
   // The window system or a signal asked the program to quit (SIGINT, SIGTERM).
   virtual bool QuitRequested() const = 0;
   // The number of presents of a top-level window so far, each copying what changed (for tests and diagnostics).
@@ -57,6 +61,11 @@ class DesktopBackend : public Backend {
   virtual bool DeliverEvents(const std::function<bool()>& done) = 0;
   // Waits for input, a request to end or the next due message of the run time, whichever comes first.
   virtual void WaitForWork() = 0;
+
+ private:
+  // Runs what waits for the first frame once a present has happened.
+  void RunAfterFirstFrame();
+  std::vector<std::function<void()>> afterFirstFrame_;
 };
 
 }  // namespace qm::platform

@@ -121,35 +121,44 @@ TEST(Accessibility, ABusLibraryMissingOrIncompleteLeavesTheBridgeAwaySilently) {
   EXPECT_NE(platform::GetAccessibilityObserver(), nullptr);
 }
 
+// Both ways a bridge meets the picker: started before the dialog, or once it shows (as qmcal pick starts it, after
+// its first frame), when the bridge must learn every window there already is.
 TEST(Accessibility, AScreenReaderFindsThePickerHearsTheSelectionMoveAndPressesOk) {
   PrivateAccessibilityBus bus;
   if (!bus.Missing().empty()) GTEST_SKIP() << "needs " << bus.Missing();
-  platform::HeadlessBackend backend;
-  std::unique_ptr<platform::AtspiBridge> bridge = platform::AtspiBridge::Start({"qmcal-test", ""});
-  ASSERT_TRUE(bridge) << "the bridge did not connect to the private accessibility bus";
+  for (const bool startedOnceItShows : {false, true}) {
+    SCOPED_TRACE(startedOnceItShows ? "the bridge started once the dialog shows" : "the bridge started before it");
+    platform::HeadlessBackend backend;
+    std::unique_ptr<platform::AtspiBridge> bridge;
+    if (!startedOnceItShows) bridge = platform::AtspiBridge::Start({"qmcal-test", ""});
+    ASSERT_TRUE(startedOnceItShows || bridge) << "the bridge did not connect to the private accessibility bus";
 
-  PickOptions options;
-  options.title = "Pick a date";
-  options.date = Date{15, 3, 2001};
-  PickDialog dialog(options);
-  std::vector<std::string> said;
-  int probeStatus = -2;
-  backend.SetModalDriver([&](platform::HWND) {
-    bridge->Dispatch();
-    Child probe = Spawn({"/usr/bin/python3", QM_SOURCE_DIR "/tests/apps/qmcal/accessibility_probe.py", "qmcal-test",
-                         "Pick a date", "15 March 2001", "16 March 2001"});
-    Converse(*bridge, probe, said, [&](const std::string& line) {
-      if (line == "KEY Right") backend.Type(platform::VK_RIGHT);
+    PickOptions options;
+    options.title = "Pick a date";
+    options.date = Date{15, 3, 2001};
+    PickDialog dialog(options);
+    std::vector<std::string> said;
+    int probeStatus = -2;
+    backend.SetModalDriver([&](platform::HWND) {
+      if (!bridge) bridge = platform::AtspiBridge::Start({"qmcal-test", ""});
+      ASSERT_TRUE(bridge) << "the bridge did not connect to the private accessibility bus";
+      bridge->Dispatch();
+      Child probe = Spawn({"/usr/bin/python3", QM_SOURCE_DIR "/tests/apps/qmcal/accessibility_probe.py", "qmcal-test",
+                           "Pick a date", "15 March 2001", "16 March 2001"});
+      Converse(*bridge, probe, said, [&](const std::string& line) {
+        if (line == "KEY Right") backend.Type(platform::VK_RIGHT);
+      });
+      probeStatus = Wait(probe);
     });
-    probeStatus = Wait(probe);
-  });
-  const PickDialog::Outcome outcome = dialog.Run();
-  EXPECT_EQ(probeStatus, 0);
-  EXPECT_EQ(said, (std::vector<std::string>{"KEY Right", "DONE"}));
-  ASSERT_EQ(outcome, PickDialog::Outcome::Picked);
-  EXPECT_EQ(dialog.Picked().day, 16);
-  EXPECT_EQ(dialog.Picked().month, 3);
-  EXPECT_EQ(dialog.Picked().year, 2001);
+    const PickDialog::Outcome outcome = dialog.Run();
+    EXPECT_EQ(probeStatus, 0);
+    EXPECT_EQ(said, (std::vector<std::string>{"KEY Right", "DONE"}));
+    ASSERT_EQ(outcome, PickDialog::Outcome::Picked);
+    EXPECT_EQ(dialog.Picked().day, 16);
+    EXPECT_EQ(dialog.Picked().month, 3);
+    EXPECT_EQ(dialog.Picked().year, 2001);
+    bridge.reset();
+  }
 }
 
 // The plain controls: a label, a check box and two push buttons on a form, read by their roles, names, states
