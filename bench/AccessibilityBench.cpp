@@ -1,5 +1,6 @@
 // What the accessibility bridge costs a program's start when no accessibility bus runs: with no session bus at
-// all, and with a session bus that has no accessibility service (the bridge asks once and stays away).
+// all, and with a session bus that has no accessibility service (the bridge asks once and stays away). The bus
+// library is loaded at the first start with a bus named and stays loaded: its load is not in these figures.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <spawn.h>
