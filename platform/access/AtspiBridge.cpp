@@ -58,6 +58,8 @@ void Embed(DBusConnection* bus, const std::string& unique) {
 
 std::unique_ptr<AtspiBridge> AtspiBridge::Start(const AtspiOptions& options) {
   if (options.busAddress.empty() && !detail::EnvironmentNamesBus()) return nullptr;
+  // A session bus where nobody serves accessibility is found out on the wire, without loading the bus library.
+  if (options.busAddress.empty() && !detail::AccessibilityMayRun()) return nullptr;
   if (!detail::LoadDbusLibrary(options.library)) return nullptr;
   const std::string address = options.busAddress.empty() ? detail::FindAccessibilityBus() : options.busAddress;
   if (address.empty()) return nullptr;

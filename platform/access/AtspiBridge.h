@@ -17,7 +17,8 @@ struct AtspiOptions {
 class AtspiBridge {
  public:
   // Connects and registers the application, or returns nullptr, silently, when no accessibility bus runs, it
-  // cannot be reached or the bus library cannot be loaded; without a bus named, the library is not even loaded.
+  // cannot be reached or the bus library cannot be loaded. Without a bus named, or with a session bus where no
+  // accessibility service runs (asked on the wire), the library is not even loaded.
   // While it lives it hears the window layer of this thread and waits in its event loop.
   static std::unique_ptr<AtspiBridge> Start(const AtspiOptions& options);
   ~AtspiBridge();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/access/detail/DbusLibrary.h"
+#include "platform/access/detail/NameProbe.h"
 
 namespace qm::platform::detail {
 
@@ -64,6 +65,12 @@ std::string AskAddress(DBusConnection* bus) {
 }
 
 }  // namespace
+
+bool AccessibilityMayRun() {
+  if (Named("AT_SPI_BUS_ADDRESS")) return true;
+  const char* session = Named("DBUS_SESSION_BUS_ADDRESS");
+  return session && ProbeNameOwner(session, "org.a11y.Bus", ReplyTimeoutMs) != NameOwner::None;
+}
 
 bool EnvironmentNamesBus() { return Named("AT_SPI_BUS_ADDRESS") || Named("DBUS_SESSION_BUS_ADDRESS"); }
 

@@ -100,6 +100,17 @@ TEST(Accessibility, WithoutABusNamedTheBusLibraryIsNeverLoaded) {
   EXPECT_TRUE(BusLibraryLoaded());
 }
 
+// A desktop without assistive technologies has a session bus but no accessibility service on it: the bridge learns
+// that on the wire and does not load the bus library either.
+TEST(Accessibility, ASessionBusWithoutTheAccessibilityServiceNeverLoadsTheBusLibrary) {
+  if (BusLibraryLoaded()) GTEST_SKIP() << "the bus library was loaded before this test: run it alone";
+  PrivateAccessibilityBus bus(false);
+  if (!bus.Missing().empty()) GTEST_SKIP() << "needs " << bus.Missing();
+  platform::HeadlessBackend backend;
+  EXPECT_FALSE(platform::AtspiBridge::Start({"qmcal-test", ""}));
+  EXPECT_FALSE(BusLibraryLoaded());
+}
+
 // A bus library that cannot be loaded, or that lacks a function the bridge calls, is as no bus at all: the bridge
 // does not start, says nothing and calls nothing of it (the incomplete one ends the process if it is called); the
 // library that can be loaded works after them.
