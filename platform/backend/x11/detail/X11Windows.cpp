@@ -294,8 +294,9 @@ void X11Backend::Impl::Present(HWND hwnd, X11Window& native, const DirtyArea& ar
   }
   const Pixmap backing = native.backing;
   const std::vector<RECT> painted = fresh ? std::vector<RECT>{RECT{0, 0, width, height}} : area.Within(width, height);
-  // Painted in bands of a few rows, each put on the server as soon as it is done.
-  constexpr int32_t BandRows = 64;
+  // Painted in bands, each put on the server as soon as it is done: a dialog's height in two (each band sends its
+  // windows a paint of their own, so thinner bands cost time), and never a whole tall window held here at once.
+  constexpr int32_t BandRows = 160;
   for (const RECT& r : painted)
     for (int32_t top = r.top; top < r.bottom; top += BandRows)
       if (!PaintBand(hwnd, window, backing, RECT{r.left, top, r.right, std::min(r.bottom, top + BandRows)})) return;

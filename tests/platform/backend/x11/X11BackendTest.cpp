@@ -246,8 +246,8 @@ TEST_F(X11BackendTest, AChangeAnywhereInATallWindowShowsAsPictured) {
     RECT place;  // pixels in the form
   };
   const Case cases[] = {{"at the top", {5, 2, 120, 30}},
-                        {"across rows 64 and 128", {30, 50, 200, 140}},
-                        {"one row on each side of row 192", {100, 191, 300, 193}},
+                        {"across row 160", {30, 120, 200, 200}},
+                        {"one row on each side of row 320", {100, 319, 300, 321}},
                         {"cut by the bottom edge", {10, 470, 200, 530}},
                         {"cut by the right edge", {350, 250, 460, 330}},
                         {"the whole height", {200, 0, 260, 500}}};
