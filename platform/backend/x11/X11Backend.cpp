@@ -21,7 +21,6 @@
 #include "platform/backend/x11/detail/X11Impl.h"
 
 // Xlib last: its macros (None, ShiftMask, ...) would otherwise rename the run time's names.
-#include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 
 namespace qm::platform {
@@ -80,8 +79,6 @@ void X11Backend::Impl::Open(const DesktopOptions& options) {
   }
   XSetErrorHandler(IgnoreError);
   textInputMethods = options.textInputMethods;
-  // A key held down repeats its presses alone, without a release before each.
-  XkbSetDetectableAutoRepeat(display, True, nullptr);
   const char* names[] = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_PID", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE",
                          "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_POPUP_MENU", "_NET_WM_WINDOW_TYPE_NORMAL"};
   Atom interned[std::size(names)];

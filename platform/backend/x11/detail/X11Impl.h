@@ -67,6 +67,7 @@ struct X11Backend::Impl {
   bool textInputMethods = true;
   XIM inputMethod = nullptr;
   bool inputMethodTried = false;
+  bool keyRepeatSet = false;  // the server repeats held keys as presses alone
 
   std::map<HWND, X11Window> windows;
   std::set<HWND> changed;               // top-level windows whose place, size, visibility or kind may differ

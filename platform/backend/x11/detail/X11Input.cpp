@@ -6,6 +6,7 @@
 #include "platform/backend/x11/detail/X11Impl.h"
 
 // Xlib last: its macros (None, ShiftMask, ...) would otherwise rename the run time's names.
+#include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
@@ -121,6 +122,12 @@ XIC X11Backend::Impl::InputContextFor(X11Window& native) {
 }
 
 void X11Backend::Impl::HandleKey(XKeyEvent& event) {
+  if (!keyRepeatSet) {
+    // A key held down repeats its presses alone, without a release before each. Asked at the first key, long
+    // before its first repeat, so that the start waits for none of the keyboard extension's round trips.
+    keyRepeatSet = true;
+    XkbSetDetectableAutoRepeat(display, True, nullptr);
+  }
   const HWND hwnd = FromWindow(event.window);
   auto it = windows.find(hwnd);
   KeySym sym = 0;
