@@ -28,22 +28,26 @@ TEST_F(PickFontsTest, OnlyADialogOfTheFormsOwnFacesAndTextsTheyHoldPinsThem) {
   struct Case {
     const char* name;
     const char* fontconfigFile;  // nullptr: not set
+    const char* fontconfigPath;  // nullptr: not set
     const char* form;
     const char* text;
     bool pinned;
   };
   const Case cases[] = {
-      {"the default dialog", nullptr, "", "Choose a day for our meeting: 15 März", true},
-      {"a configuration named by FONTCONFIG_FILE", QM_TEST_FONTS_CONF, "", "", false},
-      {"a stored form, whose fonts may be any", nullptr, "some.frm", "", false},
-      {"markup, which may name any family", nullptr, "", "<span font_family=\"Serif\">when?</span>", false},
-      {"a character the faces lack", nullptr, "", "Tibetan \u0F40", false},
+      {"the default dialog", nullptr, nullptr, "", "Choose a day for our meeting: 15 März", true},
+      {"a configuration named by FONTCONFIG_FILE", QM_TEST_FONTS_CONF, nullptr, "", "", false},
+      {"a folder of configurations named by FONTCONFIG_PATH", nullptr, "/etc/fonts", "", "", false},
+      {"a stored form, whose fonts may be any", nullptr, nullptr, "some.frm", "", false},
+      {"markup, which may name any family", nullptr, nullptr, "", "<span font_family=\"Serif\">when?</span>", false},
+      {"a character the faces lack", nullptr, nullptr, "", "Tibetan \u0F40", false},
   };
   for (const Case& c : cases) {
     EXPECT_EXIT(
         {
           if (c.fontconfigFile) setenv("FONTCONFIG_FILE", c.fontconfigFile, 1);
           else unsetenv("FONTCONFIG_FILE");
+          if (c.fontconfigPath) setenv("FONTCONFIG_PATH", c.fontconfigPath, 1);
+          else unsetenv("FONTCONFIG_PATH");
           PickOptions options;
           options.formFile.path = c.form;
           options.text = c.text;
@@ -83,6 +87,7 @@ bool SamePixels(const std::string& a, const std::string& b) {
   return true;
 }
 
+// The desktop's configuration is the machine's (FONTCONFIG_PATH, when a run sets it, names one that adds a family).
 TEST_F(PickFontsTest, ThePinnedFacesDrawTheDialogAsTheDesktopsConfigurationDoes) {
   // Both processes name the same files: the second compares its picture with the first's.
   const std::string pinned = ::testing::TempDir() + "qm-pick-fonts-pinned.png";
@@ -90,6 +95,7 @@ TEST_F(PickFontsTest, ThePinnedFacesDrawTheDialogAsTheDesktopsConfigurationDoes)
   EXPECT_EXIT(
       {
         unsetenv("FONTCONFIG_FILE");
+        unsetenv("FONTCONFIG_PATH");
         EXIT_WITH(UsePickerFonts(PickOptions{}) && DrawDialog(pinned));
       },
       ::testing::ExitedWithCode(0), "");
