@@ -80,6 +80,7 @@ struct X11Backend::Impl {
   bool quit = false;
   bool focusLost = false;  // one of our windows lost the keyboard in this batch of events
   bool refocus = false;    // an X window that had the keyboard was hidden or destroyed
+  bool holderLeft = false;  // an X window of ours was hidden or destroyed while a button was down
   int64_t presents = 0;
   // Where a band of a window is painted before it goes to the server: a few rows of the widest window, so that
   // no whole picture of a window is held here.
@@ -114,8 +115,9 @@ struct X11Backend::Impl {
   // After a batch of events: a program of its own that took the keyboard also takes the mouse capture, so an
   // open list or pop-up closes as a press outside it would close it.
   void CheckFocusLoss();
-  // While the run time counts a button as held: a release the server gave to no window of ours (the one that
-  // held the pointer was hidden while the button was down) reaches the run time all the same.
+  // While the run time counts a button as held and one of our windows went since it was pressed: a release the
+  // server gave to no window of ours (the one that held the pointer was hidden while the button was down) reaches
+  // the run time all the same.
   void CheckLostRelease();
 
   // Grabs the pointer while the run time's capture is held, on the capture's own X window when it shows, else

@@ -253,7 +253,9 @@ void X11Backend::Impl::CheckFocusLoss() {
 
 void X11Backend::Impl::CheckLostRelease() {
   const WPARAM held = GetMouseButtons();
-  if (held == 0) return;
+  if (held == 0) holderLeft = false;
+  // Only a window of ours that went while a button was down can have lost its release: no round trip otherwise.
+  if (held == 0 || !holderLeft) return;
   Window rootReturn = 0, child = 0;
   int x = 0, y = 0, wx = 0, wy = 0;
   unsigned int mask = 0;

@@ -182,6 +182,7 @@ void X11Backend::Impl::SyncWindow(HWND hwnd) {
 }
 
 void X11Backend::Impl::NoteGrabLeaving(HWND hwnd) {
+  if (GetMouseButtons() != 0) holderLeft = true;
   // The server ends a grab whose window stops being viewable; the next sync grabs again on another window.
   if (hwnd != grabHolder) return;
   grabHolder = 0;
