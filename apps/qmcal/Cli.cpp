@@ -8,6 +8,7 @@
 
 #include "apps/qmcal/Commands.h"
 #include "apps/qmcal/Options.h"
+#include "apps/qmcal/Report.h"
 #include "platform/core/MessageText.h"
 
 namespace qm::qmcal {
@@ -39,7 +40,8 @@ constexpr TermUsage ExitStatuses[] = {
     {"0", "success; for pick, a date was picked"},
     {"1", "pick was cancelled, or an extra button of it pressed"},
     {"2", "a bad command line, option or script line"},
-    {"3", "another failure: no display for pick or design, a file that cannot be written, an error of the control"},
+    {"3", "another failure: no display for pick or design, or its connection lost; standard output or a file that\n"
+          "cannot be written (the date not printed is no pick); a script that cannot be read; an error of the control"},
     {"5", "pick timed out"},
     {"128 + n", "pick was ended by signal n (SIGINT 130, SIGTERM 143)"},
 };
@@ -64,50 +66,46 @@ const ProgramUsage& Program() {
 }
 
 // The program's own options, which stand alone on the command line.
-int RunProgramOption(const std::string& option, std::ostream& out) {
+int RunProgramOption(const std::string& option, std::ostream& out, const Reporter& report) {
   if (option == "--version") out << "qmcal " << QM_VERSION << "\n";
   else if (option == "--man") WriteManPage(Program(), out);
   else if (option == "--bash-completion") WriteBashCompletion(Program(), out);
   else out << FormatProgramHelp(Program());
-  return ExitOk;
+  return CheckedOutput(out, report, ExitOk);
 }
 
 // Runs a subcommand. Running out of memory anywhere in it is a failure reported in one line, never an abort;
-// each command's own errors are reported by the command.
+// each command's own errors are reported by the command. Its status stands once its output is written.
 int RunSubcommand(const Subcommand& s, const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                   std::ostream& err) {
+  const Reporter report(err, s.usage->name);
+  int status = ExitFailed;
   try {
-    return s.run(args, in, out, err);
+    status = s.run(args, in, out, err);
   } catch (const std::bad_alloc&) {
-    err << "qmcal " << s.usage->name << ": out of memory\n";
+    report.Line("out of memory");
   } catch (const std::exception& e) {
-    err << "qmcal " << s.usage->name << ": " << platform::PrintableText(e.what(), platform::MessageLineMaxBytes)
-        << "\n";
+    report.Line(e.what());
   }
-  return ExitFailed;
+  return CheckedOutput(out, report, status);
 }
 
 }  // namespace
 
 int RunQmcal(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
-  if (args.empty()) {
-    err << "qmcal: a command is needed (qmcal --help lists the commands)\n";
-    return ExitUsage;
-  }
-  if (args[0] == "-h" || args[0] == "help") return RunProgramOption("--help", out);
+  const Reporter report(err, "");
+  if (args.empty()) return report.Fail(ExitUsage, "a command is needed (qmcal --help lists the commands)");
+  if (args[0] == "-h" || args[0] == "help") return RunProgramOption("--help", out, report);
   for (const OptionUsage& o : ProgramOptions) {
     if (args[0] != DashedName(o.name)) continue;
-    if (args.size() > 1) {
-      err << "qmcal: " << args[0] << " stands alone (qmcal --help lists the commands)\n";
-      return ExitUsage;
-    }
-    return RunProgramOption(args[0], out);
+    if (args.size() > 1) return report.Fail(ExitUsage, args[0] + " stands alone (qmcal --help lists the commands)");
+    return RunProgramOption(args[0], out, report);
   }
   for (const Subcommand& s : Subcommands())
     if (args[0] == s.usage->name)
       return RunSubcommand(s, std::vector<std::string>(args.begin() + 1, args.end()), in, out, err);
-  err << "qmcal: unknown command \"" << platform::PrintableText(args[0]) << "\" (qmcal --help lists the commands)\n";
-  return ExitUsage;
+  return report.Fail(ExitUsage,
+                     "unknown command \"" + platform::PrintableText(args[0]) + "\" (qmcal --help lists the commands)");
 }
 
 }  // namespace qm::qmcal

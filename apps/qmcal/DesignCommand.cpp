@@ -3,14 +3,12 @@
 #include <ostream>
 
 #include "apps/qmcal/Commands.h"
-#include "apps/qmcal/Desktop.h"
+#include "apps/qmcal/DesktopSession.h"
 #include "apps/qmcal/DesignForm.h"
 #include "apps/qmcal/Options.h"
 #include "apps/qmcal/Values.h"
-#include "platform/access/AtspiBridge.h"
 #include "platform/core/Error.h"
 #include "platform/core/MessageText.h"
-#include "platform/core/UnhandledError.h"
 
 namespace qm::qmcal {
 
@@ -48,7 +46,7 @@ constinit const CommandUsage DesignUsage = {
     DesignControls,
     "On closing with changes not saved (a new form is one until saved), \"unsaved changes in FORM\" goes to\n"
     "standard error. Exit status: 0 when closed, 2 for a bad command line or a form file that does not load,\n"
-    "3 without a display."};
+    "3 without a display or when its connection is lost."};
 
 namespace {
 
@@ -64,40 +62,21 @@ DesignArgs ParseDesignArgs(const std::vector<std::string>& args) {
   return parsed;
 }
 
-int ShowDesigner(const DesignArgs& args, std::ostream& err) {
-  std::unique_ptr<platform::DesktopBackend> backend;
-  try {
-    backend = OpenDesktop(platform::DesktopOptions{args.dpi});
-  } catch (const Error& e) {
-    err << "qmcal design: " << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n"
-        << "qmcal design needs a display; without one, run it on a virtual X server (xvfb-run qmcal design ...).\n";
-    return ExitFailed;
-  }
-  // Screen readers find the designer when the desktop runs an accessibility bus; without one nothing changes. It joins
-  // the bus once its first frame shows, and announces the windows there are then.
-  std::unique_ptr<platform::AtspiBridge> bridge;
-  backend->AfterFirstFrame([&bridge] { bridge = platform::AtspiBridge::Start({"qmcal", ""}); });
-  // An error escaping a control or a page while the loop delivers input is reported and the designer goes on.
-  const platform::ScopedUnhandledErrorHandler reporting([&err](std::exception_ptr error) {
-    try {
-      std::rethrow_exception(error);
-    } catch (const Error& e) {
-      err << "qmcal design: error " << e.Number() << ": "
-          << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n";
-    }
-  });
+int ShowDesigner(const DesignArgs& args, const Reporter& report) {
+  const std::unique_ptr<DesktopSession> desktop = DesktopSession::Open(
+      platform::DesktopOptions{args.dpi}, report,
+      "qmcal design needs a display; without one, run it on a virtual X server (xvfb-run qmcal design ...).\n");
+  if (!desktop) return ExitFailed;
   std::unique_ptr<DesignForm> designer;
   try {
     designer = std::make_unique<DesignForm>(args.form);
   } catch (const Error& e) {
-    err << "qmcal design: " << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n";
-    return ExitUsage;
+    return report.Fail(ExitUsage, e.what());
   }
-  designer->onError = [&err](const std::string& message) {
-    err << "qmcal design: " << platform::PrintableText(message, platform::MessageLineMaxBytes) << "\n";
-  };
+  designer->onError = [report](const std::string& message) { report.Line(message); };
   designer->Run();
-  if (designer->HasUnsavedChanges()) err << "unsaved changes in " << platform::PrintableText(args.form) << "\n";
+  if (designer->HasUnsavedChanges())
+    report.Stream() << "unsaved changes in " << platform::PrintableText(args.form) << "\n";
   designer.reset();
   return ExitOk;
 }
@@ -105,18 +84,18 @@ int ShowDesigner(const DesignArgs& args, std::ostream& err) {
 }  // namespace
 
 int RunDesign(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream& err) {
+  const Reporter report(err, "design");
   DesignArgs parsed;
   try {
     parsed = ParseDesignArgs(args);
   } catch (const UsageError& e) {
-    err << "qmcal design: " << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n";
-    return ExitUsage;
+    return report.Fail(ExitUsage, e.what());
   }
   if (parsed.help) {
     out << FormatHelp(DesignUsage);
     return ExitOk;
   }
-  return ShowDesigner(parsed, err);
+  return ShowDesigner(parsed, report);
 }
 
 }  // namespace qm::qmcal

@@ -1,4 +1,5 @@
 // `qmcal host`: the scripted headless host, reading commands from a file or standard input.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -6,6 +7,7 @@
 #include "apps/qmcal/HostSession.h"
 #include "apps/qmcal/HostVerbs.h"
 #include "apps/qmcal/Options.h"
+#include "apps/qmcal/Report.h"
 #include "apps/qmcal/Values.h"
 #include "platform/core/Error.h"
 #include "platform/core/MessageText.h"
@@ -44,10 +46,12 @@ const CommandUsage HostUsage = {
     "script commands",
     HostVerbHelp(),
     "Output: event NAME V1 V2 V3, changed NAME, NAME = VALUE, repaints N, error N TEXT (the script goes on);\n"
-    "a line that is no command prints error: line N: ... and the exit status is 2; else a save, load or\n"
-    "snapshot that failed makes it 3."};
+    "a line that is no command prints error: line N: ... and the exit status is 2 (also for a FILE that is\n"
+    "no regular file); else a save, load or snapshot that failed, a script that cannot be read to its end or\n"
+    "standard output that cannot be written makes it 3."};
 
 int RunHost(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+  const Reporter report(err, "host");
   HostArgs given;
   try {
     ParsedArgs parsed = ParseArgs(args, OptionSpecs(HostUsage));
@@ -61,24 +65,30 @@ int RunHost(const std::vector<std::string>& args, std::istream& in, std::ostream
       if (const OptionRow<HostArgs>* row = RowOf(HostOptionRows, o.name)) row->apply(given, o);
     }
   } catch (const UsageError& e) {
-    err << "qmcal host: " << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n";
-    return ExitUsage;
+    return report.Fail(ExitUsage, e.what());
   }
   const std::string& script = given.script;
   std::ifstream file;
   if (!script.empty()) {
+    // A folder, a device or a process's memory is no script: refused before anything is read from it.
+    std::error_code error;
+    const auto type = std::filesystem::status(script, error).type();
+    if (!error && type != std::filesystem::file_type::regular)
+      return report.Fail(ExitUsage, "--script " + platform::PrintableText(script) + ": not a regular file");
     file.open(script);
-    if (!file) {
-      err << "qmcal host: --script " << platform::PrintableText(script) << ": cannot read the file\n";
-      return ExitUsage;
-    }
+    if (!file) return report.Fail(ExitUsage, "--script " + platform::PrintableText(script) + ": cannot read the file");
   }
   try {
     HostSession session(out, given.dpi);
-    return session.RunScript(script.empty() ? in : file);
+    std::istream& lines = script.empty() ? in : file;
+    const int status = session.RunScript(lines);
+    // A script that could not be read to its end (/proc/self/mem, a device's error) ran only in part.
+    if (lines.bad())
+      return report.Fail(ExitFailed, (script.empty() ? std::string("standard input") : "--script " + platform::PrintableText(script)) +
+                                         ": could not read the script");
+    return status;
   } catch (const Error& e) {
-    err << "qmcal host: " << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n";
-    return ExitFailed;
+    return report.Fail(ExitFailed, e.what());
   }
 }
 

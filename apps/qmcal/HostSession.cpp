@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "apps/qmcal/HostVerbs.h"
+#include "apps/qmcal/Report.h"
 #include "calendar/DispatchIds.h"
 #include "calendar/MonthMath.h"
 #include "platform/automation/Dispatch.h"
@@ -64,7 +65,10 @@ HostSession::~HostSession() {
 int HostSession::RunScript(std::istream& in) {
   std::string line;
   bool allCommands = true;
-  for (int number = 1; std::getline(in, line); ++number) allCommands = RunLine(line, number) && allCommands;
+  // Lines are made valid UTF-8 as they are read: every name and text of the script is valid text from there on.
+  // Output that can no longer be written ends the script (the command reports it).
+  for (int number = 1; out_ && std::getline(in, line); ++number)
+    allCommands = RunLine(ValidUtf8(line), number) && allCommands;
   if (!allCommands) return 2;
   return failed_ ? 3 : 0;
 }

@@ -5,17 +5,16 @@
 #include <ostream>
 
 #include "apps/qmcal/Commands.h"
-#include "apps/qmcal/Desktop.h"
+#include "apps/qmcal/DesktopSession.h"
 #include "apps/qmcal/Options.h"
 #include "apps/qmcal/PickDialog.h"
 #include "apps/qmcal/PickFonts.h"
 #include "apps/qmcal/PickOptions.h"
+#include "apps/qmcal/Report.h"
 #include "apps/qmcal/UserLocale.h"
-#include "platform/access/AtspiBridge.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
 #include "platform/core/MessageText.h"
-#include "platform/core/UnhandledError.h"
 
 namespace qm::qmcal {
 
@@ -37,31 +36,13 @@ void EndBySignals() {
   for (int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
 }
 
-int ShowPicker(const PickOptions& options, const TimeLocale& locale, std::ostream& out, std::ostream& err) {
-  std::unique_ptr<platform::DesktopBackend> backend;
-  try {
-    // The picker's controls take no typed text: no input method or compose table to set up.
-    backend = OpenDesktop(platform::DesktopOptions{options.dpi, false});
-  } catch (const Error& e) {
-    err << "qmcal pick: " << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n"
-        << NoDisplayHelp;
-    return ExitFailed;
-  }
+int ShowPicker(const PickOptions& options, const TimeLocale& locale, std::ostream& out, const Reporter& report) {
+  // The picker's controls take no typed text: no input method or compose table to set up.
+  const std::unique_ptr<DesktopSession> desktop =
+      DesktopSession::Open(platform::DesktopOptions{options.dpi, false}, report, NoDisplayHelp);
+  if (!desktop) return ExitFailed;
   // The backend answers these signals by asking to quit, which would read as a cancel.
   EndBySignals();
-  // Screen readers find the dialog when the desktop runs an accessibility bus; without one nothing changes. It joins
-  // the bus once its first frame shows, and announces the windows there are then.
-  std::unique_ptr<platform::AtspiBridge> bridge;
-  backend->AfterFirstFrame([&bridge] { bridge = platform::AtspiBridge::Start({"qmcal", ""}); });
-  // An error escaping the calendar while the loop delivers input is reported and the dialog goes on.
-  const platform::ScopedUnhandledErrorHandler reporting([&err](std::exception_ptr error) {
-    try {
-      std::rethrow_exception(error);
-    } catch (const Error& e) {
-      err << "qmcal pick: error " << e.Number() << ": "
-          << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n";
-    }
-  });
   // Fonts before anything draws: the picker's own when they do for all it shows.
   UsePickerFonts(options);
   std::unique_ptr<PickDialog> dialog;
@@ -70,13 +51,8 @@ int ShowPicker(const PickOptions& options, const TimeLocale& locale, std::ostrea
   } catch (const Error& e) {
     // A stored form that does not load is found out before the dialog shows: a bad option like any other.
     // No memory is no fault of the form file given: the command failed.
-    if (options.formFile.Empty() || e.Number() == ErrorNumber::OutOfMemory) {
-      err << "qmcal pick: " << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n";
-      return ExitFailed;
-    }
-    err << "qmcal pick: --form=" << platform::PrintableText(options.formFile.path) << ": "
-        << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n";
-    return ExitUsage;
+    if (options.formFile.Empty() || e.Number() == ErrorNumber::OutOfMemory) return report.Fail(ExitFailed, e.what());
+    return report.Fail(ExitUsage, "--form=" + platform::PrintableText(options.formFile.path) + ": " + e.what());
   }
   const PickDialog::Outcome outcome = dialog->Run();
   const Date picked = dialog->Picked();
@@ -85,12 +61,11 @@ int ShowPicker(const PickOptions& options, const TimeLocale& locale, std::ostrea
   switch (outcome) {
     case PickDialog::Outcome::Picked:
     case PickDialog::Outcome::TimedOut:
+      // The status stands only once the date is written out (the command's caller checks the output).
       out << options.format.Format(picked.day, picked.month, picked.year, locale.Handle()) << "\n";
-      out.flush();
       return outcome == PickDialog::Outcome::Picked ? ExitOk : ExitTimeout;
     case PickDialog::Outcome::ExtraButton:
       out << label << "\n";
-      out.flush();
       return ExitCancelled;
     case PickDialog::Outcome::Cancelled: return ExitCancelled;
   }
@@ -100,13 +75,13 @@ int ShowPicker(const PickOptions& options, const TimeLocale& locale, std::ostrea
 }  // namespace
 
 int RunPick(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream& err) {
+  const Reporter report(err, "pick");
   const platform::LocalDate today = platform::RealClock().Today();
   PickOptions options;
   try {
     options = ParsePickOptions(args, Date{today.day, today.month, today.year});
   } catch (const UsageError& e) {
-    err << "qmcal pick: " << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n";
-    return ExitUsage;
+    return report.Fail(ExitUsage, e.what());
   }
   if (options.help) {
     out << FormatHelp(PickUsage);
@@ -120,7 +95,7 @@ int RunPick(const std::vector<std::string>& args, std::istream&, std::ostream& o
   options.localeRightToLeft = IsRightToLeftLocaleName(EnvironmentMessagesLocaleName());
   std::optional<TimeLocale> ofLanguage;
   if (options.language) ofLanguage = TimeLocale::OfLanguage(*options.language, inForce);
-  return ShowPicker(options, ofLanguage ? *ofLanguage : inForce, out, err);
+  return ShowPicker(options, ofLanguage ? *ofLanguage : inForce, out, report);
 }
 
 }  // namespace qm::qmcal

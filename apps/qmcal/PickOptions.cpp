@@ -3,6 +3,7 @@
 
 #include "apps/qmcal/Commands.h"
 #include "apps/qmcal/Options.h"
+#include "apps/qmcal/Report.h"
 #include "calendar/MonthMath.h"
 
 namespace qm::qmcal {
@@ -37,9 +38,9 @@ int32_t Pixels(Option o) { return static_cast<int32_t>(ParseInteger(o.value, o.S
 constexpr OptionRow<PickReading> PickOptionRows[] = {
     {{"calendar", nullptr, "accepted and ignored: the picker is always a calendar"}, [](PickReading&, Option) {}},
     {{"title", "TEXT", "the window's title (default: \"Pick a date\" in the calendar's language)"},
-     [](PickReading& r, Option o) { r.pick.title = o.value; }},
+     [](PickReading& r, Option o) { r.pick.title = ValidUtf8(o.value); }},
     {{"text", "TEXT", "text above the calendar; \\n breaks a line, long lines wrap"},
-     [](PickReading& r, Option o) { r.pick.text = ResolveEscapes(o.value); }},
+     [](PickReading& r, Option o) { r.pick.text = ValidUtf8(ResolveEscapes(o.value)); }},
     {{"day", "N", "the initial day (default today's)"},
      [](PickReading& r, Option o) {
        r.parts.day = static_cast<int16_t>(ParseInteger(o.value, o.Spelling(), 1, 31));
@@ -87,9 +88,9 @@ constexpr OptionRow<PickReading> PickOptionRows[] = {
      [](PickReading& r, Option o) { r.pick.width = Pixels(o); }},
     {{"height", "PIXELS", "the dialog's height; the calendar grows with it"},
      [](PickReading& r, Option o) { r.pick.height = Pixels(o); }},
-    {{"ok-label", "TEXT", "the OK button's label"}, [](PickReading& r, Option o) { r.pick.okLabel = o.value; }},
+    {{"ok-label", "TEXT", "the OK button's label"}, [](PickReading& r, Option o) { r.pick.okLabel = ValidUtf8(o.value); }},
     {{"cancel-label", "TEXT", "the Cancel button's label"},
-     [](PickReading& r, Option o) { r.pick.cancelLabel = o.value; }},
+     [](PickReading& r, Option o) { r.pick.cancelLabel = ValidUtf8(o.value); }},
     {{"extra-button", "TEXT", "another button: pressed, it prints its label and exits with status 1; repeatable"},
      [](PickReading& r, Option o) { r.pick.extraButtons.push_back(o.value); }},
     {{"window-icon", "FILE|NAME",
@@ -108,8 +109,9 @@ constinit const CommandUsage PickUsage = {
     "pick", "[OPTIONS]", "a date picker in a window; prints the confirmed date (exit 0), 1 cancelled, 5 timed out",
     "Shows a calendar in a dialog; prints the confirmed date (double click, Return or OK) on standard output.\n"
     "Exit status: 0 a date was picked, 1 cancelled (Cancel, Escape, closing the window) or an extra button\n"
-    "(its label printed), 5 timed out (the date shown printed), 2 bad options, 3 no display or another\n"
-    "failure, 128 + the signal's number when ended by SIGINT or SIGTERM. PageUp and PageDown turn a month,\n"
+    "(its label printed), 5 timed out (the date shown printed), 2 bad options, 3 no display, the display's\n"
+    "connection lost, standard output that cannot be written (the date is then not printed: never 0 or 5)\n"
+    "or another failure, 128 + the signal's number when ended by SIGINT or SIGTERM. PageUp and PageDown turn a month,\n"
     "with Shift a year; Home and End go to the month's first and last day; the mouse wheel over the\n"
     "calendar turns a month a notch.",
     PickOptionList};

@@ -11,6 +11,7 @@
 namespace qm::qmcal {
 
 struct PickOptions {
+  // Texts shown are valid UTF-8: bytes of another encoding became U+FFFD as the options were read.
   std::optional<std::string> title;   // the window's title; the calendar's language's own when not given
   std::string text;                   // text above the calendar, its escapes (\n, \t, \\) already resolved
   Date date;                          // the initial selection

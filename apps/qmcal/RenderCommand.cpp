@@ -6,6 +6,7 @@
 
 #include "apps/qmcal/CalendarForm.h"
 #include "apps/qmcal/Options.h"
+#include "apps/qmcal/Report.h"
 #include "apps/qmcal/Usage.h"
 #include "apps/qmcal/Values.h"
 #include "calendar/MonthMath.h"
@@ -143,12 +144,12 @@ void Render(const RenderOptions& r) {
 }  // namespace
 
 int RunRender(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream& err) {
+  const Reporter report(err, "render");
   RenderOptions options;
   try {
     options = ReadOptions(args);
   } catch (const UsageError& e) {
-    err << "qmcal render: " << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n";
-    return ExitUsage;
+    return report.Fail(ExitUsage, e.what());
   }
   if (options.help) {
     out << FormatHelp(RenderUsage);
@@ -157,11 +158,9 @@ int RunRender(const std::vector<std::string>& args, std::istream&, std::ostream&
   try {
     Render(options);
   } catch (const UsageError& e) {
-    err << "qmcal render: " << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n";
-    return ExitUsage;
+    return report.Fail(ExitUsage, e.what());
   } catch (const Error& e) {
-    err << "qmcal render: " << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n";
-    return ExitFailed;
+    return report.Fail(ExitFailed, e.what());
   }
   return ExitOk;
 }

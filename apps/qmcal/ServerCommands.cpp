@@ -4,6 +4,7 @@
 
 #include "apps/qmcal/Commands.h"
 #include "apps/qmcal/Options.h"
+#include "apps/qmcal/Report.h"
 #include "control/CalendarTypeLibrary.h"
 #include "control/Registration.h"
 #include "platform/core/Error.h"
@@ -107,7 +108,7 @@ template <size_t N>
 int RunRegistryCommand(const CommandUsage& usage, const OptionRow<ServerOptions> (&rows)[N],
                        const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                        void (*action)(const ServerOptions&, std::ostream&)) {
-  const char* name = usage.name;
+  const Reporter report(err, usage.name);
   try {
     ServerOptions o = ReadOptions(args, usage, rows);
     if (o.help) {
@@ -117,15 +118,11 @@ int RunRegistryCommand(const CommandUsage& usage, const OptionRow<ServerOptions>
     action(o, out);
     return ExitOk;
   } catch (const UsageError& e) {
-    err << "qmcal " << name << ": " << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n";
-    return ExitUsage;
+    return report.Fail(ExitUsage, e.what());
   } catch (const Error& e) {
-    err << "qmcal " << name << ": " << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n";
-    return ExitFailed;
+    return report.Fail(ExitFailed, e.what());
   } catch (const std::filesystem::filesystem_error& e) {
-    err << "qmcal " << name << ": " << platform::PrintableText(e.path1().string()) << ": " << e.code().message()
-        << "\n";
-    return ExitFailed;
+    return report.Fail(ExitFailed, platform::PrintableText(e.path1().string()) + ": " + e.code().message());
   }
 }
 
@@ -149,14 +146,14 @@ void Unregister(const ServerOptions& o, std::ostream& out) {
 }  // namespace
 
 int RunTypelib(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream& err) {
+  const Reporter report(err, "typelib");
   try {
     if (ReadOptions(args, TypelibUsage).help) {
       out << FormatHelp(TypelibUsage);
       return ExitOk;
     }
   } catch (const UsageError& e) {
-    err << "qmcal typelib: " << platform::PrintableText(e.what(), platform::MessageLineMaxBytes) << "\n";
-    return ExitUsage;
+    return report.Fail(ExitUsage, e.what());
   }
   out << platform::FormatTypeLibrary(control::CalendarTypeLibrary()) << "\n" << control::FormatRegistrationNotes();
   return ExitOk;

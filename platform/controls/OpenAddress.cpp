@@ -39,8 +39,9 @@ bool IsExecutableFile(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-// The program's path: as given when it names one, else the first executable of that name in PATH. Empty
-// entries of PATH (the current directory) are skipped, so a file dropped in the working folder is never run.
+// The program's path: as given when it names one, else the first executable of that name in PATH. Only absolute
+// entries of PATH count: an empty one or a relative one such as "." stands for the working folder, and a file
+// dropped there is never run.
 std::string FindProgram(const std::string& name) {
   if (name.find('/') != std::string::npos) return IsExecutableFile(name) ? name : std::string();
   const char* env = std::getenv("PATH");
@@ -49,7 +50,7 @@ std::string FindProgram(const std::string& name) {
   while (start <= path.size()) {
     size_t end = path.find(':', start);
     if (end == std::string::npos) end = path.size();
-    if (end > start) {
+    if (end > start && path[start] == '/') {
       std::string candidate = path.substr(start, end - start) + "/" + name;
       if (IsExecutableFile(candidate)) return candidate;
     }

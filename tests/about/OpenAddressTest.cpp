@@ -73,6 +73,35 @@ TEST(OpenAddress, AMissingOpenerAnEmptyAddressAndANulAreIgnored) {
   EXPECT_EQ(WaitForOpeners(), 0);
 }
 
+// An opener found only through an empty or relative entry of PATH is a file planted in (or under) the working
+// folder: it is never run, whichever way PATH names that folder.
+TEST(OpenAddress, RelativeEntriesOfThePathAreNotSearched) {
+  const std::string folder = std::string(QM_BINARY_DIR) + "/planted-opener";
+  mkdir(folder.c_str(), 0700);
+  mkdir((folder + "/sub").c_str(), 0700);
+  const std::string ran = folder + "/ran";
+  for (const char* place : {"/qm-planted-opener", "/sub/qm-planted-opener"})
+    std::ofstream(folder + place) << "#!/bin/sh\ntouch \"" << ran << "\"\n";
+  chmod((folder + "/qm-planted-opener").c_str(), 0755);
+  chmod((folder + "/sub/qm-planted-opener").c_str(), 0755);
+  char saved[4096];
+  ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
+  ASSERT_EQ(chdir(folder.c_str()), 0);
+  const char* savedPath = std::getenv("PATH");
+  const std::string keepPath = savedPath ? savedPath : "";
+  qm::testing::FakeOpener opener("planted");
+  setenv("QM_OPEN_COMMAND", "qm-planted-opener", 1);
+  for (const char* path : {".", "/nonexistent:.", "sub", "./sub:/usr/bin", ":/usr/bin", "/usr/bin:", "/usr/bin::/bin"}) {
+    SCOPED_TRACE(path);
+    setenv("PATH", path, 1);
+    EXPECT_EQ(OpenAddress("https://qmcontrols.example/"), 0);
+  }
+  EXPECT_EQ(WaitForOpeners(), 0);
+  setenv("PATH", keepPath.c_str(), 1);
+  ASSERT_EQ(chdir(saved), 0);
+  EXPECT_NE(access(ran.c_str(), F_OK), 0) << "an opener in the working folder ran";
+}
+
 TEST(OpenAddress, TheOpenerDefaultsToXdgOpen) {
   const char* saved = std::getenv("QM_OPEN_COMMAND");
   std::string keep = saved ? saved : "";
