@@ -9,7 +9,6 @@ std::atomic<int32_t> serverLocks{0};
 }  // namespace
 
 int32_t LiveObjects() { return liveObjects; }
-int32_t ServerLocks() { return serverLocks; }
 
 void LockServer(bool lock) {
   if (lock) {

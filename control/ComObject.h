@@ -9,7 +9,6 @@ namespace qm::control {
 
 // Live objects of the library and locks held by LockServer; the library may be unloaded when both are 0.
 int32_t LiveObjects();
-int32_t ServerLocks();
 void LockServer(bool lock);
 bool CanUnloadNow();
 

@@ -11,13 +11,14 @@
 #include "platform/core/Messages.h"
 #include "platform/core/UnhandledError.h"
 #include "platform/core/Window.h"
+#include "platform/core/WindowContracts.h"
 
 namespace qm::adapters {
 
 // Forms are the toolkit's top-level windows; lists, palettes and tool windows are pop-ups without a frame.
 inline bool IsPopup(platform::HWND hwnd) {
   return (platform::GetWindowLongA(hwnd, platform::GWL_EXSTYLE) & platform::WS_EX_TOOLWINDOW) != 0 ||
-         platform::GetClassName(hwnd) != "Form";
+         platform::GetClassName(hwnd) != platform::FormClassName;
 }
 
 // A top-level window of the run time that shows on its own (not in a host's widget): visible with an area.

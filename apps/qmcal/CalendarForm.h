@@ -25,7 +25,6 @@ class CalendarForm {
   platform::FormHost& Host() { return *host_; }
   platform::Form& GetForm() { return host_->GetForm(); }
   calendar::qmCalendar& Calendar() { return *calendar_; }
-  const std::shared_ptr<calendar::qmCalendar>& CalendarPtr() const { return calendar_; }
   platform::ControlSite& Site() { return *site_; }
 
   // Places a fresh calendar at (left, top), granted width x height twips; it starts on today's date.

@@ -28,8 +28,6 @@ class DateFormat {
   // %x, %c and the modifiers follow `locale` (the C locale when it is null).
   std::string Format(int16_t day, int16_t month, int16_t year, locale_t locale = static_cast<locale_t>(0)) const;
 
-  const std::string& Pattern() const { return pattern_; }
-
  private:
   std::string pattern_;
 };

@@ -48,7 +48,6 @@ class DesignForm {
   platform::PushButton& PropertiesButton() { return *properties_; }
   platform::PushButton& AboutButton() { return *about_; }
   platform::PushButton& SaveButton() { return *save_; }
-  platform::PushButton& CloseButton() { return *close_; }
   // The line under the buttons: the selected calendar and whether there are unsaved changes.
   platform::Label& Status() { return *status_; }
 

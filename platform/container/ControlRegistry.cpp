@@ -21,10 +21,4 @@ std::shared_ptr<UserControl> CreateControl(const std::string& className) {
   return it == Registry().end() ? nullptr : it->second();
 }
 
-std::vector<std::string> RegisteredControlClasses() {
-  std::vector<std::string> names;
-  for (const auto& [name, factory] : Registry()) names.push_back(name);
-  return names;
-}
-
 }  // namespace qm::platform

@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/container/UserControl.h"
 
@@ -15,6 +14,5 @@ using ControlFactory = std::function<std::shared_ptr<UserControl>()>;
 void RegisterControlClass(const std::string& className, ControlFactory factory);
 // A new control of the class, or nullptr for an unknown name.
 std::shared_ptr<UserControl> CreateControl(const std::string& className);
-std::vector<std::string> RegisteredControlClasses();
 
 }  // namespace qm::platform

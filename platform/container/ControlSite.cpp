@@ -87,14 +87,6 @@ std::unique_ptr<ControlSite> ControlSite::Create(SiteHost& host, std::shared_ptr
   return site;
 }
 
-std::unique_ptr<ControlSite> ControlSite::Load(SiteHost& host, std::shared_ptr<UserControl> control,
-                                               const std::string& name, float left, float top, float width,
-                                               float height, StoredProperties stored, std::u16string toolTip) {
-  auto site = std::make_unique<ControlSite>(host, std::move(control), name);
-  site->StartLoaded(left, top, width, height, std::move(stored), std::move(toolTip));
-  return site;
-}
-
 void ControlSite::SetPosition(float left, float top) {
   QM_ASSERT(window_ != nullptr, "a site placed after its control was unloaded");
   left_ = left;

@@ -43,10 +43,6 @@ class ControlSite final : public ContainerSite {
   static std::unique_ptr<ControlSite> Create(SiteHost& host, std::shared_ptr<UserControl> control,
                                              const std::string& name, float left, float top, float width,
                                              float height);
-  // Loads a stored control: Initialize, ReadProperties from `stored`, then the size.
-  static std::unique_ptr<ControlSite> Load(SiteHost& host, std::shared_ptr<UserControl> control,
-                                           const std::string& name, float left, float top, float width, float height,
-                                           StoredProperties stored, std::u16string toolTip);
 
   // The two life cycles of a constructed site: a new control, or one loaded from stored properties.
   void StartNew(float left, float top, float width, float height);

@@ -26,7 +26,6 @@ class PageFrame : public Form {
 
   // The controls the pages edit. Setting it while the frame is shown reloads every page and drops
   // edits not applied.
-  const Selection& GetSelection() const { return selection_; }
   void SetSelection(Selection controls);
 
   // The page on show, 0..PageCount()-1 (its tab is selected).

@@ -7,6 +7,7 @@
 #include "platform/core/Numbers.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Window.h"
+#include "platform/core/WindowContracts.h"
 
 namespace qm::platform {
 
@@ -32,7 +33,7 @@ Control::Control(HWND parent, const std::string& className, int32_t borderPixels
     throw Error(ErrorNumber::InvalidProcedureCall,
                 "Invalid procedure call or argument: the control's parent window is gone or closing");
   SetWindowBorder(hwnd_, borderPixels);
-  SetPropA(hwnd_, "qm.Control", reinterpret_cast<intptr_t>(this));
+  SetPropA(hwnd_, ControlProperty, reinterpret_cast<intptr_t>(this));
   SetAccessibleProvider(hwnd_, this);
 }
 

@@ -9,14 +9,13 @@
 #include "platform/core/Input.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Window.h"
+#include "platform/core/WindowContracts.h"
 #include "platform/draw/TextRenderer.h"
 #include "platform/draw/DeviceContext.h"
 
 namespace qm::platform {
 
 namespace {
-constexpr const char* ClassName = "Form";
-
 void CollectDescendants(HWND hwnd, std::vector<HWND>& out) {
   for (HWND child : GetChildren(hwnd)) {
     out.push_back(child);
@@ -25,10 +24,10 @@ void CollectDescendants(HWND hwnd, std::vector<HWND>& out) {
 }
 }  // namespace
 
-Control* ControlFromWindow(HWND hwnd) { return reinterpret_cast<Control*>(GetPropA(hwnd, "qm.Control")); }
+Control* ControlFromWindow(HWND hwnd) { return reinterpret_cast<Control*>(GetPropA(hwnd, ControlProperty)); }
 
-Form::Form() : Control((EnsureClass(ClassName), HWND{0}), ClassName, 0) {
-  SetPropA(hWnd(), "qm.KeyPreview", 1);
+Form::Form() : Control((EnsureClass(FormClassName), HWND{0}), FormClassName, 0) {
+  SetPropA(hWnd(), KeyPreviewProperty, 1);
 }
 
 Form::~Form() = default;
@@ -39,7 +38,7 @@ void Form::SetCaption(const std::u16string& text) {
 }
 
 AccessibleNode Form::Describe() const {
-  const bool modal = GetPropA(hWnd(), "qm.Modal") != 0;
+  const bool modal = GetPropA(hWnd(), ModalProperty) != 0;
   return AccessibleNode{modal ? AccessRole::Dialog : AccessRole::Frame, ToUtf8(caption_), {}, modal ? AccessModal : 0u,
                         {}, -1};
 }
@@ -99,7 +98,7 @@ bool Form::PressButtonFor(int16_t keyCode) {
   std::vector<HWND> all;
   CollectDescendants(hWnd(), all);
   for (HWND h : all) {
-    if (GetClassName(h) != "CommandButton" || !IsWindowVisible(h) || !IsWindowEnabled(h)) continue;
+    if (GetClassName(h) != PushButtonClassName || !IsWindowVisible(h) || !IsWindowEnabled(h)) continue;
     auto* button = static_cast<PushButton*>(ControlFromWindow(h));
     if (button && ((keyCode == VK_RETURN && button->Default()) || (keyCode == VK_ESCAPE && button->Cancel()))) {
       button->Press();
@@ -155,7 +154,7 @@ LRESULT Form::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void ShowModal(Form& form) {
   HWND focusBefore = GetFocus();
-  SetPropA(form.hWnd(), "qm.Modal", 1);
+  SetPropA(form.hWnd(), ModalProperty, 1);
   form.Show();
   HWND self = form.hWnd();
   std::vector<HWND> disabled;
@@ -171,7 +170,7 @@ void ShowModal(Form& form) {
     PumpMessages();
   }
   if (form.Loaded()) form.Unload();
-  SetPropA(self, "qm.Modal", 0);
+  SetPropA(self, ModalProperty, 0);
   for (HWND top : disabled)
     if (IsWindow(top)) EnableWindow(top, true);
   // The window that had the focus before the form opened gets it back, as it does when a dialog closes.

@@ -36,7 +36,6 @@ class Label : public Control {
   // program passes on from its user to show formatted. A caption that does not parse as markup is shown as the
   // plain text it is, tags and all.
   void SetUseMarkup(bool markup);
-  bool UseMarkup() const { return markup_; }
   // The label reads right to left (a right-to-left user interface): paragraphs without letters of either
   // direction run right to left, and a wrapped caption's alignment counts Right as where each paragraph starts.
   void SetRightToLeft(bool rightToLeft);

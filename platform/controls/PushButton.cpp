@@ -3,18 +3,15 @@
 
 #include "platform/core/Screen.h"
 #include "platform/core/Window.h"
+#include "platform/core/WindowContracts.h"
 #include "platform/draw/DeviceContext.h"
 #include "platform/draw/Gdi.h"
 #include "platform/draw/TextRenderer.h"
 
 namespace qm::platform {
 
-namespace {
-constexpr const char* ClassName = "CommandButton";
-}
-
 PushButton::PushButton(HWND parent, const std::u16string& caption)
-    : CaptionedControl(parent, ClassName, caption) {
+    : CaptionedControl(parent, PushButtonClassName, caption) {
   SetTabIndex(0);
 }
 

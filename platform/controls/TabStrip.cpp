@@ -84,13 +84,6 @@ RECT TabStrip::TabRect(int32_t index) const {
   }
 }
 
-RECT TabStrip::DisplayRect() const {
-  RECT client;
-  GetClientRect(hWnd(), &client);
-  return RECT{PanelEdge, TabRowHeight() + PanelEdge, std::max(PanelEdge, client.right - PanelEdge),
-              std::max(TabRowHeight() + PanelEdge, client.bottom - PanelEdge)};
-}
-
 int32_t TabStrip::TabAt(POINT client) const {
   // The selected tab overlaps its neighbours, so it is asked first.
   RECT selected = TabRect(selected_);

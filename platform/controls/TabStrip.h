@@ -31,8 +31,6 @@ class TabStrip : public Control {
   int32_t TabRowHeight() const;
   // A tab's place in the strip's pixels (the selected one stands out by 2 pixels); empty outside.
   RECT TabRect(int32_t index) const;
-  // The panel under the tabs, inside its edge, in the strip's pixels: where the pages show.
-  RECT DisplayRect() const;
 
   std::function<void()> onChange;
 

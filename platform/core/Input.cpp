@@ -8,6 +8,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/UnhandledError.h"
 #include "platform/core/Window.h"
+#include "platform/core/WindowContracts.h"
 #include "platform/core/detail/WindowLayer.h"
 
 namespace qm::platform {
@@ -138,7 +139,7 @@ void DeliverKey(UINT msg, WPARAM code, LPARAM lParam) {
   HWND focus = GetFocus();
   if (!focus) return;
   HWND top = GetTopLevel(focus);
-  if (top != focus && GetPropA(top, "qm.KeyPreview")) {
+  if (top != focus && GetPropA(top, KeyPreviewProperty)) {
     try {
       code = SendMessageA(top, msg, code, lParam);
     } catch (...) {
@@ -158,7 +159,13 @@ void DeliverKey(UINT msg, WPARAM code, LPARAM lParam) {
 void InputKeyDown(int16_t keyCode, int16_t shift) { DeliverKey(WM_KEYDOWN, keyCode, KeyLParam(shift)); }
 
 void InputKeyUp(int16_t keyCode, int16_t shift) {
-  if (HWND focus = GetFocus()) SendMessageA(focus, WM_KEYUP, keyCode, KeyLParam(shift));
+  HWND focus = GetFocus();
+  if (!focus) return;
+  try {
+    SendMessageA(focus, WM_KEYUP, keyCode, KeyLParam(shift));
+  } catch (...) {
+    ReportUnhandledError(std::current_exception());
+  }
 }
 
 void InputChar(int16_t charCode) { DeliverKey(WM_CHAR, static_cast<uint16_t>(charCode), 0); }

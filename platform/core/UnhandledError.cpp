@@ -12,8 +12,6 @@ UnhandledErrorHandler& Handler() {
 }
 }  // namespace
 
-void SetUnhandledErrorHandler(UnhandledErrorHandler handler) { Handler() = std::move(handler); }
-
 ScopedUnhandledErrorHandler::ScopedUnhandledErrorHandler(UnhandledErrorHandler handler)
     : previous_(std::exchange(Handler(), std::move(handler))) {}
 

@@ -9,7 +9,6 @@ namespace qm::platform {
 // error goes on to the caller of the input call or the pump (tests see it there); programs with a real
 // message loop install one that reports it and keeps the loop running.
 using UnhandledErrorHandler = std::function<void(std::exception_ptr error)>;
-void SetUnhandledErrorHandler(UnhandledErrorHandler handler);
 // Called from inside a catch block of the run time's entry points.
 void ReportUnhandledError(std::exception_ptr error);
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Runs every end-to-end test (tests/e2e/test_*.sh) against the qmcal in the given folder, each on its own X server.
+# Runs end-to-end tests (tests/e2e/test_*.sh; the named ones, else all) against the qmcal in the given folder, each
+# on its own X server, so that ctest runs them side by side (one entry per script).
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-bindir="${1:?usage: run.sh FOLDER-OF-QMCAL}"
+bindir="${1:?usage: run.sh FOLDER-OF-QMCAL [TEST-NAME...]}"
+shift
 export QMCAL="$bindir/qmcal"
 # The programs under test speak the C locale unless a test gives them another.
 export LC_ALL=C.UTF-8
@@ -19,10 +21,14 @@ export LANG=C
 # Under the sanitizer build, allocations that system libraries keep until exit are not ours to report.
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/lsan.supp"
 
+tests=()
+for name in "$@"; do tests+=("$here/$name.sh"); done
+[ ${#tests[@]} -ne 0 ] || tests=("$here"/test_*.sh)
 passed=0
 failed=0
-for test in "$here"/test_*.sh; do
+for test in "${tests[@]}"; do
   name="$(basename "$test" .sh)"
+  [ -f "$test" ] || { echo "no end-to-end test $name" >&2; exit 1; }
   work="$(mktemp -d)"
   # A hung program must not hold the suite for ever; this bounds a test, it measures nothing.
   if WORK="$work" timeout 120 bash "$test" >"$work/log" 2>&1; then

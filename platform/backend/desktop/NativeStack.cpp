@@ -5,6 +5,7 @@
 
 #include "platform/core/Messages.h"
 #include "platform/core/Window.h"
+#include "platform/core/WindowContracts.h"
 
 namespace qm::platform {
 
@@ -13,7 +14,6 @@ bool WantsNativeWindow(HWND hwnd, const RECT& rect) {
 }
 
 bool IsPopupWindow(HWND hwnd) {
-  constexpr const char* FormClassName = "Form";
   return (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0 || GetClassName(hwnd) != FormClassName;
 }
 

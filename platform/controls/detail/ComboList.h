@@ -41,7 +41,6 @@ class ComboList {
   int32_t FittedHeight() const;
   void FitHeight();
   // The first entry shown; scrolled so that `index` is shown.
-  int32_t TopIndex() const { return topIndex_; }
   void EnsureVisible(int32_t index);
   void ResetScroll() { topIndex_ = 0; }
   // The entry at a point of the list's client area, or -1 (also on the scroll bar).
