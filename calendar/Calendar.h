@@ -164,7 +164,9 @@ class qmCalendar : public platform::UserControl, public std::enable_shared_from_
   void DrawDays();
   void DrawDayOfMonth(int16_t cell, int16_t day);
   void DrawGridRule();
-  // The focus rectangle around the selected cell, only while picCalendar has the keyboard (FocusMark.cpp).
+  // The focus rectangle around the selected cell, only while picCalendar has the keyboard and its window has been
+  // used with keys (FocusMark.cpp).
+  bool ShowsFocusMark() const;
   void DrawFocusMark();
   void OnFocusChanged();
   void ToggleFocusMark();

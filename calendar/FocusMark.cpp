@@ -1,5 +1,5 @@
 // The keyboard's mark on the calendar: a dotted focus rectangle around the selected day's cell while picCalendar
-// has the focus.
+// has the focus, once the keyboard has been used in its window.
 #include "calendar/Calendar.h"
 #include "calendar/MonthMath.h"
 #include "platform/core/Screen.h"
@@ -32,10 +32,17 @@ std::optional<platform::RECT> qmCalendar::FocusMarkRect() const {
   return platform::RECT{px(x) + 1, py(y) + 1, px(x + state_.CellWidth), py(y + state_.CellHeight)};
 }
 
+// The mark shows with the focus, and only where the window has been used with the keyboard: a window used with
+// the mouse alone, and its pictures, show the calendar as painted.
+bool qmCalendar::ShowsFocusMark() const {
+  const platform::HWND surface = picCalendar_->hWnd();
+  return platform::GetFocus() == surface && platform::KeyboardCuesShown(surface);
+}
+
 // Redraw has just painted every cell, so no earlier mark remains; the mark comes back only with the focus.
 void qmCalendar::DrawFocusMark() {
   focusMark_.reset();
-  if (platform::GetFocus() == picCalendar_->hWnd()) ToggleFocusMark();
+  if (ShowsFocusMark()) ToggleFocusMark();
 }
 
 // The focus rectangle inverts the pixels it covers: drawing it a second time at the same place restores the
@@ -52,8 +59,7 @@ void qmCalendar::ToggleFocusMark() {
 
 void qmCalendar::OnFocusChanged() {
   if (!picCalendar_) return;
-  const bool focused = platform::GetFocus() == picCalendar_->hWnd();
-  if (focused != focusMark_.has_value()) ToggleFocusMark();
+  if (ShowsFocusMark() != focusMark_.has_value()) ToggleFocusMark();
 }
 
 }  // namespace qm::calendar

@@ -54,6 +54,7 @@ void qmCalendar::WireInput() {
   platform::SetAccessibleProvider(picCalendar_->hWnd(), &accessible_);
   picCalendar_->onGotFocus = [this] { OnFocusChanged(); };
   picCalendar_->onLostFocus = [this] { OnFocusChanged(); };
+  picCalendar_->onKeyboardCuesShown = [this] { OnFocusChanged(); };
 }
 
 // The comparisons are those of single-precision X and Y against the 16-bit layout; offsets into the grid are

@@ -134,6 +134,9 @@ LRESULT PictureBox::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KILLFOCUS:
       if (onLostFocus) onLostFocus();
       return 0;
+    case WM_UPDATEUISTATE:
+      if (onKeyboardCuesShown) onKeyboardCuesShown();
+      return 0;
     default:
       return Control::WndProc(msg, wParam, lParam);
   }

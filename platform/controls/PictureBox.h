@@ -25,6 +25,8 @@ class PictureBox : public Control {
   std::function<void(int16_t& keyCode, int16_t shift)> onKeyDown;  // key code by reference
   std::function<void(int16_t& keyAscii)> onKeyPress;               // what the handler leaves is handed back
   std::function<void()> onGotFocus, onLostFocus;
+  // The keyboard was used for the first time in this window's top-level window while the box has the focus.
+  std::function<void()> onKeyboardCuesShown;
   // Whether the surface takes a key that its form would otherwise use (Return and Escape for the default
   // and cancel buttons).
   std::function<bool(int16_t keyCode)> onWantsKey;

@@ -56,4 +56,16 @@ HWND GetFocus() {
   return layer.focus;
 }
 
+bool KeyboardCuesShown(HWND hwnd) {
+  const detail::WindowData* top = Find(GetTopLevel(hwnd));
+  return top && top->keyboardCues;
+}
+
+void ShowKeyboardCues(HWND hwnd) {
+  detail::WindowData* top = Find(GetTopLevel(hwnd));
+  if (!top || top->keyboardCues) return;
+  top->keyboardCues = true;
+  if (HWND focus = GetFocus(); focus && GetTopLevel(focus) == top->handle) SendMessageA(focus, WM_UPDATEUISTATE, 0, 0);
+}
+
 }  // namespace qm::platform

@@ -156,7 +156,16 @@ void DeliverKey(UINT msg, WPARAM code, LPARAM lParam) {
 }
 }  // namespace
 
-void InputKeyDown(int16_t keyCode, int16_t shift) { DeliverKey(WM_KEYDOWN, keyCode, KeyLParam(shift)); }
+void InputKeyDown(int16_t keyCode, int16_t shift) {
+  if (HWND focus = GetFocus()) {
+    try {
+      ShowKeyboardCues(focus);
+    } catch (...) {
+      ReportUnhandledError(std::current_exception());
+    }
+  }
+  DeliverKey(WM_KEYDOWN, keyCode, KeyLParam(shift));
+}
 
 void InputKeyUp(int16_t keyCode, int16_t shift) {
   HWND focus = GetFocus();

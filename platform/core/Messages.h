@@ -21,6 +21,7 @@ constexpr UINT WM_SHOWWINDOW = 0x0018;
 constexpr UINT WM_NCDESTROY = 0x0082;
 constexpr UINT WM_GETDLGCODE = 0x0087;  // wParam: the key; a window that wants it answers DLGC_WANTALLKEYS
 constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
+constexpr UINT WM_UPDATEUISTATE = 0x0128;  // the keyboard cues of the window's top-level window are now shown
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;

@@ -78,6 +78,12 @@ HWND GetCapture();
 bool ReleaseCapture();
 HWND SetFocus(HWND hwnd);
 HWND GetFocus();
+// Keyboard cues: a window draws its focus mark only once a key has gone to a window of its top-level window
+// (and from then on), so that a window only ever used with the mouse, and its pictures, show no mark.
+bool KeyboardCuesShown(HWND hwnd);
+// Marks hwnd's top-level window as used with the keyboard; the first time, the focus window hears
+// WM_UPDATEUISTATE so that it can draw its mark.
+void ShowKeyboardCues(HWND hwnd);
 
 // Marks a window's picture as changed so that the backend presents it again.
 void InvalidateRect(HWND hwnd);

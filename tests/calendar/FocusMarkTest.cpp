@@ -1,5 +1,5 @@
-// The focus mark: a dotted rectangle inside the selected cell while picCalendar has the keyboard, and the picture
-// otherwise exactly as it was.
+// The focus mark: a dotted rectangle inside the selected cell while picCalendar has the keyboard, once a key has
+// been pressed in its window, and the picture otherwise exactly as it was.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -54,6 +54,9 @@ TEST_F(CalendarTest, TheFocusMarkShowsOnlyInTheSelectedCellAndGoesWithTheFocus) 
   const Picture unfocused = Take(*calendar);
 
   platform::SetFocus(surface);
+  const platform::RECT beforeAnyKey = Differences(unfocused, Take(*calendar));
+  EXPECT_GE(beforeAnyKey.left, beforeAnyKey.right) << "a mark drawn before any key was pressed";
+  backend->KeyDown(platform::VK_SHIFT);  // a key the calendar does not use: the mark shows all the same
   const Picture focused = Take(*calendar);
   const platform::RECT mark = Differences(unfocused, focused);
   ASSERT_LT(mark.left, mark.right) << "no mark drawn";
@@ -63,6 +66,10 @@ TEST_F(CalendarTest, TheFocusMarkShowsOnlyInTheSelectedCellAndGoesWithTheFocus) 
   platform::SetFocus(0);
   const platform::RECT left = Differences(unfocused, Take(*calendar));
   EXPECT_GE(left.left, left.right) << "the picture changed after the focus left";
+  platform::SetFocus(surface);  // the window stays one used with the keyboard
+  const platform::RECT back = Differences(focused, Take(*calendar));
+  EXPECT_GE(back.left, back.right) << "the mark did not come back with the focus";
+  platform::SetFocus(0);
 
   // With the keyboard the mark follows the selection; without it the picture is the unfocused one.
   platform::SetFocus(surface);

@@ -37,6 +37,7 @@ struct WindowData {
   bool visible = false;
   bool enabled = true;
   bool destroying = false;
+  bool keyboardCues = false;  // a top-level window: a key has gone to a window in it
   std::map<std::string, intptr_t> props;
   AccessibleProvider* accessible = nullptr;
 };

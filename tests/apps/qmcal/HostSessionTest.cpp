@@ -6,7 +6,9 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -266,6 +268,51 @@ TEST(HostSession, TheMonthListOpensOnATitlePressAndFollowsThePointerUntilTheRele
             "changed DblClckEvent\n"
             "event DateChanged 18 5 2001\n"
             "event DateSelected 18 5 2001\n");
+}
+
+// The box around the pixels in which two pictures of one size differ (right and bottom exclusive); empty when none.
+struct DiffBox {
+  int left = 1 << 30, top = 1 << 30, right = 0, bottom = 0;
+  bool Empty() const { return right <= left; }
+};
+DiffBox Differences(const std::string& a, const std::string& b) {
+  const qm::platform::CairoSurfacePtr one(cairo_image_surface_create_from_png(a.c_str()));
+  const qm::platform::CairoSurfacePtr two(cairo_image_surface_create_from_png(b.c_str()));
+  DiffBox box;
+  const int width = cairo_image_surface_get_width(one.get()), height = cairo_image_surface_get_height(one.get());
+  if (width != cairo_image_surface_get_width(two.get()) || height != cairo_image_surface_get_height(two.get()))
+    return DiffBox{0, 0, 1 << 30, 1 << 30};
+  const int stride = cairo_image_surface_get_stride(one.get());
+  const unsigned char* p = cairo_image_surface_get_data(one.get());
+  const unsigned char* q = cairo_image_surface_get_data(two.get());
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (std::memcmp(p + y * stride + x * 4, q + y * stride + x * 4, 4) != 0)
+        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+  return box;
+}
+
+// A calendar chosen with the mouse is pictured as painted; the focus mark shows from the first key on, one that
+// changes nothing else too.
+TEST(HostSession, SnapshotsShowTheFocusMarkOnlyOnceAKeyWasPressed) {
+  const std::string dir = ::testing::TempDir();
+  const std::string before = dir + "host-focus-before.png", clicked = dir + "host-focus-clicked.png",
+                    keyed = dir + "host-focus-keyed.png";
+  HostRun run = Host(March2001 + "click 3060 2062\nsnapshot " + clicked + "\nkeydown 16\nsnapshot " + keyed + "\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  HostRun plain = Host(March2001 + "set SelectedDateDay 16\nsnapshot " + before + "\n");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  EXPECT_TRUE(Differences(before, clicked).Empty()) << "a focus mark without a key";
+  const std::string rendered = dir + "host-focus-rendered.png";
+  std::istringstream none;
+  std::ostringstream out, err;
+  ASSERT_EQ(RunQmcal({"render", "--date=2001-03-16", "-o", rendered}, none, out, err), 0) << err.str();
+  EXPECT_TRUE(Differences(before, rendered).Empty()) << "a rendered picture differs from the unmarked snapshot";
+  const DiffBox mark = Differences(clicked, keyed);
+  ASSERT_FALSE(mark.Empty()) << "no focus mark after a key";
+  EXPECT_LT(mark.right - mark.left, 80) << "more than a cell changed";
+  EXPECT_GT(mark.right - mark.left, 20);
+  for (const std::string& path : {before, clicked, keyed, rendered}) std::remove(path.c_str());
 }
 
 TEST(HostSession, AFormSavedWithItsSettingsLoadsBackWithThem) {

@@ -219,12 +219,37 @@ TEST_F(WindowLayerTest, FocusMovesWithKillAndSetFocusAndKeysGoToIt) {
   EXPECT_EQ(log[1].msg, WM_SETFOCUS);
   log.clear();
   backend.KeyDown(VK_RIGHT, ShiftMask);
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_EQ(log[0].hwnd, b);
-  EXPECT_EQ(log[0].wParam, VK_RIGHT);
-  EXPECT_EQ(ShiftOfKey(log[0].lParam), ShiftMask) << "the key message carries its modifiers";
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0].msg, WM_UPDATEUISTATE) << "the first key of the window shows its keyboard cues first";
+  EXPECT_EQ(log[1].hwnd, b);
+  EXPECT_EQ(log[1].msg, WM_KEYDOWN);
+  EXPECT_EQ(log[1].wParam, VK_RIGHT);
+  EXPECT_EQ(ShiftOfKey(log[1].lParam), ShiftMask) << "the key message carries its modifiers";
   DestroyWindow(b);
   EXPECT_EQ(GetFocus(), 0u);
+}
+
+// Keyboard cues belong to a top-level window: a key in one shows them there for good (the focus window hears it
+// once) and leaves every other window, new ones too, without them; the mouse never shows them.
+TEST_F(WindowLayerTest, KeyboardCuesShowPerTopLevelWindowFromItsFirstKey) {
+  HWND form = Make(0, 0, 0, 50, 50), child = Make(form, 0, 0, 10, 10), other = Make(0, 60, 0, 50, 50);
+  SetFocus(child);
+  backend.Click({5, 5});
+  EXPECT_FALSE(KeyboardCuesShown(child)) << "a click shows no cues";
+  log.clear();
+  backend.KeyDown(VK_SHIFT);
+  backend.KeyDown(VK_RIGHT);
+  EXPECT_TRUE(KeyboardCuesShown(child));
+  EXPECT_TRUE(KeyboardCuesShown(form));
+  EXPECT_FALSE(KeyboardCuesShown(other));
+  EXPECT_EQ(MessagesOf(child), (std::vector<UINT>{WM_UPDATEUISTATE, WM_KEYDOWN, WM_KEYDOWN}));
+  HWND later = Make(form, 0, 20, 10, 10), fresh = Make(0, 0, 60, 10, 10);
+  EXPECT_TRUE(KeyboardCuesShown(later)) << "a window added to the form shares its cues";
+  EXPECT_FALSE(KeyboardCuesShown(fresh));
+  SetFocus(0);
+  backend.KeyDown(VK_RIGHT);  // no window hears a key without the focus, and none is marked
+  EXPECT_FALSE(KeyboardCuesShown(other));
+  EXPECT_FALSE(KeyboardCuesShown(0));
 }
 
 TEST(Geometry, PtInRectExcludesRightAndBottom) {
