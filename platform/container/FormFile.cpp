@@ -126,6 +126,10 @@ StoredControl ParseControl(const ReadJson& c, size_t index, const std::string& p
     for (const auto& [key, value] : c["properties"].items())
       sc.properties.Set(key, JsonToVariant(value, path, where + ": key \"" + key + "\""));
   }
+  // The tooltip a control stores among its own properties stands for the one the form left out.
+  if (!c.contains("tooltip"))
+    if (const Variant* stored = sc.properties.Find(ToolTipTextKey); stored && stored->Type() == VarType::BStr)
+      sc.toolTip = stored->ToString();
   for (const auto& [key, value] : c.items()) {
     (void)value;
     if (key != "class" && key != "name" && key != "left" && key != "top" && key != "width" && key != "height" &&
@@ -135,10 +139,12 @@ StoredControl ParseControl(const ReadJson& c, size_t index, const std::string& p
   return sc;
 }
 
-// A control that stores the container's tooltip among its own properties stores the value the form already
-// holds as "tooltip": written once, a large tooltip cannot take a form past the size it may be read back at.
-bool IsStoredToolTip(const std::string& key, const Variant& value, const std::u16string& toolTip) {
-  return key == ToolTipTextKey && value.Type() == VarType::BStr && value.ToString() == toolTip;
+// Whether a control stores the container's tooltip among its own properties: the form then leaves out its own
+// "tooltip", so that the text is written once and a large tooltip cannot take a form past the size it may be read
+// back at, while readers of the control's properties find every key it stored.
+bool StoresToolTip(const StoredControl& c) {
+  const Variant* stored = c.properties.Find(ToolTipTextKey);
+  return stored && stored->Type() == VarType::BStr && stored->ToString() == c.toolTip;
 }
 
 // Parses the text with the nesting refused while parsing: a list or object that would be the
@@ -202,14 +208,13 @@ std::string FormatFormFile(const StoredForm& form) {
     j["top"] = c.top;
     j["width"] = c.width;
     j["height"] = c.height;
-    if (!c.toolTip.empty()) j["tooltip"] = ToUtf8(c.toolTip);
+    if (!c.toolTip.empty() && !StoresToolTip(c)) j["tooltip"] = ToUtf8(c.toolTip);
     // The stored keys are unique already: appended as they are, without the ordered object's search for each.
     ordered_json properties = ordered_json::object();
     DismantledOnExit<ordered_json> dismantledProperties(properties);
     auto& members = properties.get_ref<ordered_json::object_t&>();
     members.reserve(c.properties.Entries().size());
-    for (const auto& [key, value] : c.properties.Entries())
-      if (!IsStoredToolTip(key, value, c.toolTip)) members.emplace_back(key, VariantToJson(value));
+    for (const auto& [key, value] : c.properties.Entries()) members.emplace_back(key, VariantToJson(value));
     j["properties"] = std::move(properties);
     doc["controls"].push_back(std::move(j));
   }

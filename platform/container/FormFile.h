@@ -28,8 +28,9 @@ constexpr int FormFileMaxDepth = 8;
 // Parses a form file's text; a malformed or mistyped document throws qm::Error (321, "Bad file format")
 // whose text names the file and, where known, the control and the key.
 StoredForm ParseFormFile(const std::string& text, const std::string& path);
-// The document for a form: keys in a fixed order, two-space indentation, a final newline. A stored "ToolTipText"
-// equal to the control's tooltip is left out (the tooltip is the same value); files that hold both still load.
+// The document for a form: keys in a fixed order, two-space indentation, a final newline. A control that stores
+// its tooltip as "ToolTipText" keeps it there and the form's "tooltip" is left out (the same value, written once);
+// parsing takes such a control's tooltip from it, and files that hold both still load.
 std::string FormatFormFile(const StoredForm& form);
 
 // Reads a whole regular file of at most maxBytes; throws qm::Error naming the file: file not found (53) when

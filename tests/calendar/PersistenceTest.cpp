@@ -142,12 +142,14 @@ TEST_F(PersistenceTest, AConfiguredCalendarComesBackFromItsFormFile) {
   calendar->SetSelectedDateYear(2010);
 
   const ordered_json properties = SavedProperties();
-  // The stored tooltip is the container's, which the file holds once, as the control's "tooltip".
-  EXPECT_EQ(Keys(properties), (std::vector<std::string>{"SelectedForeColor", "SelectedBackColor", "DblClckEvent",
-                                                         "SnglClckEvent", "Language", "FirstDayOfWeek", "Font"}));
+  // The stored tooltip is the container's, which the file holds once, among the control's stored keys.
+  EXPECT_EQ(Keys(properties),
+            (std::vector<std::string>{"SelectedForeColor", "SelectedBackColor", "DblClckEvent", "SnglClckEvent",
+                                      "Language", "FirstDayOfWeek", "Font", "ToolTipText"}));
+  EXPECT_EQ(properties["ToolTipText"], platform::ToUtf8(u"Välj ett datum"));
   EXPECT_EQ(host->Sites()[0]->Stored().Find("ToolTipText")->ToString(), u"Välj ett datum");
-  EXPECT_EQ(ordered_json::parse(platform::ReadTextFile(path, platform::FormFileMaxBytes))["controls"][0]["tooltip"],
-            platform::ToUtf8(u"Välj ett datum"));
+  EXPECT_FALSE(
+      ordered_json::parse(platform::ReadTextFile(path, platform::FormFileMaxBytes))["controls"][0].contains("tooltip"));
 
   backend->SetToday({2, 6, 2002});
   qmCalendar& loaded = LoadFresh();

@@ -77,6 +77,8 @@ TEST(FormFileLimits, NothingIsSavedThatWouldNotLoad) {
   const std::string saved = ReadTextFile(path, FormFileMaxBytes);
   StoredForm loaded = ParseFormFile(saved, path);
   EXPECT_EQ(loaded.controls.at(0).toolTip, tip);
+  ASSERT_NE(loaded.controls.at(0).properties.Find("ToolTipText"), nullptr) << "the control's own key was left out";
+  EXPECT_EQ(loaded.controls.at(0).properties.Find("ToolTipText")->ToString(), tip);
 
   form.controls[0].properties.Set("Big", Variant(std::u16string(1u << 20, u'b')));
   try {
