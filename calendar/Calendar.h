@@ -61,9 +61,14 @@ class qmCalendar : public platform::UserControl, public std::enable_shared_from_
   void SetSelectedForeColor(platform::OLE_COLOR New_SelectedForeColor);
   platform::OLE_COLOR SelectedBackColor() const { return state_.SelectedBackColor; }
   void SetSelectedBackColor(platform::OLE_COLOR New_SelectedBackColor);
-  // A Languagecodes value, any 32-bit value kept; notify and repaint.
+  // A Languagecodes value, any 32-bit value kept; notify and repaint. Setting it also drops a host's name table.
   int32_t Language() const { return state_.Language; }
   void SetLanguage(int32_t New_Language);
+  // A host's month and weekday names, shown in place of the language's until the next SetLanguage; nothing shows
+  // the language's again. Repaints without notifying (it is no stored property). The table's FirstDayOfWeek is
+  // the host's to apply. Invalid property value (380) for a table whose FirstDayOfWeek is outside 1..7.
+  const std::shared_ptr<const NameTable>& Names() const { return state_.Names; }
+  void SetNameTable(std::shared_ptr<const NameTable> New_Names);
   // Weekday of the first column, 1 = Sunday .. 7 = Saturday; 0 becomes 1, any other value is kept; repaints
   // without notifying.
   int32_t FirstDayOfWeek() const { return state_.FirstDayOfWeek; }
@@ -152,6 +157,10 @@ class qmCalendar : public platform::UserControl, public std::enable_shared_from_
   void PlaceSurface();
   void ComputeCells();
   void ApplyFontSize();
+
+  // The names shown: the host's table's, else the language's (NameTable.h).
+  std::u16string MonthName(int16_t month) const { return MonthNameOf(state_.Names.get(), state_.Language, month); }
+  std::u16string DayName(int16_t weekday) const { return DayNameOf(state_.Names.get(), state_.Language, weekday); }
 
   // Painting.
   void DrawHeader(int16_t month, int16_t year);

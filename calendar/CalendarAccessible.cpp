@@ -18,7 +18,7 @@ constexpr int32_t Columns = 7;
 constexpr float ArrowInset = 100.0f;  // twips between the right arrow's area and the surface's outer width
 
 std::string TitleOf(const CalendarState& s) {
-  return platform::ToUtf8(GetMonthName(s.Language, s.SelectedDateMonth, false) + u" " +
+  return platform::ToUtf8(MonthNameOf(s.Names.get(), s.Language, s.SelectedDateMonth) + u" " +
                           DecimalText(s.SelectedDateYear));
 }
 
@@ -34,7 +34,7 @@ AccessibleNode CalendarAccessible::Describe() const {
   const CalendarState& s = calendar_.State();
   AccessibleNode node{AccessRole::Calendar, {}, {}, platform::AccessFocusable, {}, -1};
   node.name = platform::ToUtf8(
-      GetFullDateName(s.Language, s.SelectedDateDay, s.SelectedDateMonth, s.SelectedDateYear));
+      FullDateNameOf(s.Names.get(), s.Language, s.SelectedDateDay, s.SelectedDateMonth, s.SelectedDateYear));
   return node;
 }
 
@@ -69,7 +69,7 @@ AccessibleNode CalendarAccessible::DescribeCell(int16_t index) const {
   if (!date || (date->OtherMonth && (date->At.Year < MinYear || date->At.Year > MaxYear))) return node;
   node.states = platform::AccessSelectable;
   node.actions = {"click"};
-  node.name = platform::ToUtf8(GetFullDateName(s.Language, date->Day, date->At.Month, date->At.Year));
+  node.name = platform::ToUtf8(FullDateNameOf(s.Names.get(), s.Language, date->Day, date->At.Month, date->At.Year));
   node.description = platform::ToUtf8(DecimalText(date->Day));
   if (!date->OtherMonth && date->Day == s.SelectedDateDay)
     node.states |= platform::AccessSelected | platform::AccessFocused;
@@ -104,7 +104,7 @@ std::optional<platform::AccessibleTable> CalendarAccessible::Table() const {
   const CalendarState& s = calendar_.State();
   platform::AccessibleTable table{TablePart, 6, Columns, FirstCellPart, {}};
   for (int16_t column = 0; column < Columns; ++column)
-    table.columnNames.push_back(platform::ToUtf8(GetDayName(s.Language, WeekdayOfColumn(s.FirstDayOfWeek, column))));
+    table.columnNames.push_back(platform::ToUtf8(DayNameOf(s.Names.get(), s.Language, WeekdayOfColumn(s.FirstDayOfWeek, column))));
   return table;
 }
 

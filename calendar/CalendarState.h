@@ -2,8 +2,10 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "calendar/Marks.h"
+#include "calendar/NameTable.h"
 #include "platform/core/Types.h"
 #include "platform/draw/Color.h"
 
@@ -44,6 +46,7 @@ struct CalendarState {
   platform::OLE_COLOR SelectedBackColor = 0;  // fill and frame of the selected day's cell
   platform::OLE_COLOR SelectedForeColor = 0;  // colour of the selected day's number
   int32_t Language = 0;           // a Languagecodes value; any 32-bit value is kept
+  std::shared_ptr<const NameTable> Names;  // a host's names, shown in place of Language's while given
   int16_t DayClicked = False16;   // the last mouse press picked a day
   int32_t FirstDayOfWeek = 0;     // weekday of the first column, 1 = Sunday .. 7 = Saturday
   int16_t CalendarFontSize = 0;   // points: font size of picCalendar and the list

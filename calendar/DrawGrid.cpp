@@ -52,7 +52,7 @@ void qmCalendar::DrawCell(int16_t index, const std::u16string& text, OLE_COLOR t
 void qmCalendar::DrawWeekdayRow() {
   for (int16_t column = 0; column < Columns; ++column) {
     const int16_t weekday = WeekdayOfColumn(state_.FirstDayOfWeek, column);
-    DrawCell(column, GetDayName(state_.Language, weekday), Black, White, true, White);
+    DrawCell(column, DayName(weekday), Black, White, true, White);
   }
 }
 

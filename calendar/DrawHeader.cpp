@@ -47,7 +47,7 @@ void qmCalendar::DrawTitle(int16_t month, int16_t year) {
   surface.SetFontBold(state_.HeaderFontBold != False16);
   // The title is built in a buffer kept from repaint to repaint, so that once grown it allocates nothing.
   thread_local std::u16string title;
-  title.assign(GetMonthName(state_.Language, month, false));
+  title.assign(MonthName(month));
   title.append(u" ");
   title.append(detail::DecimalText(year));
   const int16_t h = RoundToInt16(surface.TextHeight(title));

@@ -67,7 +67,7 @@ int32_t qmCalendar::MeasureListWidth() {
   const platform::DrawingSurface& surface = picCalendar_->Surface();
   int32_t widest = 0;
   for (int16_t month = 1; month <= 12; ++month) {
-    const float width = surface.TextWidth(GetMonthName(state_.Language, month, false) + u" 0000");
+    const float width = surface.TextWidth(MonthName(month) + u" 0000");
     if (width > static_cast<float>(widest)) widest = RoundToInt32(width);  // exact: widths are far below 2^24
   }
   return CheckedInt32(int64_t{widest} + 100);

@@ -73,7 +73,7 @@ void qmCalendar::FillMonthYearList() {
   MonthYearCombo_->Clear();
   for (int16_t i = 1; i <= ListEntries; ++i) {
     const MonthOfYear entry = StepMonth(state_.ListMonth, state_.ListYear, static_cast<int16_t>(i - MiddleEntryOffset));
-    MonthYearCombo_->AddItem(GetMonthName(state_.Language, entry.Month, false) + u" " +
+    MonthYearCombo_->AddItem(MonthName(entry.Month) + u" " +
                              detail::DecimalText(entry.Year));
     state_.ListItems[static_cast<size_t>(i - 1)] = ListItem{entry.Month, entry.Year};
   }

@@ -54,7 +54,15 @@ void qmCalendar::SetSelectedBackColor(platform::OLE_COLOR New_SelectedBackColor)
 
 void qmCalendar::SetLanguage(int32_t New_Language) {
   state_.Language = New_Language;
+  state_.Names.reset();
   PropertyChanged(MemberName::Language, true);
+}
+
+void qmCalendar::SetNameTable(std::shared_ptr<const NameTable> New_Names) {
+  if (New_Names && (New_Names->FirstDayOfWeek < 1 || New_Names->FirstDayOfWeek > 7))
+    throw Error(ErrorNumber::InvalidPropertyValue, "Invalid property value: a name table's first weekday must be 1..7");
+  state_.Names = std::move(New_Names);
+  RepaintIfPlaced();
 }
 
 void qmCalendar::SetFirstDayOfWeek(int32_t New_FirstDayOfWeek) {

@@ -1,41 +1,35 @@
 // The environment's locale, the language its name stands for, its first weekday, and the languages' own locales.
 #include "apps/qmcal/UserLocale.h"
 
-#include <langinfo.h>
-
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 #include <utility>
 
+#include "calendar/LocaleNames.h"
+
 namespace qm::qmcal {
 
 namespace {
 
-// Language codes of the ten languages, by Languagecodes value; Norwegian has three.
+// The machine locales tried for each of the ten languages (calendar/LocaleNames.h names the languages' codes).
 struct LanguageLocales {
-  std::array<const char*, 3> codes;     // the language part of a locale name
-  std::array<const char*, 2> usual;     // the locales tried for it, the most common first
+  std::array<const char*, 2> usual;  // the most common first
 };
 
 constexpr std::array<LanguageLocales, 10> Table = {{
-    {{"en", nullptr, nullptr}, {"en_US", "en_GB"}},
-    {{"es", nullptr, nullptr}, {"es_ES", nullptr}},
-    {{"fr", nullptr, nullptr}, {"fr_FR", nullptr}},
-    {{"de", nullptr, nullptr}, {"de_DE", nullptr}},
-    {{"sv", nullptr, nullptr}, {"sv_SE", nullptr}},
-    {{"nb", "nn", "no"}, {"nb_NO", "nn_NO"}},
-    {{"da", nullptr, nullptr}, {"da_DK", nullptr}},
-    {{"nl", nullptr, nullptr}, {"nl_NL", nullptr}},
-    {{"it", nullptr, nullptr}, {"it_IT", nullptr}},
-    {{"pt", nullptr, nullptr}, {"pt_PT", "pt_BR"}},
+    {{"en_US", "en_GB"}},
+    {{"es_ES", nullptr}},
+    {{"fr_FR", nullptr}},
+    {{"de_DE", nullptr}},
+    {{"sv_SE", nullptr}},
+    {{"nb_NO", "nn_NO"}},
+    {{"da_DK", nullptr}},
+    {{"nl_NL", nullptr}},
+    {{"it_IT", nullptr}},
+    {{"pt_PT", "pt_BR"}},
 }};
-
-// Languages written right to left, by the language part of a locale name ("iw" is Hebrew's former code).
-constexpr std::array<const char*, 16> RightToLeftLanguages = {
-    "ar", "arc", "ckb", "dv", "fa", "he", "iw", "ks", "lrc", "mzn", "ps", "sd", "syr", "ug", "ur", "yi"};
 
 // The variable of `variables` first set and not empty, else "C".
 std::string FirstSet(std::initializer_list<const char*> variables) {
@@ -50,28 +44,13 @@ locale_t LoadLocale(const std::string& name) { return newlocale(LC_ALL_MASK, nam
 
 }  // namespace
 
-std::string EnvironmentTimeLocaleName() { return FirstSet({"LC_ALL", "LC_TIME", "LANG"}); }
+std::string EnvironmentTimeLocaleName() { return calendar::EnvironmentTimeLocaleName(); }
 
 std::string EnvironmentMessagesLocaleName() { return FirstSet({"LC_ALL", "LC_MESSAGES", "LANG"}); }
 
-bool IsRightToLeftLocaleName(const std::string& name) {
-  const std::string code = name.substr(0, name.find_first_of("_.@"));
-  const size_t at = name.find('@');
-  // Sindhi and Kashmiri are also written in Devanagari, which a modifier names.
-  if (at != std::string::npos && name.compare(at + 1, std::string::npos, "devanagari") == 0) return false;
-  for (const char* language : RightToLeftLanguages)
-    if (code == language) return true;
-  return false;
-}
+bool IsRightToLeftLocaleName(const std::string& name) { return calendar::IsRightToLeftLocaleName(name); }
 
-std::optional<int32_t> LanguageOfLocaleName(const std::string& name) {
-  // The language is the part before the territory, the codeset and the modifier: "de" of "de_AT.UTF-8@euro".
-  const std::string code = name.substr(0, name.find_first_of("_.@"));
-  for (size_t i = 0; i < Table.size(); ++i)
-    for (const char* c : Table[i].codes)
-      if (c && code == c) return static_cast<int32_t>(i);
-  return std::nullopt;
-}
+std::optional<int32_t> LanguageOfLocaleName(const std::string& name) { return calendar::LanguageOfLocaleName(name); }
 
 TimeLocale TimeLocale::Environment() {
   const std::string name = EnvironmentTimeLocaleName();
@@ -110,16 +89,7 @@ TimeLocale& TimeLocale::operator=(TimeLocale&& other) noexcept {
 
 std::optional<int32_t> TimeLocale::FirstWeekday() const {
   if (!loaded_ || !handle_) return std::nullopt;
-  // The week's origin is a date (19971130, a Sunday, in most locales) and the first weekday counts from it,
-  // 1 being the origin's own weekday. The C library hands the origin over as a number in the pointer.
-  const auto origin = static_cast<unsigned>(reinterpret_cast<uintptr_t>(nl_langinfo_l(_NL_TIME_WEEK_1STDAY, handle_)));
-  const int first = nl_langinfo_l(_NL_TIME_FIRST_WEEKDAY, handle_)[0];
-  using namespace std::chrono;
-  const year_month_day day{year{static_cast<int>(origin / 10000)}, month{origin / 100 % 100},
-                           std::chrono::day{origin % 100}};
-  if (!day.ok() || first < 1 || first > 7) return std::nullopt;
-  const unsigned originWeekday = weekday{sys_days{day}}.c_encoding();  // 0 = Sunday
-  return static_cast<int32_t>((originWeekday + static_cast<unsigned>(first) - 1) % 7 + 1);
+  return calendar::FirstWeekdayOfLocale(handle_);
 }
 
 }  // namespace qm::qmcal

@@ -1,0 +1,31 @@
+// The name lookups that take a host's name table where one is given and the language's tables otherwise.
+#include "calendar/NameTable.h"
+
+#include <cstddef>
+
+#include "calendar/Languages.h"
+#include "calendar/MonthMath.h"
+#include "calendar/detail/DecimalText.h"
+
+namespace qm::calendar {
+
+std::u16string MonthNameOf(const NameTable* names, int32_t language, int16_t month) {
+  if (!names) return GetMonthName(language, month, false);
+  if (!IsMonth(month)) return {};
+  return names->MonthNames[static_cast<std::size_t>(month - 1)];
+}
+
+std::u16string DayNameOf(const NameTable* names, int32_t language, int16_t weekday) {
+  if (!names) return GetDayName(language, weekday);
+  if (weekday < 1 || weekday > 7) return {};
+  return names->DayNames[static_cast<std::size_t>(weekday - 1)];
+}
+
+std::u16string FullDateNameOf(const NameTable* names, int32_t language, int16_t day, int16_t month, int16_t year) {
+  if (!names) return GetFullDateName(language, day, month, year);
+  std::u16string name = detail::DecimalText(day);
+  name.append(u" ").append(MonthNameOf(names, language, month)).append(u" ").append(detail::DecimalText(year));
+  return name;
+}
+
+}  // namespace qm::calendar
