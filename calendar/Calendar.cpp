@@ -25,6 +25,9 @@ void qmCalendar::CreateChildren() {
   picCalendar_->SetName("picCalendar");
   picCalendar_->SetTabIndex(0);
   picCalendar_->Surface().SetBackColor(White);
+  // The calendar invalidates the parts each repaint changed itself (Redraw), not all of the surface at its
+  // header's Refresh.
+  picCalendar_->Surface().SetRefreshHandler(nullptr);
   picCalendar_->SetVisible(true);
   WireInput();
 

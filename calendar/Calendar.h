@@ -9,6 +9,7 @@
 #include "calendar/CalendarState.h"
 #include "calendar/Marks.h"
 #include "calendar/detail/CalendarAccessible.h"
+#include "calendar/detail/ShownFace.h"
 #include "platform/automation/Dispatch.h"
 #include "platform/container/ChildSiteHost.h"
 #include "platform/container/UserControl.h"
@@ -43,7 +44,8 @@ class qmCalendar : public platform::UserControl, public std::enable_shared_from_
   platform::DispatchTable& DispatchMembers() { return dispatch_; }
 
   // Stored properties (Persistence.cpp): a new control keeps its initial values; a loaded one reads its
-  // settings and repaints; saving writes them with their defaults left out.
+  // settings and repaints (one that has had no size yet paints at its first resize); saving writes them with their
+  // defaults left out.
   void InitProperties() override;
   void ReadProperties(platform::PropertyStore& store) override;
   void WriteProperties(platform::PropertyStore& store) override;
@@ -110,7 +112,8 @@ class qmCalendar : public platform::UserControl, public std::enable_shared_from_
   // Removes every mark and repaints.
   void UnMarkAll();
 
-  // Repaints the whole face: header, weekday row, day cells, the rule under the weekday row.
+  // Repaints the whole face: header, weekday row, day cells, the rule under the weekday row. Only the parts whose
+  // picture changed are invalidated, so that a backend presents those alone.
   void Redraw();
   // Width in twips that the month/year list needs: its widest entry in picCalendar's current font, plus 100.
   int32_t MeasureListWidth();
@@ -146,6 +149,9 @@ class qmCalendar : public platform::UserControl, public std::enable_shared_from_
   // weekday row gives -7..-1. HitNothing while the grid has no cell size yet.
   int16_t HitTest(float X, float Y) const;
 
+  // Called after every repaint of the face (a host counting repaints overrides it).
+  virtual void Repainted() {}
+
  private:
   void CreateChildren();
   // Wires picCalendar's mouse and key notifications to the input procedures.
@@ -173,12 +179,17 @@ class qmCalendar : public platform::UserControl, public std::enable_shared_from_
   void DrawDays();
   void DrawDayOfMonth(int16_t cell, int16_t day);
   void DrawGridRule();
+  // What every part's painting depends on, the pixels of picCalendar a box of twips covers (with a pixel
+  // around it for the edges of text), and the invalidation of what the repaint changed.
+  detail::FaceFrame CurrentFrame() const;
+  platform::RECT PixelsOf(double left, double top, double right, double bottom) const;
+  void InvalidateChanges();
   // The focus rectangle around the selected cell, only while picCalendar has the keyboard and its window has been
   // used with keys (FocusMark.cpp).
   bool ShowsFocusMark() const;
   void DrawFocusMark();
   void OnFocusChanged();
-  void ToggleFocusMark();
+  std::optional<platform::RECT> ToggleFocusMark();
   std::optional<platform::RECT> FocusMarkRect() const;  // pixels of picCalendar
 
   // Mouse and keyboard (Mouse.cpp, Keyboard.cpp): the surface's notifications.
@@ -226,6 +237,8 @@ class qmCalendar : public platform::UserControl, public std::enable_shared_from_
   platform::DispatchTable dispatch_;
   // Where the focus rectangle is drawn on picCalendar's picture, while it is.
   std::optional<platform::RECT> focusMark_;
+  // What each part of the face showed at the last repaint.
+  detail::ShownFace shown_;
 };
 
 // Makes the class known to form files under "qmCalendar". Call once before loading a form that holds calendars.

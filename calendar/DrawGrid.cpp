@@ -1,4 +1,6 @@
 // The calendar face below the header: one cell, the weekday row, the six day rows and the rule between them.
+#include <algorithm>
+
 #include "calendar/Calendar.h"
 #include "calendar/Languages.h"
 #include "calendar/MonthMath.h"
@@ -43,9 +45,16 @@ void qmCalendar::DrawCell(int16_t index, const std::u16string& text, OLE_COLOR t
   surface.SetForeColor(textColor);
   const int16_t h = RoundToInt16(surface.TextHeight(text));
   const int16_t w = RoundToInt16(surface.TextWidth(text));
-  surface.SetCurrentX(Single(x + Floor(Sub16(state_.CellWidth, w) / 2.0)));
-  surface.SetCurrentY(Single(y + Floor(Sub16(state_.CellHeight, h) / 2.0)));
+  const float textX = Single(x + Floor(Sub16(state_.CellWidth, w) / 2.0));
+  const float textY = Single(y + Floor(Sub16(state_.CellHeight, h) / 2.0));
+  surface.SetCurrentX(textX);
+  surface.SetCurrentY(textY);
   surface.Print(text);
+  // Text wider or taller than the cell inks outside it.
+  shown_.Part(static_cast<size_t>(index),
+              detail::PartFace{text, textColor, fillColor, frameColor, bold,
+                               PixelsOf(std::min<double>(x, textX), std::min<double>(y, textY),
+                                        std::max<double>(right, textX + w), std::max<double>(bottom, textY + h))});
 }
 
 // A FirstDayOfWeek outside 1..7 heads the row with Sunday, as the day rows are laid out for it.

@@ -57,6 +57,9 @@ void qmCalendar::DrawTitle(int16_t month, int16_t year) {
   surface.SetCurrentX(static_cast<float>(x));
   surface.SetCurrentY(y);
   surface.Print(title);
+  shown_.Part(detail::ShownFace::TitlePart,
+              detail::PartFace{title, state_.HeaderForeColor, 0, 0, state_.HeaderFontBold != False16,
+                               PixelsOf(x, y, double{x} + w, double{y} + h)});
   MonthYearCombo_->SetLeft(static_cast<float>(x));
   MonthYearCombo_->SetTop(y);
   MonthYearCombo_->SetWidth(static_cast<float>(w));

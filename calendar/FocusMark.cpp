@@ -46,20 +46,24 @@ void qmCalendar::DrawFocusMark() {
 }
 
 // The focus rectangle inverts the pixels it covers: drawing it a second time at the same place restores the
-// picture exactly, so gaining and losing the keyboard changes nothing else and repaints nothing.
-void qmCalendar::ToggleFocusMark() {
+// picture exactly, so gaining and losing the keyboard changes nothing else and repaints nothing. Answers where it
+// drew, if anywhere.
+std::optional<platform::RECT> qmCalendar::ToggleFocusMark() {
   const std::optional<platform::RECT> place = focusMark_ ? focusMark_ : FocusMarkRect();
-  if (!place) return;
+  if (!place) return std::nullopt;
   const platform::RECT rect = *place;
   platform::DrawFocusRect(picCalendar_->Surface().hDC(), &rect);
   if (focusMark_) focusMark_.reset();
   else focusMark_ = rect;
-  platform::InvalidateRect(picCalendar_->hWnd());
+  return rect;
 }
 
+// Only the mark's place changed (a repaint invalidates the mark with the parts it changed).
 void qmCalendar::OnFocusChanged() {
   if (!picCalendar_) return;
-  if (ShowsFocusMark() != focusMark_.has_value()) ToggleFocusMark();
+  if (ShowsFocusMark() == focusMark_.has_value()) return;
+  if (const std::optional<platform::RECT> drawn = ToggleFocusMark())
+    platform::InvalidateRect(picCalendar_->hWnd(), *drawn);
 }
 
 }  // namespace qm::calendar

@@ -4,6 +4,7 @@
 #include "calendar/MonthMath.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Window.h"
 
 namespace qm::calendar {
 
@@ -25,6 +26,7 @@ void qmCalendar::Resize() {
   state_.CalendarFontSize = RoundToInt16(Site().Height() / TwipsPerFontPoint);
   ApplyFontSize();
   picCalendar_->Surface().Cls();
+  shown_.Forget();
   Redraw();
   state_.ListWidth = RoundToInt32(MeasureListWidth() / double{platform::GetScreen().TwipsPerPixelX()});
 }
@@ -56,11 +58,52 @@ void qmCalendar::ApplyFontSize() {
 }
 
 void qmCalendar::Redraw() {
+  const std::optional<platform::RECT> markBefore = focusMark_;
+  shown_.Begin(CurrentFrame());
   DrawHeader(state_.SelectedDateMonth, state_.SelectedDateYear);
   DrawWeekdayRow();
   DrawDays();
   DrawGridRule();
   DrawFocusMark();
+  shown_.FocusMark(markBefore, focusMark_);
+  InvalidateChanges();
+  Repainted();
+}
+
+detail::FaceFrame qmCalendar::CurrentFrame() const {
+  const platform::ScreenMetrics& screen = platform::GetScreen();
+  return detail::FaceFrame{state_.GridLeft,
+                           state_.GridTop,
+                           state_.CellWidth,
+                           state_.CellHeight,
+                           state_.HeaderHeight,
+                           picCalendar_->Width(),
+                           picCalendar_->Height(),
+                           screen.TwipsPerPixelX(),
+                           screen.TwipsPerPixelY(),
+                           state_.HeaderBackColor,
+                           state_.HeaderForeColor,
+                           state_.HeaderFontBold != False16,
+                           picCalendar_->Surface().GetFont()};
+}
+
+platform::RECT qmCalendar::PixelsOf(double left, double top, double right, double bottom) const {
+  const platform::ScreenMetrics& screen = platform::GetScreen();
+  auto px = [&](double twips, float tpp) {
+    return platform::ToPixels(static_cast<float>(twips), platform::ScaleMode::Twips, tpp);
+  };
+  // A filled box includes its far edge; text may ink a pixel past its box.
+  return platform::RECT{px(left, screen.TwipsPerPixelX()) - 1, px(top, screen.TwipsPerPixelY()) - 1,
+                        px(right, screen.TwipsPerPixelX()) + 2, px(bottom, screen.TwipsPerPixelY()) + 2};
+}
+
+void qmCalendar::InvalidateChanges() {
+  const platform::HWND surface = picCalendar_->hWnd();
+  if (shown_.Whole()) {
+    platform::InvalidateRect(surface);
+    return;
+  }
+  for (const platform::RECT& rect : shown_.Changed()) platform::InvalidateRect(surface, rect);
 }
 
 int32_t qmCalendar::MeasureListWidth() {

@@ -46,7 +46,8 @@ void qmCalendar::ReadProperties(platform::PropertyStore& store) {
   // The surface takes a copy: resizing sets its size, which must change neither the container's ambient font,
   // shared by every control of the form, nor the value held in the store.
   if (font) surface.Surface().SetFont(font->Clone());
-  Redraw();
+  // Before its first size the picture shows nowhere, and that size clears and repaints it: a load paints once.
+  if (state_.CellWidth != 0) Redraw();
   surface.Surface().SetToolTipText(Site().ExtenderToolTipText());
 }
 

@@ -16,28 +16,29 @@ namespace qm::qmcal {
 
 namespace {
 
-// The calendar as the program places it: with the host's recorder on its surface from its first paint.
+// The calendar as the program places it: each of its repaints counted in the host's counter.
 class ProgramCalendar final : public calendar::qmCalendar {
  public:
-  static std::shared_ptr<ProgramCalendar> Create(platform::DrawLog* recorder) {
+  static std::shared_ptr<ProgramCalendar> Create(int64_t* repaints) {
     auto created = std::shared_ptr<ProgramCalendar>(new ProgramCalendar);
-    created->recorder_ = recorder;
+    created->repaints_ = repaints;
     return created;
   }
-  void Initialize() override {
-    qmCalendar::Initialize();
-    // Before the first paint, which comes with the first size or the stored properties.
-    if (recorder_) picCalendar().Surface().SetRecorder(recorder_);
+  void CountRepaintsIn(int64_t* repaints) { repaints_ = repaints; }
+
+ protected:
+  void Repainted() override {
+    if (repaints_) ++*repaints_;
   }
 
  private:
   ProgramCalendar() = default;
-  platform::DrawLog* recorder_ = nullptr;
+  int64_t* repaints_ = nullptr;
 };
 
-void RegisterProgramCalendar(platform::DrawLog* recorder) {
+void RegisterProgramCalendar(int64_t* repaints) {
   platform::RegisterControlClass(calendar::qmCalendar::CalendarClassName,
-                                 [recorder] { return ProgramCalendar::Create(recorder); });
+                                 [repaints] { return ProgramCalendar::Create(repaints); });
 }
 
 }  // namespace
@@ -53,15 +54,15 @@ CalendarForm::CalendarForm() {
 
 CalendarForm::~CalendarForm() { RegisterProgramCalendar(nullptr); }
 
-void CalendarForm::SetRecorder(platform::DrawLog* log) {
-  recorder_ = log;
-  RegisterProgramCalendar(log);
-  if (calendar_) calendar_->picCalendar().Surface().SetRecorder(log);
+void CalendarForm::CountRepaintsIn(int64_t* repaints) {
+  repaints_ = repaints;
+  RegisterProgramCalendar(repaints);
+  if (auto* placed = dynamic_cast<ProgramCalendar*>(calendar_.get())) placed->CountRepaintsIn(repaints);
 }
 
 void CalendarForm::PlaceNew(float left, float top, float height, float width) {
   // The old calendar goes only once the new one is placed: a size the new one refuses keeps the old.
-  auto created = ProgramCalendar::Create(recorder_);
+  auto created = ProgramCalendar::Create(repaints_);
   platform::ControlSite& site = site_ ? host_->Replace(*site_, created, left, top, width, height)
                                       : host_->Add(created, CalendarName, left, top, width, height);
   Adopt(site);

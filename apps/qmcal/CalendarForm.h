@@ -7,7 +7,6 @@
 #include "calendar/Calendar.h"
 #include "calendar/MonthMath.h"
 #include "platform/container/FormHost.h"
-#include "platform/draw/DrawOp.h"
 
 namespace qm::qmcal {
 
@@ -47,8 +46,8 @@ class CalendarForm {
   ConfirmedBy Confirmations();
   void SetConfirmations(ConfirmedBy by);
 
-  // Every calendar placed or loaded from now on records its drawing into the log, from its first paint.
-  void SetRecorder(platform::DrawLog* log);
+  // The calendar and every calendar placed or loaded from now on count their repaints in `repaints`.
+  void CountRepaintsIn(int64_t* repaints);
 
   // The calendar's control window (the picture of the whole control) and its drawing surface's window.
   platform::HWND ControlWindow() { return site_->hWnd(); }
@@ -59,7 +58,7 @@ class CalendarForm {
   std::unique_ptr<platform::FormHost> host_;
   std::shared_ptr<calendar::qmCalendar> calendar_;
   platform::ControlSite* site_ = nullptr;
-  platform::DrawLog* recorder_ = nullptr;
+  int64_t* repaints_ = nullptr;
 };
 
 }  // namespace qm::qmcal

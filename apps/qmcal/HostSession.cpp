@@ -46,7 +46,7 @@ HostSession::HostSession(std::ostream& out, int32_t dpi) : out_(out) {
     }
   });
   form_ = std::make_unique<CalendarForm>();
-  form_->SetRecorder(&log_);
+  form_->CountRepaintsIn(&repaints_);
   form_->Host().onEvent = [this](platform::ControlSite&, int32_t id, std::vector<Variant>& args) { OnEvent(id, args); };
   form_->Host().onPropertyChanged = [this](platform::ControlSite&, const std::string& name) {
     out_ << "changed " << name << "\n";
@@ -54,7 +54,6 @@ HostSession::HostSession(std::ostream& out, int32_t dpi) : out_(out) {
   Place(DefaultCalendarHeight, DefaultCalendarWidth);
   form_->GetForm().Show();
   platform::PumpMessages();
-  CountRepaints();
 }
 
 HostSession::~HostSession() {
@@ -94,20 +93,12 @@ bool HostSession::RunLine(const std::string& line, int lineNumber) {
     PrintError(ErrorNumber::OutOfMemory, "Out of memory");
     failed_ = true;
   }
-  CountRepaints();
   out_.flush();
   return true;
 }
 
 void HostSession::PrintError(int32_t number, const std::string& text) {
   out_ << "error " << number << " " << platform::PrintableText(text, platform::MessageLineMaxBytes) << "\n";
-}
-
-void HostSession::CountRepaints() {
-  // Each full repaint starts with the header, which ends in the one Refresh of the repaint.
-  for (const platform::DrawOp& op : log_)
-    if (op.kind == platform::DrawKind::Refresh) ++repaints_;
-  log_.clear();
 }
 
 void HostSession::Place(float height, float width) {
@@ -162,7 +153,6 @@ void HostSession::Snapshot(const HostCommand& c) {
 }
 
 void HostSession::Repaints(const HostCommand&) {
-  CountRepaints();
   out_ << "repaints " << repaints_ << "\n";
 }
 

@@ -12,7 +12,6 @@
 #include "platform/automation/Variant.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/UnhandledError.h"
-#include "platform/draw/DrawOp.h"
 
 namespace qm::qmcal {
 
@@ -59,12 +58,10 @@ class HostSession {
   platform::POINT ToScreen(double x, double y);
   platform::POINT PointOf(const HostCommand& c);
   void FocusSurface();
-  void CountRepaints();
   void PrintError(int32_t number, const std::string& text);
 
   std::ostream& out_;
-  platform::DrawLog log_;
-  int64_t repaints_ = 0;
+  int64_t repaints_ = 0;  // full repaints of every calendar the session placed or loaded
   std::unique_ptr<platform::HeadlessBackend> backend_;
   // Reports errors that escape a delivery; gone with the session also when its constructor fails.
   std::optional<platform::ScopedUnhandledErrorHandler> reporting_;

@@ -31,6 +31,12 @@ class Backend {
     (void)hwnd;
     Invalidated(topLevel);
   }
+  // A part of the picture of `hwnd` changed: `area` in topLevel's own pixels (its outer top-left at 0, 0). A
+  // backend that presents parts presents only that; the others present as WindowInvalidated does.
+  virtual void AreaInvalidated(HWND topLevel, HWND hwnd, const RECT& area) {
+    (void)area;
+    WindowInvalidated(topLevel, hwnd);
+  }
   // Capture went to a window or was released (0); a real backend holds the pointer for it.
   virtual void CaptureChanged(HWND hwnd) { (void)hwnd; }
   // Where the window system's pointer is, in screen pixels, when the backend can tell better than the last

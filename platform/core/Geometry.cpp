@@ -146,7 +146,8 @@ bool MoveWindow(HWND hwnd, int32_t x, int32_t y, int32_t width, int32_t height) 
   if (old.left != x || old.top != y) SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(x, y));
   if (Find(hwnd) && (old.Width() != w->rect.Width() || old.Height() != w->rect.Height()))
     SendMessageA(hwnd, WM_SIZE, 0, MAKELPARAM(w->rect.Width(), w->rect.Height()));
-  if (top) InvalidateRect(top);
+  // A hidden window inside another shows nowhere: moving it changes no picture.
+  if (top && (top == hwnd || IsWindowVisible(hwnd))) InvalidateRect(top);
   detail::NotifyBackendChanged(hwnd);
   return true;
 }
@@ -250,6 +251,21 @@ void InvalidateRect(HWND hwnd) {
   if (!backend) return;
   HWND top = GetTopLevel(hwnd);
   if (top) backend->WindowInvalidated(top, hwnd);
+}
+
+void InvalidateRect(HWND hwnd, const RECT& rect) {
+  NotifyAccessibleChange(hwnd);
+  Backend* backend = GetBackend();
+  if (!backend) return;
+  HWND top = GetTopLevel(hwnd);
+  RECT client, outer;
+  POINT origin{0, 0};
+  if (!top || !GetClientRect(hwnd, &client) || !GetWindowRect(top, &outer) || !ClientToScreen(hwnd, &origin)) return;
+  const RECT part{std::max(rect.left, client.left), std::max(rect.top, client.top), std::min(rect.right, client.right),
+                  std::min(rect.bottom, client.bottom)};
+  if (part.left >= part.right || part.top >= part.bottom) return;
+  const int32_t dx = origin.x - outer.left, dy = origin.y - outer.top;
+  backend->AreaInvalidated(top, hwnd, RECT{part.left + dx, part.top + dy, part.right + dx, part.bottom + dy});
 }
 
 }  // namespace qm::platform

@@ -87,6 +87,9 @@ void ShowKeyboardCues(HWND hwnd);
 
 // Marks a window's picture as changed so that the backend presents it again.
 void InvalidateRect(HWND hwnd);
+// Marks a part of it as changed: `rect` in the window's client pixels, clipped to its client area. A backend
+// that presents parts of a window presents only that part; an empty part presents nothing.
+void InvalidateRect(HWND hwnd, const RECT& rect);
 
 // The pointer in screen pixels and the mouse-button state as MK_ flags.
 bool GetCursorPos(POINT* point);

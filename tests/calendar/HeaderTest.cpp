@@ -142,6 +142,7 @@ TEST_F(CalendarTest, TheHeaderShowsAtOnceBeforeTheGridIsPainted) {
   Place(4200, 3600);
   log.clear();
   const int64_t before = backend->Invalidations();
+  calendar->MutableState().SelectedDateMonth = 4;  // a repaint that changes what shows
   calendar->Redraw();
   ASSERT_EQ(log.size(), OpsPerRedraw);
   EXPECT_EQ(log[6 + 1 + 202].kind, DrawKind::Refresh);

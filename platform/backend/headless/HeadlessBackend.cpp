@@ -23,6 +23,19 @@ HeadlessBackend::~HeadlessBackend() {
   SetScreen(ScreenMetrics{});
 }
 
+void HeadlessBackend::WindowInvalidated(HWND topLevel, HWND hwnd) {
+  ++invalidations_;
+  if (!recordAreas_) return;
+  RECT top, own;
+  if (!GetWindowRect(topLevel, &top) || !GetWindowRect(hwnd, &own)) return;
+  areas_.push_back({hwnd, RECT{own.left - top.left, own.top - top.top, own.right - top.left, own.bottom - top.top}});
+}
+
+void HeadlessBackend::AreaInvalidated(HWND, HWND hwnd, const RECT& area) {
+  ++invalidations_;
+  if (recordAreas_) areas_.push_back({hwnd, area});
+}
+
 void HeadlessBackend::Advance(int64_t ms) {
   // One millisecond at a time, so that every tick sees the clock at its own due time.
   PumpMessages();

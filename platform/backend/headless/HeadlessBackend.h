@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Backend.h"
 #include "platform/core/Clock.h"
@@ -49,7 +51,17 @@ class HeadlessBackend final : public Backend, public Clock {
   void TopLevelChanged(HWND) override {}
   void TopLevelDestroyed(HWND) override {}
   void Invalidated(HWND) override { ++invalidations_; }
+  void WindowInvalidated(HWND topLevel, HWND hwnd) override;
+  void AreaInvalidated(HWND topLevel, HWND hwnd, const RECT& area) override;
   int64_t Invalidations() const { return invalidations_; }
+  // While recording, every invalidation is kept as the window it named and the part of its top-level window
+  // (outer top-left at 0, 0) it changed, so that a test sees what a change would present.
+  struct InvalidatedArea {
+    HWND hwnd = 0;
+    RECT area;
+  };
+  void RecordInvalidatedAreas(bool on) { recordAreas_ = on; }
+  std::vector<InvalidatedArea> TakeInvalidatedAreas() { return std::exchange(areas_, {}); }
   // A modal form runs the driver (the test's user at the keyboard) once; if the driver leaves the form
   // open it is closed with WM_CLOSE, as a user closing its window would, so nothing ever waits for input.
   void RunModalLoop(HWND form, const std::function<bool()>& isClosed) override;
@@ -59,6 +71,8 @@ class HeadlessBackend final : public Backend, public Clock {
   int64_t now_ = 1000000;
   LocalDate today_{15, 3, 2001};
   int64_t invalidations_ = 0;
+  bool recordAreas_ = false;
+  std::vector<InvalidatedArea> areas_;
   std::function<void(HWND)> modalDriver_;
 };
 

@@ -195,6 +195,8 @@ void SdlBackend::Invalidated(HWND topLevel) { impl_->dirty[topLevel].AddAll(); }
 
 void SdlBackend::WindowInvalidated(HWND topLevel, HWND hwnd) { MarkDirty(impl_->dirty, topLevel, hwnd); }
 
+void SdlBackend::AreaInvalidated(HWND topLevel, HWND, const RECT& area) { impl_->dirty[topLevel].Add(area); }
+
 void SdlBackend::CaptureChanged(HWND hwnd) {
   (void)hwnd;
   // While the run time holds the pointer for a window, every move and release reaches it, also outside

@@ -235,6 +235,8 @@ void X11Backend::Invalidated(HWND topLevel) { impl_->dirty[topLevel].AddAll(); }
 
 void X11Backend::WindowInvalidated(HWND topLevel, HWND hwnd) { MarkDirty(impl_->dirty, topLevel, hwnd); }
 
+void X11Backend::AreaInvalidated(HWND topLevel, HWND, const RECT& area) { impl_->dirty[topLevel].Add(area); }
+
 void X11Backend::CaptureChanged(HWND) {
   // While the run time holds the pointer for a window, every move and release reaches it, also outside our
   // windows; a capture window not yet shown is grabbed for once it is.

@@ -34,6 +34,7 @@ class X11Backend final : public DesktopBackend {
   void TopLevelDestroyed(HWND hwnd) override;
   void Invalidated(HWND topLevel) override;
   void WindowInvalidated(HWND topLevel, HWND hwnd) override;
+  void AreaInvalidated(HWND topLevel, HWND hwnd, const RECT& area) override;
   void CaptureChanged(HWND hwnd) override;
   void SetTopLevelHints(HWND hwnd, const TopLevelHints& hints) override;
   bool QueryCursorPos(POINT* screen) override;

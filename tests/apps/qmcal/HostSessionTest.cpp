@@ -323,6 +323,14 @@ TEST(HostSession, AFormSavedWithItsSettingsLoadsBackWithThem) {
   std::remove(path.c_str());
 }
 
+TEST(HostSession, LoadingAFormPaintsItsCalendarOnce) {
+  const std::string path = ::testing::TempDir() + "host-loaded-once.json";
+  HostRun run = Host("set Language 9\nsave " + path + "\nrepaints\nload " + path + "\nrepaints\n");
+  // The first paint and the language's; then the loaded calendar's one paint.
+  EXPECT_EQ(run.out, "changed Language\nrepaints 2\nrepaints 3\n");
+  std::remove(path.c_str());
+}
+
 TEST(HostSession, TheScriptComesFromAFileWhenNamed) {
   const std::string path = ::testing::TempDir() + "host-script.txt";
   {
