@@ -82,11 +82,15 @@ void ColorButton::Click() {
   else OpenPopup();
 }
 
-bool ColorButton::WantsKey(int16_t keyCode) { return keyCode == platform::VK_ESCAPE && PopupOpen(); }
+bool ColorButton::WantsKey(int16_t keyCode) { return WantsPaletteKey(keyCode); }
 
 void ColorButton::KeyDown(int16_t& keyCode, int16_t shift) {
+  if (keyCode == platform::VK_ESCAPE && PopupOpen()) {
+    ClosePopup();
+    return;
+  }
+  if (PaletteKeyDown(keyCode, shift)) return;
   if (keyCode == platform::VK_SPACE && shift == 0) Click();
-  else if (keyCode == platform::VK_ESCAPE && PopupOpen()) ClosePopup();
 }
 
 void ColorButton::GotFocus() { DrawButton(false); }

@@ -72,8 +72,10 @@ class ColorButton : public platform::UserControl {
   void MouseDown(int16_t button, int16_t shift, float x, float y) override;
   void MouseUp(int16_t button, int16_t shift, float x, float y) override;
   void Click() override;
+  // Space opens and closes the palette; while it is open, arrows, Home and End move a drawn hot entry (the first
+  // shows the selected colour's), Return or Space then chooses it, Escape closes (PaletteKeys.cpp).
   void KeyDown(int16_t& keyCode, int16_t shift) override;
-  // Escape belongs to the open palette, not to the form's cancel button.
+  // Escape and Return belong to the open palette, not to the form's cancel and default buttons.
   bool WantsKey(int16_t keyCode) override;
   void GotFocus() override;
   void LostFocus() override;
@@ -99,8 +101,11 @@ class ColorButton : public platform::UserControl {
   // The modal colour dialog, starting from SelectedColor with 16 white custom colours; true with the
   // chosen colour in `colour` after OK, false (colour untouched) after a cancel.
   bool ChooseCustomColor(OLE_COLOR& colour);
-  // Picks palette entry 1..21 of the open pop-up as the pointer's release over it does.
+  // Picks palette entry 1..21 of the open pop-up as the pointer's release over it does ("Other..." opens the
+  // colour dialog, as a press on it does).
   void ChooseEntry(int16_t index);
+  // Whether the hot entry is drawn for the keyboard in this opening of the pop-up.
+  bool KeyHot() const { return keyHot_; }
 
  protected:
   ColorButton();
@@ -118,13 +123,24 @@ class ColorButton : public platform::UserControl {
   void PopupMouseMove(float x, float y);
   void PopupMouseUp(int16_t button, float x, float y);
   void PopupMouseDown();
+  void ChooseOther();
   void RaiseClick();
+  // The palette's keys (PaletteKeys.cpp).
+  int16_t EntryOfSelectedColor() const;
+  bool WantsPaletteKey(int16_t keyCode) const;
+  bool PaletteKeyDown(int16_t keyCode, int16_t shift);
+  void MarkKeyHot(int16_t index);
+  void ToggleOtherMark();
+  void UnmarkOther();
+  void ChooseHot();
   // Until Terminate; after a call that may end the control, ask a witness of `life_` instead.
   bool Alive() const { return life_.Alive(); }
 
   OLE_COLOR selectedColor_ = DefaultSelectedColor;
   std::array<PaletteEntry, OtherIndex + 1> palette_{};  // entries 1 to 21; 0 unused
   int16_t hotIndex_ = 0;
+  bool keyHot_ = false;       // the hot entry is drawn, moved by keys in this opening
+  bool otherMarked_ = false;  // the focus rectangle on "Other..." is drawn
   // The sibling whose "Cancel" this opening of the pop-up switched off; forgotten once given back.
   std::weak_ptr<platform::IDispatch> cancelControl_;
   // What assistive technologies read; declared before the pop-up, so that they outlive its window.

@@ -1,6 +1,7 @@
 // The pop-up's palette: its 20 colours and rectangles, its painting and the highlight that follows the pointer.
 #include "colorbutton/ColorButton.h"
 
+#include "platform/core/Accessible.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Window.h"
@@ -45,7 +46,8 @@ void ColorButton::ChooseEntry(int16_t index) {
   const RECT& f = Palette(index).Frame;
   const float x = static_cast<float>(f.left + f.right) / 2, y = static_cast<float>(f.top + f.bottom) / 2;
   PopupMouseMove(x, y);
-  PopupMouseUp(1, x, y);
+  if (index == OtherIndex) ChooseOther();
+  else PopupMouseUp(1, x, y);
 }
 
 void ColorButton::InitPalette() {
@@ -109,10 +111,14 @@ void ColorButton::PopupMouseMove(float x, float y) {
     if (platform::PtInRect(&Palette(j).Frame, point)) found = j;
   // Over a gap, the margin or outside the pop-up the last entry stays highlighted.
   if (found == 0 || found == hotIndex_) return;
+  UnmarkOther();
   if (hotIndex_ >= 1 && hotIndex_ <= SwatchCount) RestoreEntry(hotIndex_);
   if (found <= SwatchCount) HighlightEntry(found);
   hotIndex_ = found;
+  // The pointer's entry is no choice of the keys: Space closes and Return waits, as before any key.
+  keyHot_ = false;
   platform::InvalidateRect(popup_->hWnd());
+  platform::NotifyAccessibleChange(popup_->hWnd());
 }
 
 }  // namespace qm::colorbutton

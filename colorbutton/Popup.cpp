@@ -63,6 +63,8 @@ void ColorButton::OpenPopup() {
   if (!Alive()) return;
   const platform::Liveness::Witness alive = life_.Watch();
   PlacePopup();
+  keyHot_ = false;
+  otherMarked_ = false;  // the pop-up is painted afresh
   popup_->SetVisible(true);
   platform::BringWindowToTop(popup_->hWnd());
   PaintPopup();
@@ -137,7 +139,11 @@ void ColorButton::PopupMouseUp(int16_t button, float x, float y) {
 }
 
 void ColorButton::PopupMouseDown() {
-  if (!Alive() || hotIndex_ != OtherIndex) return;
+  if (hotIndex_ == OtherIndex) ChooseOther();
+}
+
+void ColorButton::ChooseOther() {
+  if (!Alive()) return;
   const platform::Liveness::Witness alive = life_.Watch();
   ClosePopup();
   OLE_COLOR colour = 0;

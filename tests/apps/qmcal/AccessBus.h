@@ -3,8 +3,13 @@
 #pragma once
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
+
+namespace qm::platform {
+class AtspiBridge;
+}
 
 namespace qm::qmcal::test {
 
@@ -22,6 +27,11 @@ int Wait(Child& child);
 void Stop(Child& child);
 // One line of the child's output without its newline; false at its end.
 bool ReadLine(Child& child, std::string& line);
+
+// Serves the bus and the probe's requests until the probe has said all it will ("DONE"); each line it says goes
+// to `onLine`, which answers it, and to `said`.
+void Converse(platform::AtspiBridge& bridge, Child& probe, std::vector<std::string>& said,
+              const std::function<void(const std::string&)>& onLine);
 
 // While it lives, DBUS_SESSION_BUS_ADDRESS names a session bus of its own on which the accessibility bus runs
 // (unless withAccessibility is false: a desktop without assistive technologies), XDG_RUNTIME_DIR a fresh folder and

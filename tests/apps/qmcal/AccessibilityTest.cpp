@@ -24,39 +24,6 @@
 namespace qm::qmcal::test {
 namespace {
 
-// Serves the bus and the probe's requests until the probe has said all it will; each line it says goes to
-// `onLine`, which answers it.
-void Converse(platform::AtspiBridge& bridge, Child& probe, std::vector<std::string>& said,
-              const std::function<void(const std::string&)>& onLine) {
-  std::string pending;
-  // A bound on the turns, not on time: a probe that hangs fails the test instead of holding the suite.
-  for (int turn = 0; turn < 4000 && probe.out >= 0; ++turn) {
-    pollfd fds[2] = {{bridge.Fd(), POLLIN, 0}, {probe.out, POLLIN, 0}};
-    poll(fds, 2, 25);
-    bridge.Dispatch();
-    if (!(fds[1].revents & (POLLIN | POLLHUP))) continue;
-    char buffer[256];
-    const ssize_t n = read(probe.out, buffer, sizeof buffer);
-    if (n <= 0) return;
-    pending.append(buffer, static_cast<size_t>(n));
-    for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
-      const std::string line = pending.substr(0, end);
-      said.push_back(line);
-      if (line == "DONE") {
-        // The probe's last call may be an action; it runs in the bridge's next turns.
-        for (int i = 0; i < 40; ++i) {
-          poll(fds, 1, 25);
-          bridge.Dispatch();
-        }
-        return;
-      }
-      onLine(line);
-      bridge.Dispatch();
-      (void)!write(probe.in, "\n", 1);
-    }
-  }
-}
-
 // A desktop without assistive technologies: no session bus at all, or one without the accessibility bus. The
 // bridge starts nothing, hears nothing and says nothing.
 TEST(Accessibility, WithoutAnAccessibilityBusTheBridgeStaysAwaySilently) {

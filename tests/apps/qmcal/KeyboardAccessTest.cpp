@@ -1,0 +1,84 @@
+// Controls used by keys alone while a screen reader's client listens on a private accessibility bus: what it hears
+// after each key.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "colorbutton/ColorButton.h"
+#include "platform/access/AtspiBridge.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/container/FormHost.h"
+#include "platform/core/Messages.h"
+#include "platform/core/Window.h"
+#include "tests/apps/qmcal/AccessBus.h"
+
+namespace qm::qmcal::test {
+namespace {
+
+const std::map<std::string, int16_t> KeyCodes{
+    {"Right", platform::VK_RIGHT}, {"Left", platform::VK_LEFT},     {"Up", platform::VK_UP},
+    {"Down", platform::VK_DOWN},   {"Home", platform::VK_HOME},     {"End", platform::VK_END},
+    {"Return", platform::VK_RETURN}, {"space", platform::VK_SPACE}, {"Escape", platform::VK_ESCAPE},
+    {"Tab", platform::VK_TAB},     {"F4", platform::VK_F4}};
+
+// Runs the keys probe over the steps, pressing each key it asks for; returns what it said.
+std::vector<std::string> Hear(platform::AtspiBridge& bridge, platform::HeadlessBackend& backend,
+                              const std::vector<std::string>& steps, int& status) {
+  std::vector<std::string> argv{"/usr/bin/python3", QM_SOURCE_DIR "/tests/apps/qmcal/accessibility_keys_probe.py",
+                                "qmcal-test"};
+  argv.insert(argv.end(), steps.begin(), steps.end());
+  Child probe = Spawn(argv);
+  std::vector<std::string> said;
+  Converse(bridge, probe, said, [&](const std::string& line) {
+    if (line.rfind("KEY ", 0) != 0) return;
+    const auto key = KeyCodes.find(line.substr(4));
+    ASSERT_NE(key, KeyCodes.end()) << line;
+    backend.KeyDown(key->second);
+  });
+  status = Wait(probe);
+  return said;
+}
+
+// The palette walked by arrows, each swatch heard as the focused object by its colour, "Other..." too, and a
+// colour chosen with Return: the button is then heard by the new colour's name.
+TEST(KeyboardAccess, ThePaletteIsWalkedAndAColourChosenByKeysAlone) {
+  PrivateAccessibilityBus bus;
+  if (!bus.Missing().empty()) GTEST_SKIP() << "needs " << bus.Missing();
+  platform::HeadlessBackend backend;
+  std::unique_ptr<platform::AtspiBridge> bridge = platform::AtspiBridge::Start({"qmcal-test", ""});
+  ASSERT_TRUE(bridge);
+  platform::FormHost host;
+  host.GetForm().SetCaption(u"Colours");
+  host.GetForm().Move(1500, 1500, 4500, 3000);
+  host.GetForm().Show();
+  auto control = colorbutton::ColorButton::Create();
+  platform::ControlSite& site = host.Add(control, "ctlColor", 150, 150, 735, 255);
+  control->SetSelectedColor(0x000000FF);
+  platform::SetFocus(site.hWnd());
+  backend.KeyDown(platform::VK_SPACE);
+  ASSERT_TRUE(control->PopupOpen());
+  bridge->Dispatch();
+
+  int status = -2;
+  const std::vector<std::string> said =
+      Hear(*bridge, backend,
+           {"Down:object:state-changed:focused:red", "Down:object:state-changed:focused:green",
+            "Right:object:state-changed:focused:dark green", "End:object:state-changed:focused:Other...",
+            "Up:object:state-changed:focused:pale green", "Return:object:property-change:accessible-name:pale green"},
+           status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(said, (std::vector<std::string>{"KEY Down", "HEARD object:state-changed:focused red", "KEY Down",
+                                            "HEARD object:state-changed:focused green", "KEY Right",
+                                            "HEARD object:state-changed:focused dark green", "KEY End",
+                                            "HEARD object:state-changed:focused Other...", "KEY Up",
+                                            "HEARD object:state-changed:focused pale green", "KEY Return",
+                                            "HEARD object:property-change:accessible-name pale green", "DONE"}));
+  EXPECT_FALSE(control->PopupOpen());
+  EXPECT_EQ(control->SelectedColor(), 0x00C0DCC0u);
+}
+
+}  // namespace
+}  // namespace qm::qmcal::test
