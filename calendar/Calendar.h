@@ -90,6 +90,10 @@ class qmCalendar : public platform::UserControl, public std::enable_shared_from_
   int16_t SelectedDateYear() const { return state_.SelectedDateYear; }
   void SetSelectedDateYear(int16_t New_SelectedDateYear);
 
+  // Selects a date from the host's code: stores the three parts, repaints once and, when the date differs from the
+  // selection, raises DateChanged on the stored selection as the arrows do. No value is checked.
+  void SetSelectedDate(int16_t New_Day, int16_t New_Month, int16_t New_Year);
+
   // Presses a part of picCalendar as the user's left press on it would (an assistive technology's action): the
   // parts of detail::CalendarAccessible, the arrows, the title or day cell 0..41.
   void PressPart(int32_t part);

@@ -146,6 +146,8 @@ LocaleCalendar CalendarOfLocale(const std::string& name) {
   return choice;
 }
 
+bool IsLocaleAvailable(const std::string& name) { return IsPlainCLocale(name) || LoadLocale(name) != nullptr; }
+
 std::string EnvironmentTimeLocaleName() {
   for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
     const char* value = std::getenv(variable);

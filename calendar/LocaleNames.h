@@ -49,6 +49,9 @@ struct LocaleCalendar {
 // own defaults; a language of the ten whose locale does not load keeps Sunday first.
 LocaleCalendar CalendarOfLocale(const std::string& name);
 
+// Whether the locale's date category is on the machine ("C" and "POSIX" always are).
+bool IsLocaleAvailable(const std::string& name);
+
 // The locale name the environment gives dates: LC_ALL, else LC_TIME, else LANG, the first one set and not empty;
 // "C" when none is.
 std::string EnvironmentTimeLocaleName();

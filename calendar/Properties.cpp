@@ -110,3 +110,17 @@ void qmCalendar::SetSelectedDateYear(int16_t New_SelectedDateYear) {
 }
 
 }  // namespace qm::calendar
+
+namespace qm::calendar {
+
+void qmCalendar::SetSelectedDate(int16_t New_Day, int16_t New_Month, int16_t New_Year) {
+  const bool changed = New_Day != state_.SelectedDateDay || New_Month != state_.SelectedDateMonth ||
+                       New_Year != state_.SelectedDateYear;
+  state_.SelectedDateDay = New_Day;
+  state_.SelectedDateMonth = New_Month;
+  state_.SelectedDateYear = New_Year;
+  RepaintIfPlaced();
+  if (changed && HasSite()) RaiseOnSelection(CalendarEvent::DateChanged);
+}
+
+}  // namespace qm::calendar

@@ -9,6 +9,7 @@
 
 #include "calendar/Calendar.h"
 #include "calendar/CalendarState.h"
+#include "calendar/LocaleNames.h"
 #include "control/window/WindowHosts.h"
 #include "control/window/WindowImpl.h"
 #include "platform/core/Screen.h"
@@ -60,38 +61,6 @@ void Deliver(Calendar& calendar, int32_t eventId, std::vector<platform::Variant>
 
 }  // namespace
 
-Calendar::Calendar(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-Calendar::~Calendar() = default;
-
-Date Calendar::SelectedDate() const {
-  const calendar::qmCalendar& c = *impl_->control;
-  return Date{c.SelectedDateDay(), c.SelectedDateMonth(), c.SelectedDateYear()};
-}
-
-void Calendar::SetSelectedDate(Date date) {
-  // The year and month first, so that a day the old month lacks is never asked of it.
-  impl_->control->SetSelectedDateYear(date.year);
-  impl_->control->SetSelectedDateMonth(date.month);
-  impl_->control->SetSelectedDateDay(date.day);
-}
-
-void Calendar::SetLanguage(int32_t language) { impl_->control->SetLanguage(language); }
-void Calendar::SetFirstDayOfWeek(int32_t weekday) { impl_->control->SetFirstDayOfWeek(weekday); }
-
-void Calendar::SetSelectedBy(bool click, bool doubleClick, bool returnKey) {
-  impl_->control->SetSnglClckEvent(click);
-  impl_->control->SetDblClckEvent(doubleClick);
-  impl_->control->SetReturnkeyEvent(returnKey);
-}
-
-void Calendar::MarkDate(Date date, uint32_t foreColor, uint32_t backColor) {
-  impl_->control->MarkDate(date.day, date.month, date.year, foreColor, backColor);
-}
-
-void Calendar::UnMarkDate(Date date) { impl_->control->UnMarkDate(date.day, date.month, date.year); }
-
-void Calendar::Focus() { platform::SetFocus(impl_->control->picCalendar().hWnd()); }
-
 Window::Window(const std::string& title) : impl_(std::make_unique<Impl>()) {
   if (!window::HostLives()) throw std::runtime_error("qm::Window needs a live host: make a qm::App or an adapter first");
   impl_->host = std::make_unique<platform::FormHost>();
@@ -126,6 +95,11 @@ Calendar& Window::AddCalendar(float left, float top, float width, float height) 
   impl->control = calendar::qmCalendar::Create();
   const std::string name = "qmCalendar" + std::to_string(impl_->calendars.size() + 1);
   impl->site = &impl_->host->Add(impl->control, name, left, top, width, height);
+  // The C++ API's own default: the user's locale, where the control itself starts in English with Sunday first.
+  impl->locale = calendar::EnvironmentTimeLocaleName();
+  const calendar::LocaleCalendar choice = calendar::CalendarOfLocale(impl->locale);
+  calendar::ApplyLocaleCalendar(*impl->control, choice);
+  impl->rightToLeft = choice.RightToLeft;
   impl_->width = std::max(impl_->width, left + impl->site->Width());
   impl_->height = std::max(impl_->height, top + impl->site->Height());
   impl_->calendars.push_back(std::unique_ptr<Calendar>(new Calendar(std::move(impl))));

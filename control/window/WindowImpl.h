@@ -1,6 +1,7 @@
 // The inside of the C++ windows, for the hosts that show them: each window's form host and its calendars.
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "calendar/Calendar.h"
@@ -12,6 +13,8 @@ namespace qm {
 struct Calendar::Impl {
   std::shared_ptr<calendar::qmCalendar> control;
   platform::ControlSite* site = nullptr;
+  std::string locale;        // the locale the names follow, "" once a language was chosen
+  bool rightToLeft = false;  // the locale's language is written right to left
 };
 
 struct Window::Impl {

@@ -1,51 +1,144 @@
-// Windows for C++ programs: forms of our controls shown as windows, and calendars on them whose events are C++
-// callables. A form needs a live host first: qm::App (qm/App.h) for windows of their own on the screen, or a
-// toolkit adapter (qm/Gtk3.h, qm/Qt5.h) for a form inside a toolkit's window.
+/// \file
+/// Windows for C++ programs: forms of our controls shown as windows, and calendars on them whose events are C++
+/// callables. A form needs a live host first: qm::App (qm/App.h) for windows of their own on the screen, or a
+/// toolkit adapter (qm/Gtk3.h, qm/Qt5.h) for a form inside a toolkit's window. Everything here runs on the loop's
+/// thread, the one that made the host.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "Values.h"
 
 namespace qm {
 
-// A calendar date: day 1..31, month 1..12, year 100..9999.
-struct Date {
-  int16_t day = 1, month = 1, year = 2000;
-};
-
 class Window;
 
-// A month calendar placed on a window; it lives as long as the window.
+/// A month calendar placed on a window; it lives as long as the window.
+///
+/// A new calendar shows today's date and follows the user's locale (LC_ALL, LC_TIME, LANG): one of the ten
+/// languages where the locale is of one, else the locale's own month and weekday names, and the locale's first
+/// weekday. Setters refuse a value the calendar cannot show with std::invalid_argument naming it and change
+/// nothing then.
+///
+/// \code
+/// qm::Window window("Dates");
+/// qm::Calendar& calendar = window.AddCalendar();
+/// calendar.SetSelectedDate(qm::Date(15, 3, 2001));
+/// calendar.SetFirstDayOfWeek(qm::Weekday::Monday);
+/// calendar.MarkDate(qm::Date(17, 3, 2001), qm::Color::Rgb(255, 255, 255), qm::Color::Rgb(0, 128, 0));
+/// calendar.DateSelected = [&](int16_t& day, int16_t& month, int16_t& year) { window.Close(); };
+/// window.Show();
+/// \endcode
 class Calendar {
  public:
   ~Calendar();
   Calendar(const Calendar&) = delete;
   Calendar& operator=(const Calendar&) = delete;
 
-  // The events, called on the loop's thread while the calendar raises them. The arguments are the calendar's
-  // own variables by reference: a date a DateChanged or DateSelected handler assigns becomes the selection
-  // where the calendar raises the event on its stored selection, and a KeyPress handler that sets the code
-  // to 0 swallows the key.
+  /// Raised whenever the selection moves, by the user or by SetSelectedDate. The arguments are the calendar's
+  /// own variables by reference: a date the handler assigns becomes the selection where the calendar raises the
+  /// event on its stored selection (the arrows, keys, the month list, SetSelectedDate) and is dropped where it
+  /// raises it on copies (a press on another day of the shown month).
   std::function<void(int16_t& day, int16_t& month, int16_t& year)> DateChanged;
+  /// Raised when the user confirms a date by the actions SetSelectsOnClick and the others switch on.
   std::function<void(int16_t& day, int16_t& month, int16_t& year)> DateSelected;
+  /// Raised for a character key; a handler that sets the code to 0 swallows the key.
   std::function<void(int16_t& keyAscii)> KeyPress;
 
-  // The selected date; setting it repaints (any 16-bit parts are kept, as the calendar's properties keep them).
+  /// The selected date.
+  /// \throws std::invalid_argument when a handler assigned parts that are no date (the calendar keeps them).
   Date SelectedDate() const;
+  /// Selects a date and shows its month. When it differs from the selection, DateChanged is raised after the
+  /// repaint on the stored selection, as the calendar's arrows raise it.
+  /// \param date any Date.
   void SetSelectedDate(Date date);
-  // The language of the names (0 = English .. 9, the calendar's Languagecodes) and the weekday of the first
-  // column (1 = Sunday .. 7 = Saturday).
-  void SetLanguage(int32_t language);
-  void SetFirstDayOfWeek(int32_t weekday);
-  // Which user actions raise DateSelected: a click on a day, a double click, the Return key.
+
+  /// The language of the names, while the calendar shows one of the ten; nothing while it shows a locale's own.
+  std::optional<qm::Language> Language() const;
+  /// Shows the names of one of the ten languages (a locale's names go).
+  /// \throws std::invalid_argument naming a value outside the enumeration.
+  void SetLanguage(qm::Language language);
+  /// Follows a locale of the C library ("ru_RU.UTF-8"): its language where it is one of the ten, else its month
+  /// and weekday names; its first weekday. "C" and "POSIX" are English with Sunday first.
+  /// \throws std::invalid_argument naming a locale that is not on the machine.
+  void SetLocale(const std::string& name);
+  /// The locale the names follow; empty once SetLanguage chose a language.
+  std::string Locale() const;
+  /// Whether the names are of a language written right to left (the calendar's grid stays as it is).
+  bool RightToLeft() const;
+
+  /// The weekday of the first column.
+  Weekday FirstDayOfWeek() const;
+  /// Sets the weekday of the first column.
+  /// \throws std::invalid_argument naming a value outside Sunday..Saturday.
+  void SetFirstDayOfWeek(Weekday weekday);
+
+  /// Whether a click on a day raises DateSelected.
+  bool SelectsOnClick() const;
+  /// Switches DateSelected on a click on a day.
+  void SetSelectsOnClick(bool on);
+  /// Whether a double click on a day raises DateSelected.
+  bool SelectsOnDoubleClick() const;
+  /// Switches DateSelected on a double click on a day.
+  void SetSelectsOnDoubleClick(bool on);
+  /// Whether the Return key raises DateSelected.
+  bool SelectsOnReturn() const;
+  /// Switches DateSelected on the Return key.
+  void SetSelectsOnReturn(bool on);
+  /// The three switches at once.
+  /// \param click a click on a day  \param doubleClick a double click  \param returnKey the Return key
   void SetSelectedBy(bool click, bool doubleClick, bool returnKey);
-  // Marks a date in its own colours (0x00BBGGRR), or removes its mark.
-  void MarkDate(Date date, uint32_t foreColor, uint32_t backColor);
+
+  /// Colour of the selected day's number.
+  Color SelectedForeColor() const;
+  /// Sets the colour of the selected day's number; repaints.
+  void SetSelectedForeColor(Color color);
+  /// Colour of the selected day's cell.
+  Color SelectedBackColor() const;
+  /// Sets the colour of the selected day's cell; repaints.
+  void SetSelectedBackColor(Color color);
+
+  /// Face and style of the calendar's text.
+  qm::Font Font() const;
+  /// Sets the face and style of the calendar's text (its size follows the height); repaints.
+  /// \throws std::invalid_argument for an empty face name.
+  void SetFont(const qm::Font& font);
+  /// The tooltip (UTF-8), empty for none.
+  std::string ToolTipText() const;
+  /// Sets the tooltip shown over the calendar (UTF-8); empty for none.
+  void SetToolTipText(const std::string& text);
+
+  /// A marked date with its colours.
+  struct Mark {
+    Date date;        ///< the marked day
+    Color foreColor;  ///< colour of its number
+    Color backColor;  ///< colour of its cell
+  };
+  /// Marks a date in its own colours, replacing an earlier mark of it; shown while its month is.
+  /// \throws std::overflow_error after 32767 marks since the last UnMarkAll.
+  void MarkDate(Date date, Color foreColor, Color backColor);
+  /// Marks many dates in the same colours at once.
+  /// \throws std::overflow_error as MarkDate; the marks made before stay.
+  void MarkDates(const std::vector<Date>& dates, Color foreColor, Color backColor);
+  /// Removes a date's mark, if it has one.
   void UnMarkDate(Date date);
-  // Gives the calendar the keyboard focus.
+  /// Removes the marks of many dates at once.
+  void UnMarkDates(const std::vector<Date>& dates);
+  /// Removes every mark.
+  void UnMarkAll();
+  /// The mark of a date, if it has one.
+  std::optional<Mark> MarkOf(Date date) const;
+  /// Every mark, in the order they were made.
+  std::vector<Mark> Marks() const;
+
+  /// Gives the calendar the keyboard focus.
   void Focus();
 
+  /// The library's own side of the calendar.
   struct Impl;
 
  private:
@@ -54,28 +147,41 @@ class Calendar {
   std::unique_ptr<Impl> impl_;
 };
 
-// A form: a window of controls, on the loop's thread. Made while a host lives; its window shows on Show.
+/// A form: a window of controls, on the loop's thread. Made while a host lives; its window shows on Show.
+///
+/// \code
+/// qm::App app;
+/// qm::Window window("Calendar");
+/// window.AddCalendar();
+/// window.Show();
+/// return app.Run();
+/// \endcode
 class Window {
  public:
-  // A new hidden form with its caption (UTF-8). Throws std::runtime_error when no host lives.
+  /// A new hidden form with its caption.
+  /// \param title the caption, UTF-8
+  /// \throws std::runtime_error when no host lives.
   explicit Window(const std::string& title);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Places a calendar at (left, top) with its size, in twips (15 to a pixel at 96 DPI); the form grows to
-  // hold it. The calendar starts on today's date.
+  /// Places a calendar; the form grows to hold it. The calendar starts on today's date in the user's locale.
+  /// \param left \param top where, twips (15 to a pixel at 96 DPI)  \param width \param height its size, twips
   Calendar& AddCalendar(float left = 0, float top = 0, float width = 4200, float height = 3600);
-  // Shows the window; Close unloads it (as the window system's close button does), which ends App::Run once
-  // no other window shows.
+  /// Shows the window.
   void Show();
+  /// Unloads the window (as the window system's close button does), which ends App::Run once no other window shows.
   void Close();
+  /// Whether the window shows and was not closed.
   bool IsOpen() const;
 
-  // Called after the window closed, by Close or by the user.
+  /// Called after the window closed, by Close or by the user.
   std::function<void()> Closed;
 
+  /// The library's own side of the window, for the hosts that show it.
   struct Impl;
+  /// The library's own side of the window; only the library's hosts can use it.
   Impl& Internals() { return *impl_; }
 
  private:
