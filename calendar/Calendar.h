@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,12 @@ class qmCalendar : public platform::UserControl, public std::enable_shared_from_
   void UnMarkDate(int16_t mDay, int16_t mMonth, int16_t mYear);
   // Removes every mark and repaints.
   void UnMarkAll();
+  // Many marks at once: each date marked in the colours as MarkDate marks it, in order (a later mark of a date
+  // replaces an earlier one), then one repaint, or none when no date lies in the shown month, whose picture is then
+  // as it was. Overflow (6) at the mark past 32767: the marks before it stand and show.
+  void MarkDates(std::span<const MarkDay> dates, platform::OLE_COLOR foreColor, platform::OLE_COLOR backColor);
+  // Removes the marks of many dates as UnMarkDate removes each, then repaints as MarkDates does.
+  void UnMarkDates(std::span<const MarkDay> dates);
 
   // Repaints the whole face: header, weekday row, day cells, the rule under the weekday row. Only the parts whose
   // picture changed are invalidated, so that a backend presents those alone.
@@ -206,6 +213,8 @@ class qmCalendar : public platform::UserControl, public std::enable_shared_from_
   void PressArrow(int16_t monthStep);
   void PressDay(int16_t h);
   void MoveByDays(int32_t n);
+  // Whether a date lies in the shown month, where a mark shows.
+  bool InShownMonth(const MarkDay& date) const;
 
   // After a setter stored its value: notify the container under the property's name and repaint, as asked.
   void PropertyChanged(const char* name, bool repaint);

@@ -1,5 +1,8 @@
-// The calendar's public methods for marked dates: each changes the mark list and repaints.
+// The calendar's public methods for marked dates: each changes the mark list and repaints; the bulk ones
+// repaint once, and only when the shown month is concerned.
 #include "calendar/Calendar.h"
+
+#include "platform/core/Error.h"
 
 namespace qm::calendar {
 
@@ -19,6 +22,36 @@ void qmCalendar::UnMarkDate(int16_t mDay, int16_t mMonth, int16_t mYear) {
 void qmCalendar::UnMarkAll() {
   state_.Marks.UnMarkAll();
   Redraw();
+}
+
+bool qmCalendar::InShownMonth(const MarkDay& date) const {
+  return date.Day != 0 && date.Month == state_.SelectedDateMonth && date.Year == state_.SelectedDateYear;
+}
+
+void qmCalendar::MarkDates(std::span<const MarkDay> dates, platform::OLE_COLOR foreColor,
+                           platform::OLE_COLOR backColor) {
+  bool shown = false;
+  state_.Marks.Reserve(dates.size());
+  try {
+    for (const MarkDay& date : dates) {
+      shown = shown || InShownMonth(date);
+      state_.Marks.MarkDate(date.Day, date.Month, date.Year, foreColor, backColor);
+    }
+  } catch (const Error&) {
+    // At the overflow the marks made before it show all the same.
+    if (shown) RepaintIfPlaced();
+    throw;
+  }
+  if (shown) RepaintIfPlaced();
+}
+
+void qmCalendar::UnMarkDates(std::span<const MarkDay> dates) {
+  bool shown = false;
+  for (const MarkDay& date : dates) {
+    shown = shown || InShownMonth(date);
+    state_.Marks.UnMarkDate(date.Day, date.Month, date.Year);
+  }
+  if (shown) RepaintIfPlaced();
 }
 
 }  // namespace qm::calendar

@@ -1,6 +1,8 @@
 // The marked-date list: records in order of marking, with an index from date to its live record.
 #include "calendar/Marks.h"
 
+#include <algorithm>
+
 #include "platform/core/Assert.h"
 #include "platform/core/Numbers.h"
 
@@ -31,6 +33,13 @@ void MarkList::UnMarkDate(int16_t mDay, int16_t mMonth, int16_t mYear) {
   if (found == liveIndex_.end()) return;
   marks_[static_cast<size_t>(found->second)].Day = 0;
   liveIndex_.erase(found);
+}
+
+void MarkList::Reserve(size_t more) {
+  constexpr size_t MostRecords = size_t{32767} + 1;
+  const size_t records = std::min(MostRecords, marks_.size() + std::min(more, MostRecords));
+  marks_.reserve(records);
+  liveIndex_.reserve(liveIndex_.size() + (records - marks_.size()));
 }
 
 void MarkList::UnMarkAll() {

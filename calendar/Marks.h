@@ -31,6 +31,13 @@ struct MarkedDate {
   bool operator==(const MarkedDate&) const = default;
 };
 
+// A date as the mark calls take it: day, month and year as given, unchecked.
+struct MarkDay {
+  int16_t Day = 0;
+  int16_t Month = 0;
+  int16_t Year = 0;
+};
+
 // The colours of a found mark.
 struct MarkColors {
   platform::OLE_COLOR ForeColor = 0;
@@ -49,6 +56,10 @@ class MarkList {
 
   // Sets Day to 0 in the record marking the date, if there is one; the record keeps its place.
   void UnMarkDate(int16_t mDay, int16_t mMonth, int16_t mYear);
+
+  // Room for `more` records beyond those held (at most as many as the list can hold), so that a batch of marks
+  // grows the records and their index once.
+  void Reserve(size_t more);
 
   // Drops every record: MarkCount 0 and only the empty record at index 0.
   void UnMarkAll();

@@ -11,6 +11,10 @@
 #include <csignal>
 #include <cstring>
 #include <ctime>
+#include <limits>
+#include <mutex>
+#include <set>
+#include <tuple>
 
 #include "platform/core/Error.h"
 #include "platform/core/FileDescriptor.h"
@@ -126,8 +130,31 @@ std::string NewTemporaryName(const std::string& prefix) {
   return prefix + tail;
 }
 
-// Removes temporaries of earlier saves of this file whose process is gone (a save killed part way).
-void RemoveStaleTemporaries(int folder, const std::string& prefix) {
+// Whether `name` is a temporary of a save, ".NAME.qmtmp-PID-RANDOM", and of which process.
+pid_t SaverOf(const std::string& name) {
+  const size_t marker = name.rfind(SafeReplaceMarker);
+  if (name.size() < 2 || name[0] != '.' || marker == std::string::npos || marker < 1) return 0;
+  const char* digits = name.c_str() + marker + SafeReplaceMarker.size();
+  if (*digits < '0' || *digits > '9') return 0;
+  char* end = nullptr;
+  const long pid = std::strtol(digits, &end, 10);
+  if (pid <= 0 || pid > std::numeric_limits<pid_t>::max() || *end != '-' || std::strlen(end + 1) != 16) return 0;
+  return static_cast<pid_t>(pid);
+}
+
+// Removes the temporaries of earlier saves into the folder whose process is gone (a save killed part way), of
+// every file there, once per process and folder: reading a folder of thousands of files at every save would
+// make each save cost more than the last. A folder is known by its device, its number and the name it was reached
+// by: one made anew under another name is read again even where its number was reused.
+void RemoveStaleTemporaries(int folder, const std::string& folderPath) {
+  struct stat self {};
+  if (::fstat(folder, &self) != 0) return;
+  static std::mutex mutex;
+  static std::set<std::tuple<dev_t, ino_t, std::string>> swept;
+  {
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (!swept.emplace(self.st_dev, self.st_ino, folderPath).second) return;
+  }
   int listing = ::dup(folder);
   if (listing < 0) return;
   DIR* dir = ::fdopendir(listing);
@@ -138,11 +165,8 @@ void RemoveStaleTemporaries(int folder, const std::string& prefix) {
   ::rewinddir(dir);
   while (dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
-    if (name.compare(0, prefix.size(), prefix) != 0) continue;
-    char* end = nullptr;
-    const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
-    if (pid <= 0 || *end != '-' || std::strlen(end + 1) != 16) continue;
-    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    const pid_t pid = SaverOf(name);
+    if (pid == 0 || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
     struct stat st {};
     if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) ::unlinkat(folder, name.c_str(), 0);
@@ -187,7 +211,7 @@ void SafeReplaceFile(const std::string& path, std::string_view contents) {
   if (folder.Get() < 0) Fail(target, "cannot write: " + InFolder(folderPath, errno));
   const std::string name = NameOf(target);
   const std::string prefix = TemporaryPrefix(name);
-  RemoveStaleTemporaries(folder.Get(), prefix);
+  RemoveStaleTemporaries(folder.Get(), folderPath);
 
   // A name taken by someone else, even a planted link, makes the open fail: then another name is drawn.
   int fd = -1;

@@ -11,7 +11,8 @@ namespace qm::platform {
 // new file gets 0666 less the umask. The data goes to a temporary created exclusively (never through a link) in
 // the same folder, is flushed, renamed over the target, and the folder is flushed. On any failure the old file
 // is whole and the temporary is gone; a write over the file-size limit fails (EFBIG) instead of killing the
-// process. Temporaries of earlier saves of the same file whose process is gone are removed.
+// process. Temporaries of earlier saves into the folder whose process is gone are removed, at the first save into
+// the folder of each process.
 // Throws qm::Error (57, device I/O error) with a one-line text naming the file (or its folder) and the reason.
 void SafeReplaceFile(const std::string& path, std::string_view contents);
 

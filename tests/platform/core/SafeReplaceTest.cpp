@@ -196,22 +196,39 @@ TEST_F(SafeReplaceTest, NamesUpToTheLongestAllowedSave) {
   EXPECT_TRUE(qm::test::SaveTemporaries(dir).empty());
 }
 
-TEST_F(SafeReplaceTest, TemporariesOfKilledSavesAreRemovedAndLiveOnesKept) {
-  const std::string path = PathOf("form.json");
+// The folder is read once per process: at its first save, for the temporaries of every file there. The checks run
+// in a child, whose folders none of this program's other tests has saved into.
+TEST_F(SafeReplaceTest, TemporariesOfKilledSavesAreRemovedOncePerFolderAndLiveOnesKept) {
   const pid_t dead = ::fork();
   if (dead == 0) ::_exit(0);
   ::waitpid(dead, nullptr, 0);
-  const std::string prefix = ".form.json" + std::string(SafeReplaceMarker);
-  const std::string stale = PathOf(prefix + std::to_string(dead) + "-0123456789abcdef");
-  const std::string live = PathOf(prefix + std::to_string(::getppid()) + "-0123456789abcdef");
-  const std::string other =
-      PathOf(".other.json" + std::string(SafeReplaceMarker) + std::to_string(dead) + "-0123456789abcdef");
-  for (const std::string& p : {stale, live, other}) Write(p, "partial");
-  SafeReplaceFile(path, "new");
-  EXPECT_FALSE(fs::exists(stale));
-  EXPECT_TRUE(fs::exists(live));  // a save still running elsewhere
-  EXPECT_TRUE(fs::exists(other));  // another file's, left to its own saves
-  EXPECT_EQ(Read(path), "new");
+  auto temporary = [&](const fs::path& folder, const std::string& file, pid_t pid, char fill) {
+    return (folder / ("." + file + std::string(SafeReplaceMarker) + std::to_string(pid) + "-" + std::string(16, fill)))
+        .string();
+  };
+  const fs::path second = dir / "second";
+  fs::create_directory(second);
+  const std::string stale = temporary(dir, "form.json", dead, 'a');
+  const std::string live = temporary(dir, "form.json", ::getppid(), 'a');
+  const std::string other = temporary(dir, "other.json", dead, 'a');
+  const std::string later = temporary(dir, "form.json", dead, 'b');
+  const std::string elsewhere = temporary(second, "form.json", dead, 'a');
+  const int status = InChild([&] {
+    for (const std::string& p : {stale, live, other, elsewhere}) Write(p, "partial");
+    SafeReplaceFile(PathOf("form.json"), "new");
+    const bool first = !fs::exists(stale) && !fs::exists(other) && fs::exists(live) && Read(PathOf("form.json")) == "new";
+    Write(later, "partial");
+    SafeReplaceFile(PathOf("form.json"), "newer");
+    SafeReplaceFile(PathOf("other.json"), "new");
+    const bool once = fs::exists(later);
+    SafeReplaceFile((second / "form.json").string(), "new");
+    const bool perFolder = !fs::exists(elsewhere);
+    return (first ? 0 : 1) | (once ? 0 : 2) | (perFolder ? 0 : 4);
+  });
+  EXPECT_EQ(status & 1, 0) << "the first save left a dead save's temporary or removed a live one";
+  EXPECT_EQ(status & 2, 0) << "a later save into the same folder read it again";
+  EXPECT_EQ(status & 4, 0) << "the first save into another folder did not sweep it";
+  EXPECT_EQ(status & ~7, 0) << "the child failed: " << status;
 }
 
 }  // namespace
