@@ -224,6 +224,9 @@ class qmCalendar : public platform::UserControl, public std::enable_shared_from_
   // The month/year list (MonthYearList.cpp): the title press opens it, the timer scrolls it, the hooked
   // release of the left button on it applies the chosen month.
   void TitlePress();
+  // F4 and the title's action: no button is held, so the list opens with its middle entry (the selected month)
+  // current and on the title, scrolls only by its keys, and is chosen with Return.
+  void OpenMonthYearListByKey();
   void FillMonthYearList();
   platform::HWND FindListWindow();
   void OpenMonthYearList();
@@ -232,8 +235,11 @@ class qmCalendar : public platform::UserControl, public std::enable_shared_from_
   // Its steps and its wiring: the combo box's notifications, the timer's tick and Subclass1 on its own site.
   void CreateMonthYearList();
   void OnChildEvent(platform::ControlSite& site, int32_t eventId, std::vector<platform::Variant>& args);
-  void PlaceMonthYearList();
+  // `anchor`: the screen point the middle entry goes on, the pointer when none (and then the timer scrolls).
+  void PlaceMonthYearList(std::optional<platform::POINT> anchor);
   void StepListMonth(int16_t step);
+  // Up on the first entry and Down on the last step the list by a month; false for any other key.
+  bool ScrollListByKey(int32_t keyCode);
   void ApplyListEntry(int32_t index);
   void EndListWatch();
 

@@ -1,5 +1,5 @@
-// The calendar's keyboard input: Return confirms the selection, the arrow keys move it by days, characters go to
-// the host as KeyPress.
+// The calendar's keyboard input: Return confirms the selection, the arrow keys move it by days, F4 opens the month
+// list, characters go to the host as KeyPress.
 #include "calendar/Calendar.h"
 #include "calendar/MonthMath.h"
 #include "platform/core/Messages.h"
@@ -19,6 +19,10 @@ void qmCalendar::OnKeyDown(int16_t& keyCode, int16_t shift) {
     return;
   }
   switch (keyCode) {
+    case platform::VK_F4:
+      OpenMonthYearListByKey();
+      Redraw();
+      return;
     case platform::VK_RIGHT:
       MoveByDays(1);
       return;

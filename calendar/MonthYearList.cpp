@@ -1,4 +1,5 @@
-// The month/year drop-down list: opened by a press on the title, scrolled by the timer, chosen by the release.
+// The month/year drop-down list: opened by a press on the title, scrolled by the timer, chosen by the release; or
+// opened by F4 or the title's action, moved by Up and Down, chosen by Return.
 #include <algorithm>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,7 @@ constexpr double ScrollRate = 10000.0;       // tick interval in ms times the po
 constexpr int ClassNameBuffer = 255;
 constexpr const char* ListClassName = "ComboLBox";
 constexpr int32_t ReleaseMessage = static_cast<int32_t>(platform::WM_LBUTTONUP);
+constexpr int32_t KeyMessage = static_cast<int32_t>(platform::WM_KEYDOWN);
 constexpr platform::WPARAM Open = static_cast<platform::WPARAM>(-1);
 constexpr platform::WPARAM Close = 0;
 }  // namespace
@@ -67,8 +69,23 @@ void qmCalendar::TitlePress() {
   Redraw();
 }
 
+void qmCalendar::OpenMonthYearListByKey() {
+  if (MonthYearCombo_->DroppedDown()) return;
+  MonthYearCombo_->SetFontName(picCalendar_->Surface().GetFont()->Name());
+  RECT title{};
+  platform::GetWindowRect(MonthYearCombo_->hWnd(), &title);
+  platform::ContainerSite& site = Site();
+  const platform::ScaleMode saved = site.GetScaleMode();
+  site.SetScaleMode(platform::ScaleMode::Pixels);
+  const auto restore = OnScopeExit([&site, saved] { site.SetScaleMode(saved); });
+  PlaceMonthYearList(POINT{(title.left + title.right) / 2, (title.top + title.bottom) / 2});
+  if (MonthYearCombo_->DroppedDown()) MonthYearCombo_->SetListIndex(MiddleEntryOffset - 1);
+}
+
 void qmCalendar::FillMonthYearList() {
   const HWND combo = MonthYearCombo_->hWnd();
+  // Readers name the list by the month it opened on, as the title they pressed reads.
+  MonthYearCombo_->SetAccessibleName(MonthName(state_.SelectedDateMonth) + u" " + detail::DecimalText(state_.SelectedDateYear));
   platform::SendMessageA(combo, platform::WM_SETREDRAW, Close, 0);
   MonthYearCombo_->Clear();
   for (int16_t i = 1; i <= ListEntries; ++i) {
@@ -100,19 +117,20 @@ void qmCalendar::OpenMonthYearList() {
   const platform::ScaleMode saved = site.GetScaleMode();
   site.SetScaleMode(platform::ScaleMode::Pixels);
   const auto restore = OnScopeExit([&site, saved] { site.SetScaleMode(saved); });
-  PlaceMonthYearList();
+  PlaceMonthYearList(std::nullopt);
 }
 
 // Centred on picCalendar's width and, vertically, on the pointer, so that the middle entry (the selected month)
 // lies under it.
-void qmCalendar::PlaceMonthYearList() {
+void qmCalendar::PlaceMonthYearList(std::optional<POINT> anchor) {
   state_.ListWidth = RoundToInt32(MeasureListWidth() / double{platform::GetScreen().TwipsPerPixelX()});
   state_.ListMonth = state_.SelectedDateMonth;
   state_.ListYear = state_.SelectedDateYear;
   const HWND combo = MonthYearCombo_->hWnd();
   state_.ListHeight = CheckedInt32(int64_t{ListEntries} * platform::SendMessageA(combo, platform::CB_GETITEMHEIGHT, 0, 0));
   POINT pointer{};
-  platform::GetCursorPos(&pointer);
+  if (anchor) pointer = *anchor;
+  else platform::GetCursorPos(&pointer);
   const int32_t y = RoundToInt32(pointer.y - state_.ListHeight / 2.0);
   RECT own{};
   platform::GetWindowRect(hWnd(), &own);
@@ -125,12 +143,14 @@ void qmCalendar::PlaceMonthYearList() {
     return;
   }
   platform::SetWindowPos(list, platform::HWND_TOPMOST, x, y, state_.ListWidth, 0, 0);
-  // An interval of 0 left by the last opening would keep this list from ever scrolling.
+  // An interval of 0 left by the last opening would keep this list from ever scrolling. Without a button held the
+  // pointer's place means nothing, and the list scrolls only by its keys.
   if (DropdownTimer_->Interval() == 0) DropdownTimer_->SetInterval(DropdownInterval);
-  DropdownTimer_->SetEnabled(true);
+  DropdownTimer_->SetEnabled(!anchor);
   FillMonthYearList();
   Subclass1_->Sethwnd(list);
   Subclass1_->SetMessages(ReleaseMessage, true);
+  if (anchor) Subclass1_->SetMessages(KeyMessage, true);
 }
 
 // One month per tick while the pointer is above or below the list, the faster the farther it is from the
@@ -157,6 +177,17 @@ void qmCalendar::OnDropdownTimer() {
   DropdownTimer_->SetInterval(std::min(DropdownInterval, RoundToInt32(q)));
 }
 
+bool qmCalendar::ScrollListByKey(int32_t keyCode) {
+  const int32_t index = MonthYearCombo_->ListIndex();
+  const bool up = keyCode == platform::VK_UP && index == 0;
+  const bool down = keyCode == platform::VK_DOWN && index == ListEntries - 1;
+  if (!up && !down) return false;
+  StepListMonth(up ? -1 : 1);
+  FillMonthYearList();
+  MonthYearCombo_->SetListIndex(index);
+  return true;
+}
+
 void qmCalendar::StepListMonth(int16_t step) {
   const MonthOfYear next = StepMonth(state_.ListMonth, state_.ListYear, step);
   state_.ListMonth = next.Month;
@@ -165,6 +196,10 @@ void qmCalendar::StepListMonth(int16_t step) {
 
 // Only the release of the left button is selected; it is not passed on, so the list takes no action of its own.
 void qmCalendar::OnListWndProc(int32_t& msg, int32_t& wParam, int32_t& lParam, int32_t& result) {
+  if (msg == KeyMessage && ScrollListByKey(wParam)) {
+    result = 0;
+    return;
+  }
   if (msg != ReleaseMessage) {
     result = Subclass1_->CallWndProc(msg, wParam, lParam);
     return;
@@ -196,6 +231,7 @@ void qmCalendar::ApplyListEntry(int32_t index) {
 void qmCalendar::EndListWatch() {
   Subclass1_->Sethwnd(0);
   Subclass1_->SetMessages(ReleaseMessage, false);
+  Subclass1_->SetMessages(KeyMessage, false);
   DropdownTimer_->SetEnabled(false);
 }
 

@@ -38,7 +38,10 @@ void qmCalendar::PressPart(int32_t part) {
   using Parts = detail::CalendarAccessible;
   if (part == Parts::PreviousPart) PressArrow(-1);
   else if (part == Parts::NextPart) PressArrow(+1);
-  else if (part == Parts::TitlePart) TitlePress();
+  else if (part == Parts::TitlePart) {
+    OpenMonthYearListByKey();
+    Redraw();
+  }
   else if (part >= Parts::FirstCellPart && part < Parts::FirstCellPart + Parts::CellCount)
     PressDay(static_cast<int16_t>(part - Parts::FirstCellPart));
 }

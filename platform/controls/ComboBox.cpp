@@ -118,7 +118,7 @@ void ComboBox::ApplyNaturalHeight() {
 int32_t ComboBox::ItemHeight() const { return std::max(1, MeasureText(*font_, GetScreen().dpi, "").height); }
 
 AccessibleNode ComboBox::Describe() const {
-  AccessibleNode node{AccessRole::ComboBox, ToUtf8(Text()), {}, AccessFocusable | AccessExpandable, {}, -1};
+  AccessibleNode node{AccessRole::ComboBox, ToUtf8(AccessibleName()), {}, AccessFocusable | AccessExpandable, {}, -1};
   if (DroppedDown()) node.states |= AccessExpanded;
   return node;
 }

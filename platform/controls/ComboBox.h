@@ -57,7 +57,10 @@ class ComboBox : public Control {
   // Height of one entry in pixels: the font's line height.
   int32_t ItemHeight() const;
   bool DroppedDown() const;
-  // A combo box named by its text, expandable, expanded while the list is open.
+  // The name readers give the combo box and its list; its text while none is given.
+  std::u16string AccessibleName() const { return accessibleName_.empty() ? Text() : accessibleName_; }
+  void SetAccessibleName(const std::u16string& name) { accessibleName_ = name; }
+  // A combo box named by its accessible name, expandable, expanded while the list is open.
   AccessibleNode Describe() const override;
   // The drop-down list's window (class "ComboLBox"); it exists for the life of the combo box.
   HWND ListWindow() const;
@@ -94,6 +97,7 @@ class ComboBox : public Control {
   void PaintFace(HDC hdc);
 
   std::vector<std::u16string> items_;
+  std::u16string accessibleName_;
   int32_t listIndex_ = -1;
   int32_t savedIndex_ = -1;  // the entry current when the list opened, restored by a cancel
   bool awaitingFaceRelease_ = false;

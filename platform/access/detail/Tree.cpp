@@ -74,8 +74,10 @@ std::vector<Ref> ChildrenOf(const Ref& ref) {
     return children;
   }
   AccessibleProvider* provider = GetAccessibleProvider(ref.hwnd);
+  // A hidden window (a control never shown, the calendar's own combo box) is nothing a reader can reach.
   if (ref.part < 0 && !(provider && provider->HidesChildWindows()))
-    for (HWND child : GetChildren(ref.hwnd)) children.push_back(Ref{child, -1});
+    for (HWND child : GetChildren(ref.hwnd))
+      if (IsWindowVisible(child)) children.push_back(Ref{child, -1});
   const int32_t parts = provider ? provider->PartCount() : 0;
   for (int32_t part = 0; part < parts; ++part)
     if (provider->DescribePart(part).parent == ref.part) children.push_back(Ref{ref.hwnd, part});

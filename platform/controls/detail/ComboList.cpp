@@ -15,6 +15,7 @@ ComboList::ComboList(ComboBox& owner) : owner_(owner) {
   if (!IsClassRegistered(ClassName)) RegisterClassA(ClassName, &ComboList::Proc);
   hwnd_ = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, ClassName, "", WS_POPUP, 0, 0, 0, 0, 0, this);
   SetWindowBorder(hwnd_, Border);
+  SetAccessibleProvider(hwnd_, this);
 }
 
 ComboList::~ComboList() {
@@ -22,6 +23,7 @@ ComboList::~ComboList() {
   if (IsWindow(hwnd_)) {
     // Messages of the window's destruction (a hook may still be watching it) must not reach this object.
     SetWindowLongA(hwnd_, GWL_USERDATA, 0);
+    SetAccessibleProvider(hwnd_, nullptr);
     DestroyWindow(hwnd_);
   }
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/core/Accessible.h"
 #include "platform/core/Types.h"
 
 namespace qm::platform {
@@ -15,7 +16,9 @@ struct DeviceContext;
 
 namespace qm::platform::detail {
 
-class ComboList {
+// To assistive technologies the list is a list named as its combo box, its entries its items, the current one
+// selected (and focused while the list has the keyboard), those scrolled out of view hidden (ComboListAccessible.cpp).
+class ComboList final : public AccessibleProvider {
  public:
   static constexpr const char* ClassName = "ComboLBox";
   static constexpr int32_t MaxVisibleRows = 8;
@@ -52,6 +55,12 @@ class ComboList {
   bool HasScrollBar() const;
   RECT ScrollBarRect() const;
   RECT ThumbRect() const;
+
+  AccessibleNode Describe() const override;
+  int32_t PartCount() const override;
+  AccessibleNode DescribePart(int32_t part) const override;
+  RECT PartRect(int32_t part) const override;
+  bool DoAction(int32_t part, int32_t action) override;
 
  private:
   static LRESULT Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
