@@ -1,5 +1,5 @@
 // Fuzz target of qmcal's parsers: host script lines, pick's options and --date-format patterns; every input gives a
-// result or the parser's own error, and an accepted pattern formats as the C library would. The script lines then
+// result or the parser's own error, and an accepted pattern formats its conversions as the C library would. The script lines then
 // run in a headless host, where only the control's own errors may end a command.
 
 #include <algorithm>
@@ -73,28 +73,47 @@ std::string CFormat(const std::string& pattern, int day, int month, int year) {
   return std::string(buffer.data(), n);
 }
 
-// A pattern: accepted only when every conversion is one of the C library's; formats as strftime in the C locale.
+// Whether the % at pattern[i] starts a width of more than three digits, which a pattern may not hold.
+bool HasOverlongWidth(const std::string& pattern, size_t i) {
+  ++i;
+  while (i < pattern.size() && In("_-0^#", pattern[i])) ++i;
+  size_t digits = 0;
+  while (i < pattern.size() && pattern[i] >= '0' && pattern[i] <= '9') ++i, ++digits;
+  return digits > 3;
+}
+
+// A pattern: refused only for a width past three digits; each conversion of the C library's formats as strftime
+// in the C locale, and what is no conversion is printed as written.
 void CheckPattern(const std::string& pattern, FuzzInput& in) {
-  bool listed = true;
-  for (size_t i = 0; i < pattern.size() && listed; ++i) {
-    if (pattern[i] != '%') continue;
-    ++i;
-    listed = IsStrftimeConversion(pattern, i);
+  // Years 1000..9999: below them the C library pads the century its own way (year 1's %C is "0", where the
+  // pattern's rule of two digits gives "00").
+  const int year = 1000 + static_cast<int>(in.Below(9000));
+  const int month = 1 + in.SmallBelow(12);
+  const int day = 1 + in.SmallBelow(28);
+  bool refusable = false;
+  std::string theirs;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] != '%') {
+      theirs += pattern[i];
+      continue;
+    }
+    refusable = refusable || HasOverlongWidth(pattern, i);
+    size_t last = i + 1;
+    if (!IsStrftimeConversion(pattern, last)) {
+      theirs += '%';
+      continue;
+    }
+    theirs += CFormat(pattern.substr(i, last - i + 1), day, month, year);
+    i = last;
   }
   try {
     qm::qmcal::DateFormat format = qm::qmcal::DateFormat::Parse(pattern);
-    FuzzCheck(listed, "the pattern \"" + pattern + "\" was accepted with a conversion not listed");
-    // Years 1000..9999: below them the C library pads the century its own way (year 1's %C is "0", where the
-    // pattern's rule of two digits gives "00").
-    const int year = 1000 + static_cast<int>(in.Below(9000));
-    const int month = 1 + in.SmallBelow(12);
-    const int day = 1 + in.SmallBelow(28);
+    FuzzCheck(!refusable, "the pattern \"" + pattern + "\" was accepted with a width past three digits");
     const std::string ours = format.Format(static_cast<int16_t>(day), static_cast<int16_t>(month),
                                            static_cast<int16_t>(year));
-    const std::string theirs = CFormat(pattern, day, month, year);
     FuzzCheck(ours == theirs, "\"" + pattern + "\" gave \"" + ours + "\", the C library \"" + theirs + "\"");
   } catch (const qm::qmcal::DateFormatError& e) {
-    FuzzCheck(std::strlen(e.what()) > 0, "a refused pattern has no message");
+    FuzzCheck(refusable || pattern.find('\0') != std::string::npos, std::string("a pattern refused: ") + e.what());
   }
 }
 

@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-wqy-microhei locales xvfb xdotool x11-utils imagemagick
   dpkg-dev man-db lintian jq
   x11-xserver-utils openbox
+  gettext tzdata
   libgtk-3-dev qtbase5-dev
   libdbus-1-dev dbus-daemon dbus-bin at-spi2-core python3-pyatspi
 )

@@ -1,6 +1,7 @@
 // The table of qmcal's subcommands and its own options, and running a subcommand with its arguments.
 #include "apps/qmcal/Cli.h"
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <new>
@@ -28,6 +29,9 @@ const std::vector<Subcommand>& Subcommands() {
   };
   return table;
 }
+
+// The date picker, the table's first command.
+const Subcommand& PickCommand() { return Subcommands().front(); }
 
 constexpr OptionUsage ProgramOptions[] = {
     {"help", nullptr, "prints this help"},
@@ -57,7 +61,11 @@ const ProgramUsage& Program() {
     ProgramUsage p{"qmcal", QM_VERSION, "a month calendar for people, shell scripts and programs",
                    "qmcal shows the qmCalendar month calendar as a date picker in a window and prints the date\n"
                    "picked, renders calendars into PNG pictures on a headless screen, runs scripted headless hosts\n"
-                   "of the control, and prints and registers the calendar library's published interface.",
+                   "of the control, and prints and registers the calendar library's published interface.\n\n"
+                   "Scripts written for the desktop toolkit's date picker run with qmcal in its place: qmcal\n"
+                   "--calendar OPTIONS (or qmcal pick --calendar) takes its command line and prints its default\n"
+                   "output, the locale's %x; called through a link named zenity or yad it answers their --calendar\n"
+                   "with their window class (the package offers the links as alternatives).",
                    ProgramOptions, {}, ExitStatuses, Environment};
     for (const Subcommand& s : Subcommands()) p.commands.push_back(s.usage);
     return p;
@@ -104,8 +112,28 @@ int RunQmcal(const std::vector<std::string>& args, std::istream& in, std::ostrea
   for (const Subcommand& s : Subcommands())
     if (args[0] == s.usage->name)
       return RunSubcommand(s, std::vector<std::string>(args.begin() + 1, args.end()), in, out, err);
+  // The toolkit picker's command line as it is written: the calendar's option first, no command.
+  if (args[0] == "--calendar") return RunSubcommand(PickCommand(), args, in, out, err);
   return report.Fail(ExitUsage,
                      "unknown command \"" + platform::PrintableText(args[0]) + "\" (qmcal --help lists the commands)");
+}
+
+int RunProgram(const std::string& calledAs, const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+               std::ostream& err) {
+  const std::string name = calledAs.substr(calledAs.rfind('/') + 1);
+  if (name != "zenity" && name != "yad") return RunQmcal(args, in, out, err);
+  // Called by another program's name, qmcal answers its calendar only: its windows grouped under that program's
+  // class, which window rules and searches by class written for it look for.
+  const bool calendar = std::find(args.begin(), args.end(), "--calendar") != args.end();
+  const bool help = !args.empty() && args[0].starts_with("-") &&
+                    (args[0] == "-h" || args[0] == "-?" || args[0].starts_with("--help"));
+  if (!calendar && !help) {
+    const Reporter report(err, "");
+    return report.Fail(ExitUsage, "called as " + name + ", qmcal offers its --calendar dialog only (qmcal pick --help)");
+  }
+  std::vector<std::string> pick{"--calendar", "--class=" + name};
+  pick.insert(pick.end(), args.begin(), args.end());
+  return RunSubcommand(PickCommand(), pick, in, out, err);
 }
 
 }  // namespace qm::qmcal

@@ -21,29 +21,24 @@ constexpr const char* Flags = "_-0^#";
 
 bool In(const char* set, char c) { return c != 0 && std::strchr(set, c) != nullptr; }
 
-// Checks the conversion that starts at pattern[start] (a %) and returns the index after it.
-size_t CheckConversion(const std::string& pattern, size_t start) {
+// The length of the conversion that starts at pattern[start] (a %), or 0 when what follows is no conversion of
+// strftime (%Q, %+, a % at the end, a modifier where none applies): that text is printed as written, as the
+// toolkit picker prints it. A width past three digits is a mistake, and a huge one would only exhaust memory.
+size_t ConversionLength(const std::string& pattern, size_t start) {
   size_t i = start + 1;
   while (i < pattern.size() && In(Flags, pattern[i])) ++i;
   const size_t widthStart = i;
   while (i < pattern.size() && pattern[i] >= '0' && pattern[i] <= '9') ++i;
-  // A width is padding; past a screenful it is a mistake, and a huge one would only exhaust memory.
   if (i - widthStart > 3) throw DateFormatError(pattern.substr(start, i - start) + ": a width of at most 999");
   char modifier = 0;
   if (i < pattern.size() && (pattern[i] == 'E' || pattern[i] == 'O')) modifier = pattern[i++];
-  if (i >= pattern.size())
-    throw DateFormatError("the pattern ends in \"" + pattern.substr(start) + "\" without a conversion");
+  if (i >= pattern.size() || !In(Conversions, pattern[i])) return 0;
   const char c = pattern[i];
-  const std::string spelled = pattern.substr(start, i - start + 1);
-  if (c == 0) throw DateFormatError("the pattern holds a NUL character");
-  if (!In(Conversions, c))
-    throw DateFormatError(spelled + " is not a conversion of strftime (it knows " + DateFormatConversions + ")");
-  if ((modifier == 'E' && !In(EConversions, c)) || (modifier == 'O' && !In(OConversions, c)))
-    throw DateFormatError(spelled + ": the modifier " + modifier + " does not apply to %" + c);
-  return i + 1;
+  if ((modifier == 'E' && !In(EConversions, c)) || (modifier == 'O' && !In(OConversions, c))) return 0;
+  return i + 1 - start;
 }
 
-// The date's fields at local midnight, with the zone's offset and name of that moment for %z, %Z and %s.
+// The date's fields at local midnight, with the zone's offset and name of that moment for %z and %Z.
 std::tm MidnightOf(int16_t day, int16_t month, int16_t year) {
   using namespace std::chrono;
   const year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
@@ -67,12 +62,24 @@ std::tm MidnightOf(int16_t day, int16_t month, int16_t year) {
   return tm;
 }
 
+// One conversion (or literal text) through strftime_l; the buffer grows until the whole text fits. strftime
+// gives 0 both for no room and for an empty result: a marker character tells them apart.
+void AppendStrftime(std::string& out, const std::string& piece, const std::tm& tm, locale_t locale) {
+  const std::string marked = piece + "x";
+  std::vector<char> buffer(256);
+  size_t n = 0;
+  while ((n = strftime_l(buffer.data(), buffer.size(), marked.c_str(), &tm, locale)) == 0 && buffer.size() < (1u << 24))
+    buffer.resize(buffer.size() * 2);
+  if (n > 0) out.append(buffer.data(), n - 1);
+}
+
 }  // namespace
 
 DateFormat DateFormat::Parse(const std::string& pattern) {
   for (size_t i = 0; i < pattern.size();) {
     if (pattern[i] == 0) throw DateFormatError("the pattern holds a NUL character");
-    i = pattern[i] == '%' ? CheckConversion(pattern, i) : i + 1;
+    const size_t length = pattern[i] == '%' ? ConversionLength(pattern, i) : 0;
+    i += length > 0 ? length : 1;
   }
   DateFormat format;
   format.pattern_ = pattern;
@@ -82,17 +89,26 @@ DateFormat DateFormat::Parse(const std::string& pattern) {
 std::string DateFormat::Format(int16_t day, int16_t month, int16_t year, locale_t locale) const {
   if (pattern_.empty()) return "";
   const std::tm tm = MidnightOf(day, month, year);
+  // %s counts the seconds of the day's first moment: mktime places a midnight the clocks skipped (a change to
+  // summer time at 00:00) at the hour after it, on the same day, when it is left to tell summer time itself.
+  std::tm unzoned = tm;
+  unzoned.tm_isdst = -1;
   locale_t c = static_cast<locale_t>(0);
   if (!locale) locale = c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  // strftime gives 0 both for no room and for an empty result: a marker character tells them apart, and the
-  // buffer grows until the whole text fits.
-  const std::string marked = pattern_ + "x";
-  std::vector<char> buffer(256);
-  size_t n = 0;
-  while ((n = strftime_l(buffer.data(), buffer.size(), marked.c_str(), &tm, locale)) == 0 && buffer.size() < (1u << 24))
-    buffer.resize(buffer.size() * 2);
+  std::string out;
+  for (size_t i = 0; i < pattern_.size();) {
+    const size_t length = pattern_[i] == '%' ? ConversionLength(pattern_, i) : 0;
+    if (length == 0) {
+      // Literal text, and what is no conversion, as written.
+      out += pattern_[i++];
+      continue;
+    }
+    const std::string conversion = pattern_.substr(i, length);
+    AppendStrftime(out, conversion, conversion.back() == 's' ? unzoned : tm, locale);
+    i += length;
+  }
   if (c) freelocale(c);
-  return n == 0 ? std::string() : std::string(buffer.data(), n - 1);
+  return out;
 }
 
 }  // namespace qm::qmcal

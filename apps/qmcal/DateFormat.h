@@ -20,8 +20,9 @@ class DateFormatError : public std::invalid_argument {
 class DateFormat {
  public:
   // Reads a pattern: literal text and every conversion of the C library's strftime, each optionally with
-  // flags (_ - 0 ^ #), a width and the E or O modifier where the library defines one. Anything else after
-  // % throws DateFormatError naming it.
+  // flags (_ - 0 ^ #), a width and the E or O modifier where the library defines one. A % followed by anything
+  // else (%Q, %+, the pattern's end) is text printed as written. A width past 999 or a NUL character throws
+  // DateFormatError naming it.
   static DateFormat Parse(const std::string& pattern);
 
   // The date (a valid Gregorian date of years 100..9999) at midnight, local time, in the pattern. Names,

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   // script could not tell from a date printed. Programs the commands start get SIGPIPE back at its default.
   std::signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
-  int status = qm::qmcal::RunQmcal(args, std::cin, std::cout, std::cerr);
+  int status = qm::qmcal::RunProgram(argc > 0 ? argv[0] : "qmcal", args, std::cin, std::cout, std::cerr);
   // Standard output closed, checked: a write the closing reports failed is a failure too (one the command's own
   // flush already reported is not said twice).
   if (std::cout.good() && !qm::qmcal::CloseStandardOutput()) {

@@ -1,9 +1,13 @@
 // `qmcal pick`: the date picker in a real window, for people and shell scripts.
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <ostream>
+#include <vector>
 
+#include "apps/qmcal/ButtonOrder.h"
 #include "apps/qmcal/Commands.h"
 #include "apps/qmcal/DesktopSession.h"
 #include "apps/qmcal/Options.h"
@@ -11,6 +15,7 @@
 #include "apps/qmcal/PickFonts.h"
 #include "apps/qmcal/PickOptions.h"
 #include "apps/qmcal/Report.h"
+#include "apps/qmcal/Translations.h"
 #include "apps/qmcal/UserLocale.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
@@ -29,20 +34,37 @@ const char* const NoDisplayHelp =
 // signal ended; nothing is printed, and _exit is safe inside a handler.
 extern "C" void EndBySignal(int signal) { _exit(128 + signal); }
 
-void EndBySignals() {
+// The signals of the two that the program was started with ignored (nohup, a background job of a script that
+// is no terminal's): they stay ignored, as a program is expected to leave them.
+std::vector<int> InheritedIgnoredSignals() {
+  std::vector<int> ignored;
+  for (int signal : {SIGINT, SIGTERM}) {
+    struct sigaction current {};
+    if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) ignored.push_back(signal);
+  }
+  return ignored;
+}
+
+void EndBySignals(const std::vector<int>& ignored) {
   struct sigaction action {};
-  action.sa_handler = EndBySignal;
   sigemptyset(&action.sa_mask);
-  for (int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
+  for (int signal : {SIGINT, SIGTERM}) {
+    const bool keepIgnored = std::find(ignored.begin(), ignored.end(), signal) != ignored.end();
+    action.sa_handler = keepIgnored ? SIG_IGN : EndBySignal;
+    sigaction(signal, &action, nullptr);
+  }
 }
 
 int ShowPicker(const PickOptions& options, const TimeLocale& locale, std::ostream& out, const Reporter& report) {
+  // The display of --display, also for the programs the picker starts (the about box's opener), as GTK sets it.
+  if (!options.display.empty()) setenv("DISPLAY", options.display.c_str(), 1);
+  const std::vector<int> ignored = InheritedIgnoredSignals();
   // The picker's controls take no typed text: no input method or compose table to set up.
   const std::unique_ptr<DesktopSession> desktop =
       DesktopSession::Open(platform::DesktopOptions{options.dpi, false}, report, NoDisplayHelp);
   if (!desktop) return ExitFailed;
   // The backend answers these signals by asking to quit, which would read as a cancel.
-  EndBySignals();
+  EndBySignals(ignored);
   // Fonts before anything draws: the picker's own when they do for all it shows.
   UsePickerFonts(options);
   std::unique_ptr<PickDialog> dialog;
@@ -93,6 +115,10 @@ int RunPick(const std::vector<std::string>& args, std::istream&, std::ostream& o
   options.localeLanguage = LanguageOfLocaleName(EnvironmentTimeLocaleName()).value_or(0);
   options.localeFirstDay = inForce.FirstWeekday();
   options.localeRightToLeft = IsRightToLeftLocaleName(EnvironmentMessagesLocaleName());
+  // The dialog's texts follow the messages' locale, its buttons the desktop's order.
+  options.localeTexts = TranslatedDialogTexts();
+  const char* desktops = std::getenv("XDG_CURRENT_DESKTOP");
+  options.okBeforeCancel = DesktopPutsOkFirst(desktops ? desktops : "");
   std::optional<TimeLocale> ofLanguage;
   if (options.language) ofLanguage = TimeLocale::OfLanguage(*options.language, inForce);
   return ShowPicker(options, ofLanguage ? *ofLanguage : inForce, out, report);

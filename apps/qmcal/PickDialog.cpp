@@ -43,13 +43,19 @@ int32_t Dpi() { return platform::GetScreen().dpi; }
 }  // namespace
 
 PickDialog::PickDialog(const PickOptions& options)
-    : markup_(options.text.empty() ? std::string() : TextMarkup(options.text)), rightToLeft_(options.localeRightToLeft) {
+    : markup_(options.text.empty()  ? std::string()
+              : options.noMarkup    ? platform::EscapeMarkup(options.text)
+                                    : TextMarkup(options.text)),
+      rightToLeft_(options.localeRightToLeft),
+      okBeforeCancel_(options.okBeforeCancel),
+      noButtons_(options.noButtons) {
   platform::Form& form = form_.GetForm();
   form.SetKeyPreview(true);
   PlaceCalendar(options);
   Configure(options);
-  // The dialog speaks the calendar's language, also the language a stored form gave it.
-  const DialogTexts& texts = DialogTextsFor(form_.Calendar().Language());
+  // The dialog speaks the messages' language; the calendar's own where --language or a stored form chose it.
+  const bool calendarsLanguage = options.language || !options.formFile.Empty() || !options.localeTexts;
+  const DialogTexts texts = calendarsLanguage ? DialogTextsFor(form_.Calendar().Language()) : *options.localeTexts;
   const std::string title = options.title.value_or(texts.title);
   form.SetCaption(platform::ToUtf16(title));
   platform::SetWindowTextA(form.hWnd(), title);
@@ -90,7 +96,8 @@ PickDialog::PickDialog(const PickOptions& options)
   }
   // The desktop treats the picker as the program's dialog: framed as one, grouped and pictured as qmcal,
   // and owned by the window of --attach.
-  hints_ = platform::TopLevelHints{true, "qmcal", IconName(options.windowIcon), options.attach, options.modal};
+  hints_ = platform::TopLevelHints{true, options.className.empty() ? "qmcal" : options.className,
+                                   IconName(options.windowIcon), options.attach, options.modal};
 }
 
 PickDialog::~PickDialog() = default;
@@ -138,21 +145,23 @@ void PickDialog::BuildButtons(const PickOptions& options) {
   ok_->SetDefault(form_.Calendar().ReturnkeyEvent());
   form_.Calendar().picCalendar().SetTabIndex(0);
   int32_t tab = 1;
+  // Tab goes through the buttons in the order they are read.
   for (auto& extra : extras_) extra->SetTabIndex(tab++);
-  ok_->SetTabIndex(tab++);
-  cancel_->SetTabIndex(tab);
-  for (auto& extra : extras_) extra->SetVisible(true);
-  ok_->SetVisible(true);
-  cancel_->SetVisible(true);
+  (okBeforeCancel_ ? ok_ : cancel_)->SetTabIndex(tab++);
+  (okBeforeCancel_ ? cancel_ : ok_)->SetTabIndex(tab);
+  for (auto& extra : extras_) extra->SetVisible(!noButtons_);
+  ok_->SetVisible(!noButtons_);
+  cancel_->SetVisible(!noButtons_);
   ok_->onClick = [this] { Finish(Outcome::Picked, Shown()); };
   cancel_->onClick = [this] { Finish(Outcome::Cancelled); };
 }
 
 std::vector<platform::PushButton*> PickDialog::Buttons() const {
   std::vector<platform::PushButton*> row;
+  if (noButtons_) return row;
   for (const auto& extra : extras_) row.push_back(extra.get());
-  row.push_back(ok_.get());
-  row.push_back(cancel_.get());
+  row.push_back(okBeforeCancel_ ? ok_.get() : cancel_.get());
+  row.push_back(okBeforeCancel_ ? cancel_.get() : ok_.get());
   return row;
 }
 
@@ -168,6 +177,9 @@ void PickDialog::Layout(const PickOptions& options) {
   const std::vector<platform::PushButton*> row = Buttons();
   float rowWidth = -Gap;
   for (platform::PushButton* button : row) rowWidth += ButtonWidthFor(*button) + Gap;
+  // A size asked past the screen is the screen's: the dialog and its buttons stay on it.
+  const float askedWidth = static_cast<float>(std::min(options.width, screen.widthPixels)) * screen.TwipsPerPixelX();
+  const float askedHeight = static_cast<float>(std::min(options.height, screen.heightPixels)) * screen.TwipsPerPixelY();
 
   // The widest of the calendar, the buttons and the text on one line (as far as the screen allows) sets the
   // width; a requested width or height grants the calendar more room.
@@ -176,35 +188,48 @@ void PickDialog::Layout(const PickOptions& options) {
     const float widest = static_cast<float>(MeasureTextAt(-1).width) * screen.TwipsPerPixelX();
     inner = std::max(inner, std::min(widest, screen.WidthTwips() * TextScreenShare - 2 * Margin));
   }
-  float formWidth = std::max(inner + 2 * Margin, static_cast<float>(options.width) * screen.TwipsPerPixelX());
-  const float chrome = Margin + Gap + Margin / 2 + ButtonHeight + Margin;
+  float formWidth = std::max(inner + 2 * Margin, askedWidth);
+  // Below the calendar: the gap, the buttons' row and the margin; only the margin without buttons.
+  const float chrome = Margin + (row.empty() ? 0 : Gap + Margin / 2 + ButtonHeight) + Margin;
   if (options.width > 0 || options.height > 0) {
     LayOutText(formWidth - 2 * Margin);
-    float granted = std::numeric_limits<float>::max();
+    const float text = TextBottom() - Margin;
+    // The calendar keeps its own shape from the height it is granted, which never takes the dialog off the screen.
+    float granted = screen.HeightTwips() - chrome - text;
     if (options.width > 0) granted = std::min(granted, (formWidth - 2 * Margin) * 6 / 7);
-    if (options.height > 0) {
-      const float text = TextBottom() - Margin;
-      granted = std::min(granted, static_cast<float>(options.height) * screen.TwipsPerPixelY() - chrome - text);
-    }
-    // The calendar keeps its own shape from the height it is granted.
+    if (options.height > 0) granted = std::min(granted, askedHeight - chrome - text);
     if (granted > form_.Site().Height()) form_.Site().SetHeight(granted);
     formWidth = std::max(formWidth, form_.Site().Width() + 2 * Margin);
   }
   LayOutText(formWidth - 2 * Margin);
   const float top = TextBottom();
   form_.Site().SetPosition((formWidth - form_.Site().Width()) / 2, top);
-  const float formHeight = std::max(top + form_.Site().Height() + chrome - Margin,
-                                    static_cast<float>(options.height) * screen.TwipsPerPixelY());
+  const float formHeight = std::max(top + form_.Site().Height() + chrome - Margin, askedHeight);
   const float buttonsTop = formHeight - Margin - ButtonHeight;
-  // The row ends at the right margin; mirrored, it starts at the left one with Cancel first.
+  // The row ends at the right margin; mirrored, it starts at the left one, read from the right.
   float right = formWidth - Margin;
   for (auto it = row.rbegin(); it != row.rend(); ++it) {
     const float width = ButtonWidthFor(**it);
     (*it)->Move(rightToLeft_ ? formWidth - right : right - width, buttonsTop, width, ButtonHeight);
     right -= width + Gap;
   }
-  form_.GetForm().Move(std::max(0.0f, (screen.WidthTwips() - formWidth) / 2),
-                       std::max(0.0f, (screen.HeightTwips() - formHeight) / 3), formWidth, formHeight);
+  const platform::POINT at = Placement(options, formWidth, formHeight);
+  form_.GetForm().Move(static_cast<float>(at.x) * screen.TwipsPerPixelX(), static_cast<float>(at.y) * screen.TwipsPerPixelY(),
+                       formWidth, formHeight);
+}
+
+platform::POINT PickDialog::Placement(const PickOptions& options, float width, float height) const {
+  const platform::ScreenMetrics& screen = platform::GetScreen();
+  const int32_t w = static_cast<int32_t>(width / screen.TwipsPerPixelX());
+  const int32_t h = static_cast<int32_t>(height / screen.TwipsPerPixelY());
+  const int32_t spareX = std::max(0, screen.widthPixels - w), spareY = std::max(0, screen.heightPixels - h);
+  // A negative position counts from the right or bottom edge, as yad's does.
+  auto along = [](std::optional<int32_t> given, int32_t spare, int32_t centred) {
+    if (!given) return centred;
+    return std::clamp(*given < 0 ? spare + *given + 1 : *given, 0, spare);
+  };
+  return platform::POINT{along(options.posX, spareX, spareX / 2),
+                         along(options.posY, spareY, options.center ? spareY / 2 : spareY / 3)};
 }
 
 platform::TextMetrics PickDialog::MeasureTextAt(int32_t wrapWidth) const {

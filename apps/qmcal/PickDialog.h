@@ -51,6 +51,9 @@ class PickDialog {
   void Configure(const PickOptions& options);
   void BuildButtons(const PickOptions& options);
   void Layout(const PickOptions& options);
+  // Where the dialog of this size goes: centred (--center), at --posx/--posy, else centred across and a third
+  // down; always within the screen.
+  platform::POINT Placement(const PickOptions& options, float width, float height) const;
   // Places the text's label within `width` twips from the margin: as wide as its widest line, on the side where
   // the dialog's lines start, and as tall as its lines (up to a share of the screen).
   void LayOutText(float width);
@@ -58,7 +61,8 @@ class PickDialog {
   platform::TextMetrics MeasureTextAt(int32_t wrapWidth) const;
   // Where the text ends: the calendar's top less the gap.
   float TextBottom() const;
-  // The buttons in reading order: the extra ones, OK, Cancel (left to right, or right to left when mirrored).
+  // The buttons in reading order: the extra ones, Cancel, OK (OK before Cancel where the desktop orders them
+  // so), left to right, or right to left when mirrored; none with --no-buttons.
   std::vector<platform::PushButton*> Buttons() const;
   float ButtonWidthFor(const platform::PushButton& button) const;
   // Moves the selection by a month step (-1, 0, 1) and then by years, the day kept where the new month has
@@ -71,6 +75,8 @@ class PickDialog {
   CalendarForm form_;
   std::string markup_;  // the --text as label markup; empty without one
   bool rightToLeft_ = false;
+  bool okBeforeCancel_ = false;
+  bool noButtons_ = false;
   std::unique_ptr<platform::Label> textLabel_;
   std::vector<std::unique_ptr<platform::PushButton>> extras_;
   std::unique_ptr<platform::PushButton> ok_, cancel_;

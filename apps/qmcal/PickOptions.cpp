@@ -1,6 +1,8 @@
 // Reading the options of the date picker, with the initial date made of the given parts and today's.
 #include "apps/qmcal/PickOptions.h"
 
+#include <algorithm>
+
 #include "apps/qmcal/Commands.h"
 #include "apps/qmcal/Options.h"
 #include "apps/qmcal/Report.h"
@@ -13,6 +15,7 @@ namespace {
 struct DateParts {
   std::optional<int16_t> day, month, year;
   std::string daySpelling;
+  bool formatGiven = false;
 };
 
 // A window id as window systems print it: decimal, or hexadecimal after 0x.
@@ -34,9 +37,15 @@ struct PickReading {
 using Option = const ParsedOption&;
 
 int32_t Pixels(Option o) { return static_cast<int32_t>(ParseInteger(o.value, o.Spelling(), 0, 32767)); }
+int32_t Position(Option o) { return static_cast<int32_t>(ParseInteger(o.value, o.Spelling(), -32767, 32767)); }
+void Ignored(PickReading&, Option) {}
+void Help(PickReading& r, Option) { r.pick.help = true; }
 
 constexpr OptionRow<PickReading> PickOptionRows[] = {
-    {{"calendar", nullptr, "accepted and ignored: the picker is always a calendar"}, [](PickReading&, Option) {}},
+    {{"calendar", nullptr,
+      "the toolkit picker's command line: the default output is the locale's %x as it\n"
+      "prints it, and arguments that are no option are ignored"},
+     [](PickReading& r, Option) { r.pick.toolkitCommandLine = true; }},
     {{"title", "TEXT", "the window's title (default: \"Pick a date\" in the calendar's language)"},
      [](PickReading& r, Option o) { r.pick.title = ValidUtf8(o.value); }},
     {{"text", "TEXT", "text above the calendar; \\n breaks a line, long lines wrap"},
@@ -53,18 +62,22 @@ constexpr OptionRow<PickReading> PickOptionRows[] = {
        r.parts.year = static_cast<int16_t>(ParseInteger(o.value, o.Spelling(), calendar::MinYear, calendar::MaxYear));
      }},
     {{"date-format", "PATTERN",
-      "strftime pattern of the printed date (default %Y-%m-%d), names in the locale in\n"
-      "force, or with --language in that language's locale where the machine has one"},
+      "strftime pattern of the printed date (default %Y-%m-%d; %x with --calendar), names in\n"
+      "the locale in force, or with --language in that language's locale where the machine has one;\n"
+      "what is no conversion is printed as written"},
      [](PickReading& r, Option o) {
        try {
          r.pick.format = DateFormat::Parse(o.value);
+         r.parts.formatGiven = true;
        } catch (const DateFormatError& e) {
          throw UsageError(o.Spelling() + ": " + e.what());
        }
      }},
-    {{"timeout", "SECONDS", "after this many seconds print the date shown and exit with status 5 (0: never)"},
+    {{"timeout", "SECONDS",
+      "after this many seconds print the date shown and exit with status 5 (0 or less: never)"},
      [](PickReading& r, Option o) {
-       const auto seconds = static_cast<int32_t>(ParseInteger(o.value, o.Spelling(), 0, 2000000));
+       // A negative time is none, as the toolkit picker takes it.
+       const auto seconds = static_cast<int32_t>(ParseInteger(o.value, o.Spelling(), -2000000000, 2000000));
        if (seconds > 0) r.pick.timeoutSeconds = seconds;
        else r.pick.timeoutSeconds.reset();
      }},
@@ -99,6 +112,38 @@ constexpr OptionRow<PickReading> PickOptionRows[] = {
     {{"modal", nullptr, "modal to the window of --attach"}, [](PickReading& r, Option) { r.pick.modal = true; }},
     {{"attach", "WINDOW", "the window (a number, 0x for hex) the dialog belongs to"},
      [](PickReading& r, Option o) { r.pick.attach = ParseWindowId(o.value, o.Spelling()); }},
+    {{"no-markup", nullptr, "the text shown as written, tags and all"}, [](PickReading& r, Option) { r.pick.noMarkup = true; }},
+    {{"icon-name", "NAME", "accepted and ignored (the toolkit picker's icon of message dialogs)"}, Ignored},
+    // yad's placement and calendar options.
+    {{"center", nullptr, "the dialog in the middle of the screen"}, [](PickReading& r, Option) { r.pick.center = true; }},
+    {{"posx", "PIXELS", "the dialog's left edge (negative: its right edge from the screen's right)"},
+     [](PickReading& r, Option o) { r.pick.posX = Position(o); }},
+    {{"posy", "PIXELS", "the dialog's top edge (negative: its bottom edge from the screen's bottom)"},
+     [](PickReading& r, Option o) { r.pick.posY = Position(o); }},
+    {{"no-buttons", nullptr, "no buttons: Return or a double click confirms, Escape cancels"},
+     [](PickReading& r, Option) { r.pick.noButtons = true; }},
+    {{"undecorated", nullptr, "the window without the window manager's frame"},
+     [](PickReading& r, Option) { r.pick.undecorated = true; }},
+    {{"on-top", nullptr, "the window above the others"}, [](PickReading& r, Option) { r.pick.onTop = true; }},
+    {{"show-weeks", nullptr, "the weeks' numbers beside the days"}, [](PickReading& r, Option) { r.pick.showWeeks = true; }},
+    // GTK's general options, which scripts for the toolkit picker pass.
+    {{"display", "DISPLAY", "the X display to use (default $DISPLAY)"},
+     [](PickReading& r, Option o) { r.pick.display = o.value; }},
+    {{"class", "CLASS", "the window's class, as window rules and xdotool search --class see it"},
+     [](PickReading& r, Option o) { r.pick.className = o.value; }},
+    {{"name", "NAME", "the window's instance name, as window rules see it"},
+     [](PickReading& r, Option o) { r.pick.instanceName = o.value; }},
+    {{"gtk-module", "MODULES", "accepted and ignored (GTK)"}, Ignored},
+    {{"g-fatal-warnings", nullptr, "accepted and ignored (GTK)"}, Ignored},
+    {{"gdk-debug", "FLAGS", "accepted and ignored (GTK)"}, Ignored},
+    {{"gdk-no-debug", "FLAGS", "accepted and ignored (GTK)"}, Ignored},
+    {{"gtk-debug", "FLAGS", "accepted and ignored (GTK)"}, Ignored},
+    {{"gtk-no-debug", "FLAGS", "accepted and ignored (GTK)"}, Ignored},
+    {{"sync", nullptr, "accepted and ignored (GTK)"}, Ignored},
+    {{"h", nullptr, "prints this help, as -?, --help-all, --help-general and --help-calendar do"}, Help},
+    {{"help-all", nullptr, "prints this help"}, Help},
+    {{"help-general", nullptr, "prints this help"}, Help},
+    {{"help-calendar", nullptr, "prints this help"}, Help},
 };
 
 constexpr auto PickOptionList = UsagesOf(PickOptionRows);
@@ -147,13 +192,19 @@ std::string ResolveEscapes(const std::string& text) {
 }
 
 PickOptions ParsePickOptions(const std::vector<std::string>& args, const Date& today) {
-  ParsedArgs parsed = ParseArgs(args, OptionSpecs(PickUsage));
-  if (!parsed.positional.empty()) throw UsageError("unexpected argument \"" + parsed.positional[0] + "\"");
+  // -? is the toolkit's other spelling of -h (a shell pattern, so not one to complete or list).
+  std::vector<std::string> spelled = args;
+  const auto end = std::find(spelled.begin(), spelled.end(), "--");
+  std::replace(spelled.begin(), end, std::string("-?"), std::string("-h"));
+  ParsedArgs parsed = ParseArgs(spelled, OptionSpecs(PickUsage));
   PickReading reading;
   ApplyOptions(parsed.options, PickOptionRows, reading, reading.pick.help);
   PickOptions& pick = reading.pick;
   const DateParts& parts = reading.parts;
   if (pick.help) return pick;
+  if (!parsed.positional.empty() && !pick.toolkitCommandLine)
+    throw UsageError("unexpected argument \"" + parsed.positional[0] + "\"");
+  if (pick.toolkitCommandLine && !parts.formatGiven) pick.format = DateFormat::Parse("%x");
   pick.marks = LastMarkOfEachDate(pick.marks);
   pick.date.month = parts.month.value_or(today.month);
   pick.date.year = parts.year.value_or(today.year);

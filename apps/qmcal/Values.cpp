@@ -36,9 +36,15 @@ bool AllDigits(const std::string& text) {
 }  // namespace
 
 int64_t ParseInteger(const std::string& text, const std::string& where, int64_t min, int64_t max) {
-  bool negative = !text.empty() && text[0] == '-';
-  std::string digits = negative ? text.substr(1) : text;
+  // As strtol reads a decimal number: blanks before it and a sign are allowed (`--day="$(date +%e)"` gives " 5"),
+  // nothing after it; "08" is eight.
+  size_t start = 0;
+  while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
+  const bool negative = start < text.size() && text[start] == '-';
+  if (start < text.size() && (text[start] == '-' || text[start] == '+')) ++start;
+  std::string digits = text.substr(start);
   if (!AllDigits(digits)) Fail(where, "not a whole number");
+  digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
   if (digits.size() > 12) Fail(where, "out of range " + std::to_string(min) + ".." + std::to_string(max));
   int64_t value = std::stoll(digits);
   if (negative) value = -value;

@@ -24,7 +24,7 @@ struct MarkSpec {
 
 // Every parser throws UsageError "WHERE: reason", WHERE being the option as the user wrote it.
 
-// A decimal whole number from min to max.
+// A decimal whole number from min to max, read as strtol reads one: leading blanks and a sign allowed.
 int64_t ParseInteger(const std::string& text, const std::string& where, int64_t min, int64_t max);
 // YYYY-MM-DD, a date the calendar holds (years 100..9999).
 Date ParseIsoDate(const std::string& text, const std::string& where);

@@ -8,8 +8,8 @@ id="$(wait_window Confirm)"
 # The selected day's cell is blue: once it shows, the dialog is presented.
 wait_colour "$WORK/shot.png" "#0000FF" >/dev/null
 read -r x y w h <<<"$(window_geometry "$id")"
-# OK is the left one of the two buttons in the bottom right corner.
-xdotool mousemove $((x + w - 8 - 75 - 6 - 37)) $((y + h - 8 - 12)) click 1
+# OK is the right one of the two buttons in the bottom right corner, after Cancel.
+xdotool mousemove $((x + w - 8 - 37)) $((y + h - 8 - 12)) click 1
 wait_app
 expect_eq "$STATUS" 0 "exit status after OK"
 expect_eq "$(cat "$WORK/out")" "Thursday 15 March 2001" "printed date"

@@ -1,5 +1,5 @@
 # Under a right-to-left locale (Hebrew, compiled here into a folder of the test's own) the picker's dialog is
-# mirrored: its text ends at the right margin, and the buttons start at the left one with Cancel first, OK after
+# mirrored: its text ends at the right margin, and the buttons start at the left one with OK first, Cancel after
 # it. The screenshot is kept in the test's folder to be looked at.
 source "$(dirname "$0")/lib.sh"
 command -v localedef >/dev/null || fail "the test needs localedef (libc-bin)"
@@ -22,10 +22,9 @@ click_bottom_row() {
   wait_app
 }
 
-# The first button from the left margin (8 pixels) is Cancel: nothing printed, status 1.
+# The first button from the left margin (8 pixels) is OK: the date selected, printed.
 click_bottom_row $((8 + 37))
-expect_eq "$STATUS" 1 "exit status after the leftmost button"
-expect_eq "$(cat "$WORK/out")" "" "output after the leftmost button"
+expect_eq "$STATUS $(cat "$WORK/out")" "0 2001-03-15" "OK, the leftmost button"
 cp "$WORK/shot.png" "$WORK/right-to-left.png"
 # The text is dark on the dialog's grey in the band above the calendar (its antialiased edges taken as ink by a
 # threshold): it ends at the right margin, in the right half of the dialog.
@@ -35,6 +34,7 @@ read -r tl tt tr tb <<<"$(colour_box "$WORK/band.png" "#000000")"
 [ "$tr" -le $((w - 8)) ] && [ "$tr" -ge $((w - 8 - 3)) ] || fail "the text does not end at the right margin: $tl..$tr of $w"
 [ "$tl" -gt $((w / 2)) ] || fail "the text is not on the right: $tl..$tr of $w"
 
-# The second is OK: the date selected, printed.
+# The second is Cancel: nothing printed, status 1.
 click_bottom_row $((8 + 75 + 6 + 37))
-expect_eq "$STATUS $(cat "$WORK/out")" "0 2001-03-15" "OK, the second button from the left"
+expect_eq "$STATUS" 1 "exit status after the second button from the left"
+expect_eq "$(cat "$WORK/out")" "" "output after Cancel"

@@ -18,8 +18,8 @@ id="$(wait_window Toolkit)"
 wait_colour "$WORK/shot.png" "#0000FF" >/dev/null
 read -r x y w h <<<"$(window_geometry "$id")"
 expect_eq "$w $h" "420 380" "the dialog's size"
-# The buttons sit in the bottom right corner, 75 pixels wide and 6 apart: Later, Take, Drop.
-xdotool mousemove $((x + w - 8 - 75 - 6 - 37)) $((y + h - 8 - 12)) click 1
+# The buttons sit in the bottom right corner, 75 pixels wide and 6 apart: Later, Drop, Take (Cancel before OK).
+xdotool mousemove $((x + w - 8 - 37)) $((y + h - 8 - 12)) click 1
 wait_app
 expect_eq "$STATUS $(cat "$WORK/out")" "0 15/03/2001" "OK"
 
@@ -27,7 +27,7 @@ toolkit_picker --timeout=60
 id="$(wait_window Toolkit)"
 wait_colour "$WORK/shot.png" "#0000FF" >/dev/null
 read -r x y w h <<<"$(window_geometry "$id")"
-xdotool mousemove $((x + w - 8 - 37)) $((y + h - 8 - 12)) click 1
+xdotool mousemove $((x + w - 8 - 75 - 6 - 37)) $((y + h - 8 - 12)) click 1
 wait_app
 expect_eq "$STATUS $(cat "$WORK/out")" "1 " "Cancel"
 

@@ -99,6 +99,12 @@ TEST(CommandLine, NoCommandIsOneLineSayingHowToGetHelp) {
 
 TEST(CommandLine, NumbersDatesAndColoursAreCheckedWithTheOptionInTheMessage) {
   EXPECT_EQ(ParseInteger("-12", "--x", -20, 20), -12);
+  // As strtol reads them: blanks before the number and a sign; decimal even with a leading zero.
+  const std::pair<const char*, int64_t> read[] = {{" 5", 5}, {"\t 7", 7}, {"+15", 15}, {"08", 8}, {" -3", -3},
+                                                  {"0000000000000000009", 9}, {"-0", 0}};
+  for (const auto& [text, value] : read) EXPECT_EQ(ParseInteger(text, "--x", -20, 20), value) << text;
+  for (const char* bad : {"", " ", "+", "-", "5 ", "1 2", "+-1", "0x10", "1e2"})
+    EXPECT_EQ(UsageMessage([&] { ParseInteger(bad, "--x", -20, 20); }), "--x: not a whole number") << bad;
   EXPECT_EQ(UsageMessage([] { ParseInteger("12a", "--day=12a", 1, 31); }), "--day=12a: not a whole number");
   EXPECT_EQ(UsageMessage([] { ParseInteger("32", "--day=32", 1, 31); }), "--day=32: out of range 1..31");
   EXPECT_EQ(UsageMessage([] { ParseInteger("99999999999999999999", "--d", 1, 31); }), "--d: out of range 1..31");
@@ -144,6 +150,41 @@ TEST(CommandLine, MarksTakeADateAndOptionallyBothColours) {
   for (const char* bad : {"2001-03-21:0xFFFFFF", "2001-03-21:1:2:3", "2001-03-21::"})
     EXPECT_NE(UsageMessage([&] { ParseMark(bad, "--mark"); }), "") << bad;
   EXPECT_EQ(FormatIsoDate(Date{5, 7, 812}), "0812-07-05");
+}
+
+}  // namespace
+}  // namespace qm::qmcal
+
+namespace qm::qmcal {
+namespace {
+
+// Called through a link named after the toolkit picker or yad, qmcal takes their calendar's command line; other
+// dialogs of theirs are refused in one line, and the name of qmcal's own path changes nothing.
+TEST(CommandLine, LinksNamedAfterTheToolkitPickerOrYadTakeTheirCalendar) {
+  struct Case {
+    const char* calledAs;
+    std::vector<std::string> args;
+    int status;
+    const char* output;  // the start of standard output
+    const char* error;
+  };
+  const Case cases[] = {
+      {"/usr/bin/zenity", {"--help"}, ExitOk, "usage: qmcal pick", ""},
+      {"yad", {"-h"}, ExitOk, "usage: qmcal pick", ""},
+      {"zenity", {"--info", "--text=hi"}, ExitUsage, "",
+       "qmcal: called as zenity, qmcal offers its --calendar dialog only (qmcal pick --help)\n"},
+      {"zenity", {"--calendar", "--day=40"}, ExitUsage, "", "qmcal pick: --day=40: out of range 1..31\n"},
+      {"./qmcal", {"--calendar", "--help"}, ExitOk, "usage: qmcal pick", ""},
+      {"qmcal", {"--calendar", "--bogus"}, ExitUsage, "", "qmcal pick: unknown option --bogus\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.calledAs + (" " + c.args[0]));
+    std::istringstream in;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunProgram(c.calledAs, c.args, in, out, err), c.status);
+    EXPECT_EQ(out.str().rfind(c.output, 0), 0u) << out.str().substr(0, 80);
+    EXPECT_EQ(err.str(), c.error);
+  }
 }
 
 }  // namespace

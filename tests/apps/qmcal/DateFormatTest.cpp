@@ -50,21 +50,48 @@ TEST(DateFormat, YearsBeforeAThousandTakeAWidthAndLiteralTextStays) {
   EXPECT_EQ(DateFormat::Parse("").Format(1, 1, 2000), "");
 }
 
-TEST(DateFormat, WhatStrftimeDoesNotKnowIsRefusedByName) {
+// What is no conversion of strftime is printed as written, as the toolkit picker prints it; only a width that
+// would exhaust memory is refused.
+TEST(DateFormat, WhatStrftimeDoesNotKnowIsPrintedAsWritten) {
   struct Row {
     const char* pattern;
-    const char* named;
+    const char* printed;
   };
-  const Row rows[] = {{"%Q", "%Q"},   {"%Y%", "%"},   {"%E", "%E"},   {"%-", "%-"},  {"%Ed", "%Ed"},
-                      {"%Oa", "%Oa"}, {"%_5q", "%_5q"}, {"%1000d", "%1000"}, {"%+", "%+"}};
-  for (const Row& row : rows) {
+  const Row rows[] = {{"%Q", "%Q"},        {"%Y%", "2001%"},   {"%E", "%E"},   {"%-", "%-"},
+                      {"%Ed.%m", "%Ed.03"}, {"%Oa", "%Oa"},    {"%_5q", "%_5q"}, {"%+|%d", "%+|16"},
+                      {"100%%Q", "100%Q"},  {"%%%Y", "%2001"}};
+  for (const Row& row : rows) EXPECT_EQ(DateFormat::Parse(row.pattern).Format(16, 3, 2001), row.printed) << row.pattern;
+  for (const char* refused : {"%1000d", "%_1000Y"}) {
     try {
-      DateFormat::Parse(row.pattern);
-      ADD_FAILURE() << row.pattern << " was accepted";
+      DateFormat::Parse(refused);
+      ADD_FAILURE() << refused << " was accepted";
     } catch (const DateFormatError& e) {
-      EXPECT_NE(std::string(e.what()).find(row.named), std::string::npos) << row.pattern << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find("a width of at most 999"), std::string::npos) << e.what();
     }
   }
+}
+
+// São Paulo's clocks went from 00:00 to 01:00 on 2016-10-16: that day's first moment is 01:00 summer time, and
+// its seconds must give back the same day (not 23:00 of the day before).
+TEST(DateFormat, EpochSecondsOfADayWhoseMidnightWasSkippedFallOnThatDay) {
+  const char* zone = std::getenv("TZ");
+  const std::string savedZone = zone ? zone : "";
+  // The zone written out as a rule (summer time from the third Sunday of October at 00:00), so that the test
+  // needs no time zone database: -03 standard, -02 in summer.
+  setenv("TZ", "<-03>3<-02>,M10.3.0/0,M2.3.0/0", 1);
+  tzset();
+  const std::string seconds = DateFormat::Parse("%s").Format(16, 10, 2016);
+  const time_t at = static_cast<time_t>(std::stoll(seconds));
+  std::tm local{};
+  localtime_r(&at, &local);
+  EXPECT_EQ(local.tm_year + 1900, 2016);
+  EXPECT_EQ(local.tm_mon + 1, 10);
+  EXPECT_EQ(local.tm_mday, 16);
+  EXPECT_EQ(seconds, "1476586800") << "2016-10-16 03:00 UTC, 01:00 summer time";
+  EXPECT_EQ(DateFormat::Parse("%F %s").Format(17, 10, 2016), "2016-10-17 1476669600");
+  if (zone) setenv("TZ", savedZone.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
 }
 
 TEST(DateFormat, TimesZonesAndEpochSecondsAreThoseOfTheDatesLocalMidnight) {

@@ -209,6 +209,78 @@ int32_t WidthOf(HWND window) {
   return r.right - r.left;
 }
 
+// Sizes past the screen are the screen's, never an error: the dialog, its calendar and its buttons stay on it. A
+// width alone grows the calendar only as far as the screen's height lets the dialog grow.
+TEST_F(PickDialogTest, ASizePastTheScreenIsClampedToIt) {
+  const platform::ScreenMetrics& screen = platform::GetScreen();
+  struct Case {
+    int32_t width, height;
+  };
+  for (const Case c : {Case{2500, 0}, Case{0, 2400}, Case{2500, 2400}, Case{screen.widthPixels, 0}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    PickOptions options = Options();
+    options.width = c.width;
+    options.height = c.height;
+    options.text = "Above";
+    PickDialog dialog(options);
+    platform::RECT form, ok;
+    platform::GetWindowRect(dialog.Form().GetForm().hWnd(), &form);
+    platform::GetWindowRect(dialog.OkButton().hWnd(), &ok);
+    EXPECT_GE(form.left, 0);
+    EXPECT_GE(form.top, 0);
+    EXPECT_LE(form.right, screen.widthPixels);
+    EXPECT_LE(form.bottom, screen.heightPixels);
+    EXPECT_LE(ok.bottom, form.bottom);
+    ExpectWhollyShown(dialog);
+  }
+}
+
+// The desktop's order, the placement options and a dialog without buttons.
+TEST_F(PickDialogTest, ButtonOrderPlacementAndNoButtons) {
+  PickOptions options = Options();
+  options.okBeforeCancel = true;
+  PickDialog okFirst(options);
+  const HWND form = okFirst.Form().GetForm().hWnd();
+  EXPECT_EQ(PlaceIn(okFirst.CancelButton().hWnd(), form).right, WidthOf(form) - 8);
+  EXPECT_LT(PlaceIn(okFirst.OkButton().hWnd(), form).right, PlaceIn(okFirst.CancelButton().hWnd(), form).left);
+
+  const platform::ScreenMetrics& screen = platform::GetScreen();
+  struct Case {
+    std::optional<int32_t> x, y;
+    bool center;
+    const char* name;
+  };
+  const Case cases[] = {{10, 20, false, "at a position"},
+                        {-1, -1, false, "at the right and bottom edges"},
+                        {std::nullopt, std::nullopt, true, "centred"},
+                        {99999, -99999, false, "a position off the screen kept on it"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    options.posX = c.x;
+    options.posY = c.y;
+    options.center = c.center;
+    PickDialog placed(options);
+    platform::RECT r;
+    platform::GetWindowRect(placed.Form().GetForm().hWnd(), &r);
+    const int32_t spareX = screen.widthPixels - (r.right - r.left), spareY = screen.heightPixels - (r.bottom - r.top);
+    const int32_t wantX = !c.x ? spareX / 2 : *c.x == -1 ? spareX : std::clamp(*c.x, 0, spareX);
+    const int32_t wantY = c.center ? spareY / 2 : *c.y == -1 ? spareY : std::clamp(*c.y, 0, spareY);
+    EXPECT_NEAR(r.left, wantX, 1);
+    EXPECT_NEAR(r.top, wantY, 1);
+  }
+
+  options = Options();
+  PickDialog with(options);
+  options.noButtons = true;
+  PickDialog without(options);
+  EXPECT_FALSE(without.OkButton().Visible());
+  EXPECT_FALSE(without.CancelButton().Visible());
+  platform::RECT a, b;
+  platform::GetWindowRect(with.Form().GetForm().hWnd(), &a);
+  platform::GetWindowRect(without.Form().GetForm().hWnd(), &b);
+  EXPECT_LT(b.bottom - b.top, a.bottom - a.top) << "no room kept for a row of buttons";
+}
+
 // The colour of an image's pixel as 0x00BBGGRR.
 uint32_t PixelAt(cairo_surface_t* image, int x, int y) {
   cairo_surface_flush(image);
@@ -227,7 +299,7 @@ std::pair<int32_t, int32_t> InkColumns(cairo_surface_t* shot, int32_t top, int32
   return {first, last};
 }
 
-// A right-to-left locale mirrors the dialog: the text on the right, the buttons from the left margin with Cancel
+// A right-to-left locale mirrors the dialog: the text on the right, the buttons from the left margin with OK
 // first; the calendar keeps its place and its grid its order.
 TEST_F(PickDialogTest, ARightToLeftLocaleMirrorsTheDialogAndTheCalendarKeepsItsOrder) {
   PickOptions options = Options();
@@ -246,13 +318,14 @@ TEST_F(PickDialogTest, ARightToLeftLocaleMirrorsTheDialogAndTheCalendarKeepsItsO
   const platform::RECT ltrOk = PlaceIn(ltr.OkButton().hWnd(), ltrForm);
   const platform::RECT ltrCancel = PlaceIn(ltr.CancelButton().hWnd(), ltrForm);
   const platform::RECT ltrLater = PlaceIn(ltr.ExtraButtons()[0]->hWnd(), ltrForm);
-  EXPECT_EQ(ltrCancel.right, width - margin);
-  EXPECT_LT(ltrOk.right, ltrCancel.left);
-  EXPECT_LT(ltrLater.right, ltrOk.left);
+  // Cancel before OK, which ends the row at the right margin; mirrored, OK starts it at the left one.
+  EXPECT_EQ(ltrOk.right, width - margin);
+  EXPECT_LT(ltrCancel.right, ltrOk.left);
+  EXPECT_LT(ltrLater.right, ltrCancel.left);
   const platform::RECT rtlOk = PlaceIn(rtl.OkButton().hWnd(), rtlForm);
   const platform::RECT rtlCancel = PlaceIn(rtl.CancelButton().hWnd(), rtlForm);
   const platform::RECT rtlLater = PlaceIn(rtl.ExtraButtons()[0]->hWnd(), rtlForm);
-  EXPECT_EQ(rtlCancel.left, margin);
+  EXPECT_EQ(rtlOk.left, margin);
   // Each button is where its mirror image in the left-to-right dialog is.
   for (const auto& [mirrored, original] : {std::pair{rtlOk, ltrOk}, {rtlCancel, ltrCancel}, {rtlLater, ltrLater}}) {
     EXPECT_EQ(mirrored.left, width - original.right);

@@ -66,8 +66,8 @@ TEST(PickOptions, BadOptionsAreRefusedWithTheOptionNamed) {
       {{"--day=30", "--month=2"}, "--day=30: 2024-02 has days 1..29"},
       {{"--month=0"}, "--month=0: out of range 1..12"},
       {{"--year=10000"}, "--year=10000: out of range 100..9999"},
-      {{"--timeout=-1"}, "--timeout=-1: out of range 0..2000000"},
-      {{"--date-format=%Q"}, "--date-format=%Q: %Q is not a conversion of strftime"},
+      {{"--timeout=-1x"}, "--timeout=-1x: not a whole number"},
+      {{"--date-format=%1000d"}, "--date-format=%1000d: %1000: a width of at most 999"},
       {{"--width=wide"}, "--width=wide: not a whole number"},
       {{"--attach=0xZZ"}, "--attach=0xZZ: not a window id"},
       {{"--attach="}, "--attach=: not a window id"},
@@ -122,6 +122,52 @@ TEST(PickOptions, AMalformedFormFileIsABadOption) {
   std::string message = UsageMessage({"--form=" + path});
   EXPECT_EQ(message.rfind("--form=" + path + ": ", 0), 0u) << message;
   std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace qm::qmcal
+
+namespace qm::qmcal {
+namespace {
+
+// What scripts written for the toolkit picker pass: its help spellings, GTK's general options (taken, the
+// display and class used, the rest ignored), numbers as strtol reads them, a negative timeout, stray arguments.
+TEST(PickOptions, TheToolkitPickersHabitsAreTaken) {
+  for (const std::vector<std::string>& help : std::vector<std::vector<std::string>>{
+           {"-h"}, {"-?"}, {"--help-all"}, {"--help-general"}, {"--help-calendar"}, {"--calendar", "--help"}})
+    EXPECT_TRUE(ParsePickOptions(help, Today).help) << help.back();
+  const PickOptions p = ParsePickOptions({"--calendar", "--display=:7", "--class=Dates", "--name=when",
+                                          "--gtk-module=canberra-gtk-module", "--g-fatal-warnings", "--sync",
+                                          "--gdk-debug=all", "--icon-name=x", "--day= 5", "--month=+3", "--year=2001",
+                                          "--timeout=-1", "stray", "--", "--title=after"},
+                                         Today);
+  EXPECT_EQ(p.display, ":7");
+  EXPECT_EQ(p.className, "Dates");
+  EXPECT_EQ(p.instanceName, "when");
+  EXPECT_EQ(p.date, (Date{5, 3, 2001}));
+  EXPECT_FALSE(p.timeoutSeconds.has_value()) << "a negative timeout is none";
+  EXPECT_FALSE(p.title.has_value()) << "after -- nothing is an option";
+  EXPECT_TRUE(p.toolkitCommandLine);
+  // Without --calendar a stray argument is still a mistake.
+  EXPECT_EQ(UsageMessage({"stray"}), "unexpected argument \"stray\"");
+}
+
+// The default output: %Y-%m-%d, the same on every machine; with --calendar the locale's %x, as the toolkit
+// picker prints it (the C locale's here); a --date-format given wins either way.
+TEST(PickOptions, TheDefaultOutputIsIsoAndTheLocalesWithTheToolkitsCommandLine) {
+  EXPECT_EQ(ParsePickOptions({}, Today).format.Format(16, 3, 2001), "2001-03-16");
+  EXPECT_EQ(ParsePickOptions({"--calendar"}, Today).format.Format(16, 3, 2001), "03/16/01");
+  EXPECT_EQ(ParsePickOptions({"--date-format=%d.%m.%Y", "--calendar"}, Today).format.Format(16, 3, 2001), "16.03.2001");
+}
+
+// yad's placement and calendar options.
+TEST(PickOptions, YadsOptionsAreRead) {
+  const PickOptions p = ParsePickOptions(
+      {"--center", "--posx=-20", "--posy=30", "--no-buttons", "--undecorated", "--on-top", "--show-weeks"}, Today);
+  EXPECT_TRUE(p.center);
+  EXPECT_EQ(p.posX, -20);
+  EXPECT_EQ(p.posY, 30);
+  EXPECT_TRUE(p.noButtons && p.undecorated && p.onTop && p.showWeeks);
 }
 
 }  // namespace
