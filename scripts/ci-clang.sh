@@ -1,18 +1,17 @@
 #!/usr/bin/env bash
-# CI: the libraries, the program and the fuzz replay programs built with clang and -Wconversion (build/clang).
-# A conversion warning in a folder of scripts/wconversion-clean.txt fails the job, others are listed; the
-# fuzz programs then replay their corpus. (The libFuzzer build, -DQM_FUZZ=ON, is for fuzzing by hand: see
+# CI: everything built with clang and -Wconversion (build/clang): the libraries, the program, the tests and the
+# fuzz replay programs. A conversion warning in a folder of scripts/wconversion-clean.txt fails the job, others
+# are listed; the whole suite then runs on the clang build and the fuzz programs replay their corpus. (The libFuzzer build, -DQM_FUZZ=ON, is for fuzzing by hand: see
 # fuzz/README.md; in CI the sanitizer build already replays the corpus.)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 dir="$here/build/clang"
 log="$dir/build.log"
 CC=clang CXX=clang++ cmake -S "$here" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQM_WCONVERSION=ON \
-  -DQM_BUILD_TESTS=OFF >/dev/null
+  -DQM_BUILD_TESTS=ON >/dev/null
 # Warnings show only when a file is compiled, so every file is compiled.
 ninja -C "$dir" -t clean >/dev/null
-mapfile -t targets < <(ninja -C "$dir" -t targets all | sed -nE 's/^((qm_|fuzz_)[a-z_]+|qmcal): phony$/\1/p')
-ninja -C "$dir" "${targets[@]}" 2>&1 | tee "$log" >/dev/null || { tail -n 40 "$log"; exit 1; }
+ninja -C "$dir" 2>&1 | tee "$log" >/dev/null || { tail -n 40 "$log"; exit 1; }
 
 conversions="$dir/conversion-warnings.txt"
 grep -E "warning: .*\[-W(conversion|implicit-int-conversion|implicit-float-conversion|implicit-int-float-conversion|float-conversion|shorten-64-to-32|sign-conversion|enum-conversion|bool-conversion|literal-conversion|constant-conversion)\]" \
@@ -36,6 +35,9 @@ echo "$(wc -l <"$conversions") conversion warnings, $failing in folders that mus
 
 status=0
 [ "$failing" -eq 0 ] || status=1
+ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" >"$dir/ctest.log" 2>&1 ||
+  { grep -E "Failed|\*\*\*|tests passed" "$dir/ctest.log"; status=1; }
+tail -n 3 "$dir/ctest.log"
 for program in "$dir"/fuzz/fuzz_*; do
   [ -x "$program" ] && [ -f "$program" ] || continue
   name="$(basename "$program")"

@@ -6,7 +6,8 @@ packages=(
   libcairo2-dev libpixman-1-dev fontconfig libfontconfig-dev libfreetype-dev libsdl2-dev libx11-dev libxi-dev libxtst-dev nlohmann-json3-dev
   libpango1.0-dev
   libgtest-dev googletest libbenchmark-dev
-  clang libclang-rt-dev valgrind
+  clang libclang-rt-dev valgrind clang-format clang-tidy
+  doxygen abi-dumper abi-compliance-checker
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-wqy-microhei locales xvfb xdotool x11-utils imagemagick
   dpkg-dev man-db lintian jq
   x11-xserver-utils openbox

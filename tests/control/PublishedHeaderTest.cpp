@@ -54,7 +54,7 @@ TEST(PublishedHeader, DispatchIdsAreThoseOfTheTypeLibrary) {
   ASSERT_NE(t, nullptr);
   for (const auto& [name, id] : rows) {
     SCOPED_TRACE(name);
-    auto member = std::find_if(t->members.begin(), t->members.end(), [&](const auto& m) { return m.name == name; });
+    auto member = std::find_if(t->members.begin(), t->members.end(), [wanted = name](const auto& m) { return m.name == wanted; });
     ASSERT_NE(member, t->members.end());
     EXPECT_EQ(member->id, id);
   }

@@ -6,12 +6,13 @@
 
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
   { cat "$scratch/cpack.log"; fail "cpack -G DEB"; }
-packages=(libqmcalendar1 libqmcalendar-sdl1 libqmcalendar-dev qmcal)
-# The adapters are built, and packaged, where their toolkit's development files are.
+packages=(libqmcalendar1 libqmcalendar-dev libqmcalendar-sdl1 libqmcalendar-sdl-dev qmcal)
+# The adapters are built, and packaged, where their toolkit's development files are: a run-time and a development
+# package each.
 adapters=()
 grep -qx 'QM_GTK3_FOUND:INTERNAL=1' "$build/CMakeCache.txt" && adapters+=(libqmcalendar-gtk3-1)
 grep -q '^Qt5Widgets_DIR:PATH=/' "$build/CMakeCache.txt" && adapters+=(libqmcalendar-qt5-1)
-packages+=("${adapters[@]}")
+for adapter in "${adapters[@]}"; do packages+=("$adapter" "${adapter%-1}-dev"); done
 declare -A deb
 for package in "${packages[@]}"; do
   deb[$package]="$(ls "$scratch"/out/"${package}"_1.0.0-1_*.deb)" || fail "no package $package"
@@ -25,7 +26,8 @@ lintian --fail-on error,warning --display-info --pedantic "${deb[@]}" >"$scratch
 grep -E '^[A-Z]: ' "$scratch/lintian.log" || true
 
 # depends PACKAGE: its Depends field, each relation satisfied by what this machine has installed, or by a
-# package built here at exactly its version.
+# package built here at exactly its version (whether or not the machine has our packages installed: the
+# dependencies on this build's libraries come from its own shlibs.local).
 depends() {
   local field relations relation name op version installed
   field="$(dpkg-deb -f "${deb[$1]}" Depends)"
@@ -59,10 +61,12 @@ for package in libqmcalendar-sdl1 qmcal; do
   has_depends "$(dpkg-deb -f "${deb[$package]}" Recommends)" libdbus-1-3 || fail "$package does not recommend libdbus-1-3"
   ! has_depends "$(depends "$package")" libdbus-1-3 || fail "$package depends on libdbus-1-3"
 done
-dev_depends="$(depends libqmcalendar-dev)"
-for needed in libqmcalendar1 libqmcalendar-sdl1; do
-  has_depends "$dev_depends" "$needed" || fail "libqmcalendar-dev does not depend on $needed"
-done
+# Each development package depends on exactly its own library, the headers under it and its toolkit's
+# development package: a developer of the headless API gets no SDL, GTK or Qt.
+[ "$(depends libqmcalendar-dev)" = "libqmcalendar1 (= 1.0.0-1)" ] ||
+  fail "libqmcalendar-dev depends on $(depends libqmcalendar-dev), not on exactly libqmcalendar1"
+[ "$(depends libqmcalendar-sdl-dev)" = "libqmcalendar-sdl1 (= 1.0.0-1), libqmcalendar-dev (= 1.0.0-1)" ] ||
+  fail "libqmcalendar-sdl-dev depends on $(depends libqmcalendar-sdl-dev)"
 # qmcal has the library linked in: it needs none of our libraries, but what it draws with and the faces it draws;
 # it suggests the library of its own build, which `qmcal register` enters.
 program_depends="$(depends qmcal)"
@@ -86,23 +90,32 @@ contains libqmcalendar1 "usr/$libdir/libqmcalendar.so.1.0.0" "usr/$libdir/libqmc
   usr/share/doc/libqmcalendar1/copyright usr/share/doc/libqmcalendar1/changelog.Debian.gz
 contains libqmcalendar-sdl1 "usr/$libdir/libqmcalendar-sdl.so.1.0.0" "usr/$libdir/libqmcalendar-sdl.so.1" \
   usr/share/doc/libqmcalendar-sdl1/copyright usr/share/doc/libqmcalendar-sdl1/changelog.Debian.gz
-contains libqmcalendar-dev "usr/$libdir/libqmcalendar.so" "usr/$libdir/libqmcalendar-sdl.so" usr/include/qm/Host.h \
-  usr/include/qm/Window.h usr/include/qm/App.h "usr/$libdir/cmake/qmcontrols/qmcontrolsConfig.cmake" \
-  "usr/$libdir/pkgconfig/qmcalendar.pc" "usr/$libdir/pkgconfig/qmcalendar-sdl.pc" \
-  usr/share/doc/libqmcalendar-dev/copyright
+contains libqmcalendar-dev "usr/$libdir/libqmcalendar.so" usr/include/qm/Host.h usr/include/qm/Window.h \
+  "usr/$libdir/cmake/qmcontrols/qmcontrolsConfig.cmake" "usr/$libdir/cmake/qmcontrols/qmcalendar-targets.cmake" \
+  "usr/$libdir/pkgconfig/qmcalendar.pc" usr/share/doc/libqmcalendar-dev/copyright
+contains libqmcalendar-sdl-dev "usr/$libdir/libqmcalendar-sdl.so" usr/include/qm/App.h \
+  "usr/$libdir/cmake/qmcontrols/qmcalendar-sdl-targets.cmake" "usr/$libdir/pkgconfig/qmcalendar-sdl.pc"
+! contents libqmcalendar-dev | grep -qE 'App\.h|Gtk3\.h|Qt5\.h|-sdl|-gtk3|-qt5' ||
+  fail "libqmcalendar-dev holds files of another library's development package"
+# The .pc files of the packages name the prefix itself: pkg-config leaves /usr/include out of the flags.
+dpkg-deb -x "${deb[libqmcalendar-dev]}" "$scratch/dev"
+grep -qx 'prefix=/usr' "$scratch/dev/usr/$libdir/pkgconfig/qmcalendar.pc" || fail "the packaged qmcalendar.pc: $(head -n 3 "$scratch/dev/usr/$libdir/pkgconfig/qmcalendar.pc")"
 contains qmcal usr/bin/qmcal usr/share/man/man1/qmcal.1.gz usr/share/bash-completion/completions/qmcal \
   usr/share/doc/qmcal/copyright
-# Each adapter needs the library and its toolkit, never SDL2; the development files need every adapter.
+# Each adapter needs the library and its toolkit, never SDL2; its development package needs exactly the adapter,
+# the headers under it and the toolkit's development package.
 declare -A toolkit=([libqmcalendar-gtk3-1]=libgtk-3-0 [libqmcalendar-qt5-1]=libqt5widgets5)
+declare -A toolkit_dev=([libqmcalendar-gtk3-1]=libgtk-3-dev [libqmcalendar-qt5-1]=qtbase5-dev)
 for adapter in "${adapters[@]}"; do
   field="$(depends "$adapter")"
   has_depends "$field" libqmcalendar1 || fail "$adapter does not depend on libqmcalendar1"
   has_depends "$field" "${toolkit[$adapter]}" || fail "$adapter does not depend on ${toolkit[$adapter]}"
   ! has_depends "$field" libsdl2-2.0-0 || fail "$adapter depends on SDL2"
-  has_depends "$(depends libqmcalendar-dev)" "$adapter" || fail "libqmcalendar-dev does not depend on $adapter"
   library="${adapter%-1}"
+  [ "$(depends "$library-dev")" = "$adapter (= 1.0.0-1), libqmcalendar-dev (= 1.0.0-1), ${toolkit_dev[$adapter]}" ] ||
+    fail "$library-dev depends on $(depends "$library-dev")"
   contains "$adapter" "usr/$libdir/$library.so.1.0.0" "usr/$libdir/$library.so.1" "usr/share/doc/$adapter/copyright"
-  contains libqmcalendar-dev "usr/$libdir/$library.so"
+  contains "$library-dev" "usr/$libdir/$library.so" "usr/$libdir/pkgconfig/${library#lib}.pc"
 done
 [ "$(contents libqmcalendar1 | grep -c '^\./usr/bin/\|^\./usr/include/')" = 0 ] || fail "libqmcalendar1 holds programs or headers"
 [ "$(contents qmcal | grep -c 'libqmcalendar')" = 0 ] || fail "qmcal carries a copy of the library"
@@ -114,6 +127,12 @@ for package in libqmcalendar1 libqmcalendar-sdl1 "${adapters[@]}"; do
     fail "the shlibs of $package"
   dpkg-deb --ctrl-tarfile "${deb[$package]}" | tar -xO ./triggers | grep -qx "activate-noawait ldconfig" ||
     fail "$package has no ldconfig trigger"
+  # Its symbols file: each version node of the library at the version that brought it.
+  symbols="$(dpkg-deb --ctrl-tarfile "${deb[$package]}" | tar -xO ./symbols)" || fail "$package has no symbols file"
+  [ "$(head -n 1 <<<"$symbols")" = "$library.so.1 $package #MINVER#" ] || fail "the symbols file of $package: $symbols"
+  nodes="$(objdump -T "$build/$library.so.1" | awk '$NF ~ /^QMCALENDAR/ { print $(NF - 1) }' | sort -u)"
+  [ "$(tail -n +2 <<<"$symbols" | sed -E 's/^ \(symver\)([^ ]*) .*/\1/' | sort)" = "$nodes" ] ||
+    fail "the symbols file of $package names other version nodes than the library's: $symbols"
 done
 for package in "${packages[@]}"; do
   scripts="$(dpkg-deb --ctrl-tarfile "${deb[$package]}" | tar -t | grep -E 'inst$|rm$' || true)"

@@ -19,14 +19,13 @@ done
 [ "$(readlink "$prefix/$libdir/libqmcalendar.so")" = libqmcalendar.so.1 ] || fail "no link for linking"
 readelf -d "$prefix/$libdir/libqmcalendar.so.1.0.0" | grep -q 'Library soname: \[libqmcalendar.so.1\]' ||
   fail "the library's soname is not libqmcalendar.so.1"
-# It shows the four server exports and, for our own program and libraries built on it, the C++ symbols of
-# namespace qm; nothing of the C++ library or of cairo that went into it.
-exports="$(nm -D --defined-only "$prefix/$libdir/libqmcalendar.so.1.0.0" | awk '{ print $3 }' | sort)"
-c_exports="$(grep -v '^_Z' <<<"$exports" | tr '\n' ' ')"
-[ "$c_exports" = "DllCanUnloadNow DllGetClassObject DllRegisterServer DllUnregisterServer " ] ||
-  fail "the library shows the C symbols: $c_exports"
-others="$(grep '^_Z' <<<"$exports" | c++filt | grep -vE '^((typeinfo|typeinfo name|vtable|VTT|guard variable|TLS wrapper|TLS init function) for |(non-)?virtual thunk to )?qm::' || true)"
-[ -z "$others" ] || fail "the library shows symbols outside namespace qm: $(head -n 5 <<<"$others")"
+# What the library shows is the published interface and its private node (test_exported_names.sh): here, that
+# the installed library is the one built, with both version nodes.
+nodes="$(objdump -T "$prefix/$libdir/libqmcalendar.so.1.0.0" | awk '$NF ~ /^QMCALENDAR/ { print $(NF - 1) }' | sort -u | tr '\n' ' ')"
+[ "$nodes" = "QMCALENDAR_1.0 QMCALENDAR_PRIVATE " ] || fail "the installed library's version nodes: $nodes"
+for file in include/qm/Gtk3.h include/qm/Qt5.h "$libdir"/pkgconfig/qmcalendar-gtk3.pc "$libdir"/pkgconfig/qmcalendar-qt5.pc; do
+  [ -f "$prefix/$file" ] || fail "$file is not installed"
+done
 
 # The program from the moved tree, which has the library linked in: its version, and the installed library
 # found in the library folder and registered.
