@@ -3,6 +3,7 @@
 
 #include "control/host/HostObjects.h"
 #include "platform/core/Error.h"
+#include "platform/core/SafeReplace.h"
 #include "platform/draw/CairoPtr.h"
 #include "platform/draw/Compositor.h"
 
@@ -56,19 +57,22 @@ api::HRESULT FormObject::GetPicture(api::IUnknown* control, int32_t width, int32
   return sized ? api::S_OK : api::E_INVALIDARG;
 }
 
+// Encoded straight from the control's pictures, band by band, and written whole or not at all.
 api::HRESULT FormObject::SavePicture(api::IUnknown* control, const char* path) {
   if (!path) return api::E_POINTER;
-  bool written = false;
-  api::HRESULT status = Picture(control, [&](cairo_surface_t* image) {
-    try {
-      platform::WritePng(image, path);
-      written = true;
-    } catch (const Error&) {
-      written = false;
-    }
-  });
+  Placed* p = Find(control);
+  if (!p) return api::E_INVALIDARG;
+  std::string png;
+  const platform::HWND window = p->site->hWnd();
+  // Painting runs the control's code, which may fail like any call into it.
+  api::HRESULT status = Guarded([&] { png = platform::EncodeWindowPng(window); });
   if (api::Failed(status)) return status;
-  return written ? api::S_OK : api::E_FAIL;
+  try {
+    platform::SafeReplaceFile(path, png);
+  } catch (const Error&) {
+    return api::E_FAIL;
+  }
+  return api::S_OK;
 }
 
 }  // namespace qm::control::host

@@ -9,6 +9,7 @@
 #include "platform/core/Window.h"
 #include "platform/draw/DeviceContext.h"
 #include "platform/draw/ImageMemory.h"
+#include "platform/draw/PngEncoder.h"
 
 namespace qm::platform {
 namespace {
@@ -41,12 +42,16 @@ void PaintClipped(HWND hwnd, cairo_surface_t* image, POINT at, RECT clip) {
   }
 }
 
+void Fill(cairo_surface_t* image, uint32_t bgr) {
+  const CairoPtr cr(cairo_create(image));
+  cairo_set_source_rgb(cr.get(), (bgr & 0xFF) / 255.0, ((bgr >> 8) & 0xFF) / 255.0, ((bgr >> 16) & 0xFF) / 255.0);
+  cairo_paint(cr.get());
+}
+
 // A new image in one colour, given up to the caller.
 cairo_surface_t* NewImage(int32_t w, int32_t h, uint32_t bgr) {
   CairoSurfacePtr image = CreateImage(CAIRO_FORMAT_RGB24, std::max(1, w), std::max(1, h));
-  const CairoPtr cr(cairo_create(image.get()));
-  cairo_set_source_rgb(cr.get(), (bgr & 0xFF) / 255.0, ((bgr >> 8) & 0xFF) / 255.0, ((bgr >> 16) & 0xFF) / 255.0);
-  cairo_paint(cr.get());
+  Fill(image.get(), bgr);
   return image.release();
 }
 
@@ -87,18 +92,51 @@ cairo_surface_t* SnapshotScreen() {
 }
 
 std::string EncodePng(cairo_surface_t* image) {
-  std::string bytes;
-  cairo_status_t status = cairo_surface_write_to_png_stream(
-      image,
-      [](void* closure, const unsigned char* data, unsigned int length) {
-        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-        return CAIRO_STATUS_SUCCESS;
-      },
-      &bytes);
-  if (status != CAIRO_STATUS_SUCCESS)
-    throw Error(ErrorNumber::DeviceIoError,
-                std::string("cannot encode the picture: ") + cairo_status_to_string(status));
-  return bytes;
+  PngEncoder encoder(cairo_image_surface_get_width(image), cairo_image_surface_get_height(image));
+  encoder.AddRows(image, cairo_image_surface_get_height(image));
+  return encoder.Finish();
+}
+
+namespace {
+
+// Encodes a picture of width x height pixels painted band by band: `paint` paints the rows from `top` on into the
+// band's image (whose first row is that row), in its back colour first. About a mebibyte of band at a time, so
+// that the picture is never held whole beside the windows' own.
+template <class Paint>
+std::string EncodeInBands(int32_t width, int32_t height, uint32_t back, Paint paint) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  constexpr int32_t BandPixels = int32_t{1} << 18;
+  const int32_t bandRows = std::clamp<int32_t>(BandPixels / width, 1, height);
+  const CairoSurfacePtr band(NewImage(width, bandRows, back));
+  PngEncoder encoder(width, height);
+  for (int32_t top = 0; top < height; top += bandRows) {
+    if (top > 0) Fill(band.get(), back);
+    paint(band.get(), top);
+    encoder.AddRows(band.get(), std::min(bandRows, height - top));
+  }
+  return encoder.Finish();
+}
+
+}  // namespace
+
+std::string EncodeWindowPng(HWND hwnd) {
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  return EncodeInBands(r.Width(), r.Height(), 0xFFFFFF,
+                       [&](cairo_surface_t* band, int32_t top) { PaintWindowTree(hwnd, band, POINT{0, -top}); });
+}
+
+std::string EncodeScreenPng() {
+  const ScreenMetrics& s = GetScreen();
+  return EncodeInBands(s.widthPixels, s.heightPixels, DesktopColor, [](cairo_surface_t* band, int32_t top) {
+    for (HWND window : GetTopLevelWindows()) {
+      if (!IsWindowVisible(window)) continue;
+      RECT r;
+      GetWindowRect(window, &r);
+      PaintWindowTree(window, band, POINT{r.left, r.top - top});
+    }
+  });
 }
 
 void WritePng(cairo_surface_t* image, const std::string& path) {

@@ -16,8 +16,12 @@ void PaintWindowTree(HWND hwnd, cairo_surface_t* image, POINT at, const RECT& cl
 cairo_surface_t* SnapshotWindow(HWND hwnd);
 // A new image of the whole screen: the desktop colour under every shown top-level window in z-order.
 cairo_surface_t* SnapshotScreen();
-// An image's PNG file as bytes; throws qm::Error (57) when cairo cannot encode it.
+// An image's PNG file as bytes; throws qm::Error (57) when it cannot be encoded, 7 without memory.
 std::string EncodePng(cairo_surface_t* image);
+// The PNG of a top-level window as SnapshotWindow pictures it, or of the whole screen as SnapshotScreen does,
+// painted and encoded a band of rows at a time: no second copy of the windows' pictures is made.
+std::string EncodeWindowPng(HWND hwnd);
+std::string EncodeScreenPng();
 // Writes an image as a PNG file through SafeReplaceFile; throws qm::Error naming the file when it cannot.
 void WritePng(cairo_surface_t* image, const std::string& path);
 

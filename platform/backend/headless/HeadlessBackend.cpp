@@ -2,6 +2,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 
 #include "platform/core/Messages.h"
+#include "platform/core/SafeReplace.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Window.h"
 #include "platform/draw/CairoPtr.h"
@@ -105,14 +106,11 @@ void HeadlessBackend::Type(int16_t keyCode, int16_t shift) {
   PumpMessages();
 }
 
+// Encoded straight from the windows' pictures, whole or not at all.
 void HeadlessBackend::SnapshotWindowPng(HWND hwnd, const std::string& path) const {
-  const CairoSurfacePtr image(SnapshotWindow(hwnd));
-  WritePng(image.get(), path);
+  SafeReplaceFile(path, EncodeWindowPng(hwnd));
 }
 
-void HeadlessBackend::SnapshotScreenPng(const std::string& path) const {
-  const CairoSurfacePtr image(SnapshotScreen());
-  WritePng(image.get(), path);
-}
+void HeadlessBackend::SnapshotScreenPng(const std::string& path) const { SafeReplaceFile(path, EncodeScreenPng()); }
 
 }  // namespace qm::platform
