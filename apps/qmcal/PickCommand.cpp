@@ -17,6 +17,7 @@
 #include "apps/qmcal/Report.h"
 #include "apps/qmcal/Translations.h"
 #include "apps/qmcal/UserLocale.h"
+#include "calendar/LocaleNames.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
 #include "platform/core/MessageText.h"
@@ -112,7 +113,10 @@ int RunPick(const std::vector<std::string>& args, std::istream&, std::ostream& o
   // The calendar speaks the locale's language and starts its weeks on the locale's day unless told; the date
   // is printed in the locale in force, or with --language in that language's own where the machine has it.
   TimeLocale inForce = TimeLocale::Environment();
-  options.localeLanguage = LanguageOfLocaleName(EnvironmentTimeLocaleName()).value_or(0);
+  // A language of the calendar's ten by its tables; any other by the locale's own names.
+  const calendar::LocaleCalendar fromLocale = calendar::CalendarOfLocale(EnvironmentTimeLocaleName());
+  options.localeLanguage = fromLocale.Language;
+  options.localeNames = fromLocale.Names;
   options.localeFirstDay = inForce.FirstWeekday();
   options.localeRightToLeft = IsRightToLeftLocaleName(EnvironmentMessagesLocaleName());
   // The dialog's texts follow the messages' locale, its buttons the desktop's order.

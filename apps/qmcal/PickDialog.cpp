@@ -121,6 +121,8 @@ void PickDialog::Configure(const PickOptions& options) {
   const bool fromLocale = options.formFile.Empty();
   if (options.language) form_.SetLanguage(*options.language);
   else if (fromLocale && options.localeLanguage) form_.SetLanguage(*options.localeLanguage);
+  // A locale of another language gives its own names (after the language, which drops a table).
+  if (!options.language && fromLocale && options.localeNames) form_.Calendar().SetNameTable(options.localeNames);
   if (options.firstDay) form_.SetFirstDayOfWeek(*options.firstDay);
   else if (fromLocale && options.localeFirstDay) form_.SetFirstDayOfWeek(*options.localeFirstDay);
   for (const MarkSpec& mark : options.marks) form_.Mark(mark);

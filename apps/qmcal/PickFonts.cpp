@@ -50,6 +50,12 @@ std::u16string AllTexts(const PickOptions& options) {
     for (int16_t weekday = 1; weekday <= 7; ++weekday) texts += calendar::GetDayName(language, weekday);
     texts += calendar::GetArrowName(language, true) + calendar::GetArrowName(language, false);
   }
+  // The messages' texts, and the names of a locale outside the ten.
+  if (options.localeTexts) texts += platform::ToUtf16(std::string(options.localeTexts->ok) + options.localeTexts->cancel);
+  if (options.localeNames) {
+    for (const std::u16string& name : options.localeNames->MonthNames) texts += name;
+    for (const std::u16string& name : options.localeNames->DayNames) texts += name;
+  }
   // Days, years and the marks' dates are digits and the usual punctuation.
   texts += u"0123456789 .,:;-/()";
   return texts;

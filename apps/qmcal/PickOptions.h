@@ -1,6 +1,7 @@
 // The options of `qmcal pick`, read and checked in full before any window opens.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "apps/qmcal/DateFormat.h"
 #include "apps/qmcal/DialogTexts.h"
 #include "apps/qmcal/Values.h"
+#include "calendar/NameTable.h"
 
 namespace qm::qmcal {
 
@@ -47,6 +49,8 @@ struct PickOptions {
   // What the user's locale says, filled in by the command (not options): they stand in for --language and
   // --first-day when those are not given and no stored form gives the settings.
   std::optional<int32_t> localeLanguage, localeFirstDay;
+  // The locale's own month and weekday names where its language is none of the calendar's ten.
+  std::shared_ptr<const calendar::NameTable> localeNames;
   // The user interface's locale is of a right-to-left language: the dialog's layout is mirrored.
   bool localeRightToLeft = false;
   // The dialog's texts in the language of the messages' locale; without them (and whenever the calendar's

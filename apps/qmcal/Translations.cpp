@@ -44,6 +44,9 @@ DialogTexts TranslatedDialogTexts() {
   static const std::string folder = CatalogFolder();
   bindtextdomain(Domain, folder.c_str());
   bind_textdomain_codeset(Domain, "UTF-8");
+  // gettext keeps its answers by the locale's name, not by LANGUAGE's list: telling it the domain anew makes it look
+  // the texts up again, so that each call answers to the environment as it is now.
+  textdomain(textdomain(nullptr));
   const locale_t previous = uselocale(messages);
   // The catalogs' texts stay mapped for the program's life.
   texts = DialogTexts{dgettext(Domain, texts.ok), dgettext(Domain, texts.cancel), dgettext(Domain, texts.title)};
