@@ -59,6 +59,7 @@ constexpr Guid CalendarEventsId = {0x1AEAB2FA, 0x7CE5, 0x4128, {0x97, 0xC0, 0x80
 // or the status of a value that does not convert (DISP_E_OVERFLOW, DISP_E_TYPEMISMATCH). Booleans are -1 / 0.
 class _qmCalendar : public IDispatch {
  public:
+  /// The identity of this interface.
   static constexpr Guid Iid = {0x61117FDE, 0xA457, 0x4921, {0x92, 0xFE, 0x72, 0x2E, 0x5F, 0x58, 0x9A, 0x1A}};
 
   virtual HRESULT get_SnglClckEvent(int16_t* value) = 0;
@@ -104,6 +105,7 @@ class _qmCalendar : public IDispatch {
 // The property page's default interface: nothing beyond IDispatch.
 class _General : public IDispatch {
  public:
+  /// The identity of this interface.
   static constexpr Guid Iid = {0x0FC9810F, 0x3DD8, 0x4EB5, {0x99, 0x90, 0x1B, 0x5A, 0x36, 0x11, 0x85, 0x03}};
 
  protected:
@@ -113,6 +115,7 @@ class _General : public IDispatch {
 // Where a control's events go: hosts hand it sinks, dispatch objects whose Invoke receives each event.
 class IEventSource : public IUnknown {
  public:
+  /// The identity of this interface.
   static constexpr Guid Iid = {0x3CB7D0A4, 0x517D, 0x42B7, {0x82, 0xE0, 0x8C, 0x06, 0x38, 0xDC, 0xE6, 0x29}};
 
   // The identity of the event interface the sinks receive (CalendarEventsId for the calendar).

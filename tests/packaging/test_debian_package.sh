@@ -13,6 +13,9 @@ adapters=()
 grep -qx 'QM_GTK3_FOUND:INTERNAL=1' "$build/CMakeCache.txt" && adapters+=(libqmcalendar-gtk3-1)
 grep -q '^Qt5Widgets_DIR:PATH=/' "$build/CMakeCache.txt" && adapters+=(libqmcalendar-qt5-1)
 for adapter in "${adapters[@]}"; do packages+=("$adapter" "${adapter%-1}-dev"); done
+# The reference, where the build made it.
+docs=no
+grep -qx 'QM_BUILD_DOCS:BOOL=ON' "$build/CMakeCache.txt" && docs=yes && packages+=(libqmcalendar-doc)
 declare -A deb
 for package in "${packages[@]}"; do
   deb[$package]="$(ls "$scratch"/out/"${package}"_1.0.0-1_*.deb)" || fail "no package $package"
@@ -100,6 +103,10 @@ contains libqmcalendar-sdl-dev "usr/$libdir/libqmcalendar-sdl.so" usr/include/qm
 # The .pc files of the packages name the prefix itself: pkg-config leaves /usr/include out of the flags.
 dpkg-deb -x "${deb[libqmcalendar-dev]}" "$scratch/dev"
 grep -qx 'prefix=/usr' "$scratch/dev/usr/$libdir/pkgconfig/qmcalendar.pc" || fail "the packaged qmcalendar.pc: $(head -n 3 "$scratch/dev/usr/$libdir/pkgconfig/qmcalendar.pc")"
+if [ "$docs" = yes ]; then
+  contains libqmcalendar-doc usr/share/doc/libqmcalendar-doc/html/index.html usr/share/doc/libqmcalendar-doc/copyright
+  [ "$(dpkg-deb -f "${deb[libqmcalendar-doc]}" Architecture)" = all ] || fail "libqmcalendar-doc is not for all architectures"
+fi
 contains qmcal usr/bin/qmcal usr/share/man/man1/qmcal.1.gz usr/share/bash-completion/completions/qmcal \
   usr/share/doc/qmcal/copyright
 # Each adapter needs the library and its toolkit, never SDL2; its development package needs exactly the adapter,
