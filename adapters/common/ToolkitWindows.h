@@ -1,39 +1,22 @@
-// What the toolkit hosts (GTK 3, Qt 5) share: which top-level windows become pop-ups, the toolkit's density as
-// the run time takes it, the windows a host shows in the toolkit's widgets, and a turn of the run time.
+// What the toolkit hosts share: the on-screen backends' rules of which top-level windows show and as what, the
+// windows a host shows in the toolkit's widgets, and a turn of the run time.
 #pragma once
-#include <cmath>
-#include <cstdint>
 #include <exception>
 #include <map>
 #include <memory>
 
+#include "platform/backend/desktop/WindowRules.h"
 #include "platform/backend/embedded/EmbeddedBackend.h"
 #include "platform/core/Messages.h"
 #include "platform/core/UnhandledError.h"
 #include "platform/core/Window.h"
-#include "platform/core/WindowContracts.h"
 
 namespace qm::adapters {
 
-// Forms are the toolkit's top-level windows; lists, palettes and tool windows are pop-ups without a frame.
-inline bool IsPopup(platform::HWND hwnd) {
-  return (platform::GetWindowLongA(hwnd, platform::GWL_EXSTYLE) & platform::WS_EX_TOOLWINDOW) != 0 ||
-         platform::GetClassName(hwnd) != platform::FormClassName;
-}
-
-// A top-level window of the run time that shows on its own (not in a host's widget): visible with an area.
-// `r` receives its place on the screen.
+// A top-level window of the run time that shows on its own (not in a host's widget), as the on-screen backends
+// decide it. `r` receives its place on the screen.
 inline bool ShowsOnItsOwn(platform::HWND hwnd, platform::RECT& r) {
-  return platform::GetWindowRect(hwnd, &r) && platform::GetParent(hwnd) == 0 && platform::IsWindowVisible(hwnd) &&
-         r.Width() > 0 && r.Height() > 0;
-}
-
-// The toolkit's dots per inch snapped to 96, 120, 144, ... as the on-screen backend takes it.
-inline int32_t SnappedDpi(double resolution) {
-  constexpr int32_t BaseDpi = 96;
-  constexpr int32_t DpiStep = 24;
-  if (resolution <= BaseDpi) return BaseDpi;
-  return static_cast<int32_t>(std::lround(resolution / DpiStep)) * DpiStep;
+  return platform::GetWindowRect(hwnd, &r) && platform::WantsNativeWindow(hwnd, r);
 }
 
 // The run time's windows a host shows, each in a widget of the toolkit: forms embedded in the host's widgets,

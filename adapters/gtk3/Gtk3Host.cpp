@@ -10,7 +10,6 @@
 #include "adapters/common/ToolkitWindows.h"
 #include "adapters/gtk3/GtkInput.h"
 #include "control/window/WindowHosts.h"
-#include "control/window/WindowImpl.h"
 #include "platform/backend/embedded/EmbeddedBackend.h"
 #include "platform/core/Messages.h"
 #include "platform/core/UnhandledError.h"
@@ -31,7 +30,7 @@ HWND HwndOf(GtkWidget* widget) {
   return static_cast<HWND>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(widget), HwndKey)));
 }
 
-using adapters::IsPopup;
+using platform::IsPopupWindow;
 
 // The display's size, and its density snapped to 96, 120, 144, ... as the on-screen backend takes it.
 platform::ScreenMetrics DisplayMetrics() {
@@ -41,7 +40,7 @@ platform::ScreenMetrics DisplayMetrics() {
   platform::ScreenMetrics metrics;
   metrics.widthPixels = gdk_window_get_width(root);
   metrics.heightPixels = gdk_window_get_height(root);
-  metrics.dpi = adapters::SnappedDpi(gdk_screen_get_resolution(screen));
+  metrics.dpi = platform::SnappedDpi(gdk_screen_get_resolution(screen));
   return metrics;
 }
 
@@ -205,7 +204,7 @@ void Gtk3Host::Impl::ChangedPopup(HWND hwnd) {
 }
 
 GtkWidget* Gtk3Host::Impl::MakePopup(HWND hwnd) {
-  const bool popup = IsPopup(hwnd);
+  const bool popup = IsPopupWindow(hwnd);
   GtkWidget* window = gtk_window_new(popup ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL);
   g_object_set_data(G_OBJECT(window), HwndKey, GUINT_TO_POINTER(hwnd));
   gtk_widget_set_app_paintable(window, TRUE);
@@ -309,7 +308,7 @@ Gtk3Host::~Gtk3Host() {
 }
 
 GtkWidget* Gtk3Host::Embed(Window& window) {
-  const HWND form = window.Internals().host->GetForm().hWnd();
+  const HWND form = window::FormWindowOf(window);
   if (impl_->embedded.count(form)) throw std::runtime_error("qm::Gtk3Host::Embed: the window is embedded already");
   GtkWidget* area = gtk_drawing_area_new();
   g_object_set_data(G_OBJECT(area), HwndKey, GUINT_TO_POINTER(form));

@@ -16,7 +16,6 @@
 #include "adapters/common/ToolkitWindows.h"
 #include "adapters/qt5/QtInput.h"
 #include "control/window/WindowHosts.h"
-#include "control/window/WindowImpl.h"
 #include "platform/backend/embedded/EmbeddedBackend.h"
 #include "platform/core/Messages.h"
 #include "platform/core/UnhandledError.h"
@@ -31,7 +30,7 @@ using platform::HWND;
 
 namespace {
 
-using adapters::IsPopup;
+using platform::IsPopupWindow;
 
 // The virtual desktop's size, and the density snapped to 96, 120, 144, ... as the on-screen backend takes it.
 platform::ScreenMetrics DisplayMetrics() {
@@ -41,7 +40,7 @@ platform::ScreenMetrics DisplayMetrics() {
   const QRect desktop = screen->virtualGeometry();
   metrics.widthPixels = desktop.x() + desktop.width();
   metrics.heightPixels = desktop.y() + desktop.height();
-  metrics.dpi = adapters::SnappedDpi(screen->logicalDotsPerInch());
+  metrics.dpi = platform::SnappedDpi(screen->logicalDotsPerInch());
   return metrics;
 }
 
@@ -176,7 +175,7 @@ void Qt5Host::Impl::ChangedPopup(HWND hwnd) {
     widget = p->second;
   } else {
     // A pop-up takes Qt's pointer and keyboard while it shows, as the run time's pop-ups hold the capture.
-    const bool popup = IsPopup(hwnd);
+    const bool popup = IsPopupWindow(hwnd);
     widget = new FormWidget(this, hwnd, false, nullptr,
                             popup ? Qt::Popup | Qt::FramelessWindowHint : Qt::Window | Qt::MSWindowsFixedSizeDialogHint);
     widget->setWindowTitle(QString::fromStdString(platform::GetWindowTextA(hwnd)));
@@ -249,7 +248,7 @@ Qt5Host::~Qt5Host() {
 }
 
 QWidget* Qt5Host::Embed(Window& window, QWidget* parent) {
-  const HWND form = window.Internals().host->GetForm().hWnd();
+  const HWND form = window::FormWindowOf(window);
   if (impl_->embedded.count(form)) throw std::runtime_error("qm::Qt5Host::Embed: the window is embedded already");
   auto* widget = new FormWidget(impl_.get(), form, true, parent, Qt::WindowFlags());
   impl_->embedded[form] = widget;

@@ -1,5 +1,7 @@
-// The count of live hosts and of open windows, on the loop's thread.
+// The count of live hosts and of open windows, on the loop's thread, and each window's form for the hosts.
 #include "control/window/WindowHosts.h"
+
+#include "control/window/WindowImpl.h"
 
 namespace qm::window {
 
@@ -14,5 +16,6 @@ bool HostLives() { return hosts > 0; }
 void WindowOpened() { ++open; }
 void WindowClosed() { --open; }
 int OpenWindows() { return open; }
+uint32_t FormWindowOf(Window& window) { return window.Internals().host->GetForm().hWnd(); }
 
 }  // namespace qm::window

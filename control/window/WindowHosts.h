@@ -1,7 +1,13 @@
-// What the C++ windows share with the hosts that show them: whether a host lives, and how many windows are open.
+// What the C++ windows share with the hosts that show them: whether a host lives, how many windows are open, and
+// the run time's window of each.
 #pragma once
+#include <cstdint>
 
 #pragma GCC visibility push(default)
+namespace qm {
+class Window;
+}  // namespace qm
+
 namespace qm::window {
 
 // A host (the on-screen one or a toolkit adapter) starts and stops; windows are made only while one lives.
@@ -12,6 +18,8 @@ bool HostLives();
 void WindowOpened();
 void WindowClosed();
 int OpenWindows();
+// The run time's form window (its handle) that shows `window`, for a host that embeds it in a widget of its own.
+uint32_t FormWindowOf(Window& window);
 
 }  // namespace qm::window
 #pragma GCC visibility pop

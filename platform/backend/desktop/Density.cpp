@@ -1,23 +1,16 @@
 // The screen's density for the on-screen backends, in the order the user's settings come.
 #include "platform/backend/desktop/Density.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "platform/backend/desktop/WindowRules.h"
 #include "platform/core/Numbers.h"
 
 namespace qm::platform {
 
 namespace {
-
-// A display that reports 93 or 101 dots per inch is an ordinary one: the nearest step, never below 96.
-int32_t SnappedDpi(float reported) {
-  if (!(reported > 0)) return 0;
-  long steps = std::lround((reported - 96.0f) / 24.0f);
-  return 96 + 24 * static_cast<int32_t>(steps < 0 ? 0 : steps);
-}
 
 // A desktop's scale factor from the environment (GDK_SCALE, then QT_SCALE_FACTOR) in dots per inch, 0 for none.
 int32_t EnvironmentDpi() {
@@ -55,7 +48,7 @@ int32_t ChooseDpi(int32_t option, int32_t resource, float reported) {
   if (option > 0) return option;
   if (resource > 0) return resource;
   if (int32_t environment = EnvironmentDpi(); environment > 0) return environment;
-  if (int32_t display = SnappedDpi(reported); display > 0) return display;
+  if (reported > 0) return SnappedDpi(reported);
   return 96;
 }
 

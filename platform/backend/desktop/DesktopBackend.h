@@ -3,10 +3,12 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/backend/desktop/NativeWindows.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Types.h"
 
@@ -25,8 +27,38 @@ struct DesktopOptions {
 // The error number of a display that cannot be opened.
 constexpr int32_t NoDisplayError = 57;
 
+// What the window system shows for a top-level window of the run time, when it has a shown native window.
+struct NativeView {
+  uint32_t id = 0;          // the native window's id
+  RECT rect;                // its place on the screen, pixels
+  bool borderless = false;  // a pop-up without the window manager's frame
+  std::string title;
+};
+
+// A window system as an on-screen backend drives it: its native windows, and its events for the loop.
+class NativeWindows;
+
+class DesktopDriver : public NativeDriver {
+ public:
+  // Delivers one waiting event as the run time's input or messages; false when none waits.
+  virtual bool DeliverOne() = 0;
+  // Blocks until input comes, a request to end arrives or `timeoutMs` passes (-1: no limit).
+  virtual void Wait(int64_t timeoutMs) = 0;
+  // The window system or a signal asked the program to quit.
+  virtual bool QuitRequested() const = 0;
+  virtual std::optional<NativeView> View(HWND topLevel) const = 0;
+  virtual std::optional<uint32_t> Pixel(HWND topLevel, int32_t x, int32_t y) const = 0;
+
+  // The owner of the native windows, which drives this one; set by the backend that holds both.
+  NativeWindows* natives = nullptr;
+};
+
+// The loop and the native windows of an on-screen backend over its driver.
 class DesktopBackend : public Backend {
  public:
+  ~DesktopBackend() override;
+  DesktopBackend(const DesktopBackend&) = delete;
+  DesktopBackend& operator=(const DesktopBackend&) = delete;
   // Runs the event loop (input, timers, posted messages, presenting) until done() is true.
   void RunUntil(const std::function<bool()>& done);
   // One turn of the loop without waiting: delivers what is pending and presents what changed.
@@ -38,34 +70,42 @@ class DesktopBackend : public Backend {
   // when one has): for start-up work that no frame needs to wait for, such as joining the accessibility bus.
   void AfterFirstFrame(std::function<void()> work);
   // The window system or a signal asked the program to quit (SIGINT, SIGTERM).
-  virtual bool QuitRequested() const = 0;
+  bool QuitRequested() const;
   // The number of presents of a top-level window so far, each copying what changed (for tests and diagnostics).
-  virtual int64_t Presents() const = 0;
+  int64_t Presents() const;
 
-  // What the window system shows for a top-level window of the run time, when it has a shown native window.
-  struct NativeView {
-    uint32_t id = 0;          // the native window's id
-    RECT rect;                // its place on the screen, pixels
-    bool borderless = false;  // a pop-up without the window manager's frame
-    std::string title;
-  };
-  virtual std::optional<NativeView> NativeWindow(HWND topLevel) const = 0;
+  using NativeView = platform::NativeView;
+  std::optional<NativeView> NativeWindow(HWND topLevel) const;
   // A presented pixel of a shown native window as 0x00BBGGRR, or nothing outside it.
-  virtual std::optional<uint32_t> NativePixel(HWND topLevel, int32_t x, int32_t y) const = 0;
+  std::optional<uint32_t> NativePixel(HWND topLevel, int32_t x, int32_t y) const;
+
+  // Backend: what the run time tells of its windows goes to the owner of the native windows.
+  void TopLevelChanged(HWND hwnd) final;
+  void TopLevelDestroyed(HWND hwnd) final;
+  void Invalidated(HWND topLevel) final;
+  void WindowInvalidated(HWND topLevel, HWND hwnd) final;
+  void AreaInvalidated(HWND topLevel, HWND hwnd, const RECT& area) final;
+  void CaptureChanged(HWND hwnd) final;
+  void SetTopLevelHints(HWND hwnd, const TopLevelHints& hints) final;
+  bool QueryCursorPos(POINT* screen) final;
 
  protected:
-  // The steps of a turn of the loop, each backend's own.
-  // Brings the native windows in line with the run time's top-level windows and presents what changed.
-  virtual void SyncNatives() = 0;
-  // Delivers every event waiting, until done() holds; true when there was any.
-  virtual bool DeliverEvents(const std::function<bool()>& done) = 0;
-  // Waits for input, a request to end or the next due message of the run time, whichever comes first.
-  virtual void WaitForWork() = 0;
+  // Holds the driver of a window system and the owner of its native windows.
+  explicit DesktopBackend(std::unique_ptr<DesktopDriver> driver);
+  DesktopDriver& Driver() const { return *driver_; }
 
  private:
+  // Delivers every event waiting, until done() holds; true when there was any.
+  bool DeliverEvents(const std::function<bool()>& done);
+  // Waits for input, a request to end or the next due message of the run time, whichever comes first.
+  void WaitForWork();
   // Runs what waits for the first frame once a present has happened.
   void RunAfterFirstFrame();
+  // Brings the native windows in line with the run time's top-level windows and presents what changed.
+  void SyncNatives();
   std::vector<std::function<void()>> afterFirstFrame_;
+  std::unique_ptr<DesktopDriver> driver_;
+  std::unique_ptr<NativeWindows> natives_;
 };
 
 }  // namespace qm::platform

@@ -5,30 +5,25 @@
 
 #include "platform/core/Messages.h"
 #include "platform/core/Window.h"
-#include "platform/core/WindowContracts.h"
 
 namespace qm::platform {
-
-bool WantsNativeWindow(HWND hwnd, const RECT& rect) {
-  return IsWindow(hwnd) && GetParent(hwnd) == 0 && IsWindowVisible(hwnd) && rect.Width() > 0 && rect.Height() > 0;
-}
-
-bool IsPopupWindow(HWND hwnd) {
-  return (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0 || GetClassName(hwnd) != FormClassName;
-}
 
 Restacking Restack(const std::vector<HWND>& stacking, const ShownNative& shownNative) {
   Restacking result;
   for (HWND top : GetTopLevelWindows())
     if (shownNative(top)) result.shown.push_back(top);
   const std::vector<HWND>& shown = result.shown;
-  std::vector<HWND> expected;
+  // The natives' order now: those placed before in their order, then those shown since, each above the last.
+  std::vector<HWND> now;
   for (HWND h : stacking)
-    if (std::find(shown.begin(), shown.end(), h) != shown.end()) expected.push_back(h);
+    if (std::find(shown.begin(), shown.end(), h) != shown.end()) now.push_back(h);
   for (HWND h : shown)
-    if (std::find(expected.begin(), expected.end(), h) == expected.end()) expected.push_back(h);
-  auto differs = std::mismatch(shown.begin(), shown.end(), expected.begin()).first;
-  result.toRaise.assign(differs, shown.end());
+    if (std::find(now.begin(), now.end(), h) == now.end()) now.push_back(h);
+  // The longest start of the wanted order that lies in that order already stays; the rest is raised above it.
+  size_t kept = 0;
+  for (HWND h : now)
+    if (kept < shown.size() && shown[kept] == h) ++kept;
+  result.toRaise.assign(shown.begin() + static_cast<std::ptrdiff_t>(kept), shown.end());
   return result;
 }
 

@@ -1,5 +1,5 @@
-// What the two on-screen backends decide alike about their native windows: which windows get one and of what kind,
-// the stacking order, which window holds the pointer grab, and which place of a window to paint again.
+// What the on-screen backends decide alike about their native windows: the stacking order, which window holds the
+// pointer grab, and which place of a window to paint again.
 #pragma once
 #include <functional>
 #include <map>
@@ -7,16 +7,10 @@
 #include <vector>
 
 #include "platform/backend/desktop/DirtyArea.h"
+#include "platform/backend/desktop/WindowRules.h"
 #include "platform/core/Types.h"
 
 namespace qm::platform {
-
-// A top-level window of the run time that shows, with a place of its own (`rect`, screen pixels), gets a native
-// window.
-bool WantsNativeWindow(HWND hwnd, const RECT& rect);
-// Forms get the window manager's frame with their caption; everything else (lists, palettes, tool windows) is a
-// borderless pop-up that may lie anywhere, also beyond its form.
-bool IsPopupWindow(HWND hwnd);
 
 // Whether a top-level window of the run time has a native window that shows.
 using ShownNative = std::function<bool(HWND)>;
@@ -26,7 +20,7 @@ struct Restacking {
   std::vector<HWND> toRaise;  // raised in this order, each above all the others, they bring the natives to it
 };
 // Natives already shown keep their order; those shown since lie above them, in the order they appeared. `stacking`
-// is the order as last placed.
+// is the order as last placed. The fewest raises: what already lies in the wanted order at the bottom stays.
 Restacking Restack(const std::vector<HWND>& stacking, const ShownNative& shownNative);
 
 // The top-level window whose native holds the pointer for the run time's capture window: the capture's own when

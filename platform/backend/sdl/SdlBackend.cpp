@@ -45,7 +45,7 @@ bool DriverRequested() {
 
 }  // namespace
 
-SdlBackend::SdlBackend(DesktopOptions options) : impl_(std::make_unique<Impl>()) {
+SdlBackend::SdlBackend(DesktopOptions options) : DesktopBackend(std::make_unique<SdlDriver>()) {
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if (!DriverRequested() && !(display && *display) && !(wayland && *wayland))
@@ -95,9 +95,10 @@ SdlBackend::SdlBackend(DesktopOptions options) : impl_(std::make_unique<Impl>())
 
 SdlBackend::~SdlBackend() {
   ResetWindowLayer();
-  for (auto& [hwnd, native] : impl_->windows)
+  SdlDriver& impl = static_cast<SdlDriver&>(Driver());
+  for (auto& [hwnd, native] : impl.windows)
     if (native.window) SDL_DestroyWindow(native.window);
-  impl_->windows.clear();
+  impl.windows.clear();
   SDL_SetEventFilter(nullptr, nullptr);
   SetBackend(nullptr);
   SetClock(nullptr);
@@ -105,31 +106,17 @@ SdlBackend::~SdlBackend() {
   SDL_Quit();
 }
 
-void SdlBackend::SyncNatives() { impl_->Sync(); }
-bool SdlBackend::DeliverEvents(const std::function<bool()>& done) { return impl_->DeliverEvents(done); }
-void SdlBackend::WaitForWork() { impl_->WaitForWork(); }
-
-bool SdlBackend::Impl::DeliverEvents(const std::function<bool()>& done) {
+bool SdlDriver::DeliverOne() {
   SDL_Event event;
-  bool any = false;
-  while (!done() && SDL_PollEvent(&event)) {
-    // SDL reads every event the connection holds before it hands out the first; a grab it dropped meanwhile
-    // is taken again before any of them is delivered.
-    if (link.GrabLost()) SyncGrab();
-    any = true;
-    Handle(event);
-    PumpMessages();
-  }
-  CheckFocusLoss();
-  // Off X, SDL's own pointer events can miss a release; on X the grab and the raw events miss none.
-  if (!link.display) CheckLostRelease();
-  return any;
+  if (!SDL_PollEvent(&event)) return false;
+  // SDL reads every event the connection holds before it hands out the first; a grab it dropped meanwhile is
+  // taken again before any of them is delivered.
+  if (link.GrabLost()) natives->GrabLost();
+  Handle(event);
+  return true;
 }
 
-void SdlBackend::Impl::WaitForWork() {
-  // Work of the run time's own that is ready now: a posted message, a due timer, a window to place or present.
-  int64_t timeout = changed.empty() && dirty.empty() && exposed.empty() ? MsUntilNextMessage() : 0;
-  if (timeout == 0) return;
+void SdlDriver::Wait(int64_t timeout) {
   // On X the loop sleeps in the connection itself: no second connection wakes it, so nothing can reach a
   // window destroyed meanwhile. Other drivers wait in SDL.
   const int limit = timeout < 0 ? -1 : static_cast<int>(std::min<int64_t>(timeout, INT32_MAX));
@@ -138,12 +125,11 @@ void SdlBackend::Impl::WaitForWork() {
   else SDL_WaitEventTimeout(nullptr, limit);
 }
 
-bool SdlBackend::QuitRequested() const { return impl_->quit; }
-int64_t SdlBackend::Presents() const { return impl_->presents; }
+bool SdlDriver::QuitRequested() const { return quit; }
 
-std::optional<SdlBackend::NativeView> SdlBackend::NativeWindow(HWND topLevel) const {
-  auto it = impl_->windows.find(topLevel);
-  if (it == impl_->windows.end() || !it->second.window || !it->second.shown) return std::nullopt;
+std::optional<NativeView> SdlDriver::View(HWND topLevel) const {
+  auto it = windows.find(topLevel);
+  if (it == windows.end() || !it->second.window) return std::nullopt;
   SDL_Window* window = it->second.window;
   NativeView view;
   view.id = SDL_GetWindowID(window);
@@ -156,9 +142,9 @@ std::optional<SdlBackend::NativeView> SdlBackend::NativeWindow(HWND topLevel) co
   return view;
 }
 
-std::optional<uint32_t> SdlBackend::NativePixel(HWND topLevel, int32_t x, int32_t y) const {
-  auto it = impl_->windows.find(topLevel);
-  if (it == impl_->windows.end() || !it->second.window || !it->second.shown) return std::nullopt;
+std::optional<uint32_t> SdlDriver::Pixel(HWND topLevel, int32_t x, int32_t y) const {
+  auto it = windows.find(topLevel);
+  if (it == windows.end() || !it->second.window) return std::nullopt;
   SDL_Surface* surface = SDL_GetWindowSurface(it->second.window);
   if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return std::nullopt;
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
@@ -170,45 +156,6 @@ std::optional<uint32_t> SdlBackend::NativePixel(HWND topLevel, int32_t x, int32_
   uint8_t r = 0, g = 0, b = 0;
   SDL_GetRGB(raw, surface->format, &r, &g, &b);
   return static_cast<uint32_t>(r) | (static_cast<uint32_t>(g) << 8) | (static_cast<uint32_t>(b) << 16);
-}
-
-void SdlBackend::TopLevelChanged(HWND hwnd) {
-  impl_->changed.insert(hwnd);
-  impl_->dirty[hwnd].AddAll();
-}
-
-void SdlBackend::SetTopLevelHints(HWND hwnd, const TopLevelHints& hints) {
-  impl_->hints[hwnd] = hints;
-  auto it = impl_->windows.find(hwnd);
-  if (it != impl_->windows.end() && it->second.window) ApplyTopLevelHints(it->second.window, hints, it->second.shown);
-}
-
-void SdlBackend::TopLevelDestroyed(HWND hwnd) {
-  impl_->hints.erase(hwnd);
-  impl_->changed.erase(hwnd);
-  impl_->dirty.erase(hwnd);
-  impl_->exposed.erase(hwnd);
-  impl_->DestroyNative(hwnd);
-}
-
-void SdlBackend::Invalidated(HWND topLevel) { impl_->dirty[topLevel].AddAll(); }
-
-void SdlBackend::WindowInvalidated(HWND topLevel, HWND hwnd) { MarkDirty(impl_->dirty, topLevel, hwnd); }
-
-void SdlBackend::AreaInvalidated(HWND topLevel, HWND, const RECT& area) { impl_->dirty[topLevel].Add(area); }
-
-void SdlBackend::CaptureChanged(HWND hwnd) {
-  (void)hwnd;
-  // While the run time holds the pointer for a window, every move and release reaches it, also outside
-  // our windows; a capture window not yet shown is grabbed for once it is.
-  impl_->SyncGrab();
-}
-
-bool SdlBackend::QueryCursorPos(POINT* screen) {
-  // While the pointer is held or a button is down, every move arrives as input and the run time's point is
-  // the true one in the order of events; otherwise the pointer may be anywhere, and the server knows where.
-  if (impl_->link.grabbed || GetMouseButtons() != 0) return false;
-  return impl_->link.QueryPointer(screen);
 }
 
 }  // namespace qm::platform

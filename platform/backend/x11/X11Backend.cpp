@@ -59,7 +59,7 @@ bool IsTrueColor24(const Visual* visual, int depth) {
 
 }  // namespace
 
-void X11Backend::Impl::Open(const DesktopOptions& options) {
+void X11Driver::Open(const DesktopOptions& options) {
   const char* name = std::getenv("DISPLAY");
   if (!name || !*name) throw Error(NoDisplayError, "cannot open the display: DISPLAY is not set");
   display = XOpenDisplay(name);
@@ -88,7 +88,7 @@ void X11Backend::Impl::Open(const DesktopOptions& options) {
   gc = XCreateGC(display, root, 0, nullptr);
 }
 
-void X11Backend::Impl::Close() {
+void X11Driver::Close() {
   for (auto& [hwnd, native] : windows) {
     if (native.inputContext) XDestroyIC(native.inputContext);
     FreeBacking(native);
@@ -101,7 +101,7 @@ void X11Backend::Impl::Close() {
   display = nullptr;
 }
 
-ScreenMetrics X11Backend::Impl::Metrics(int32_t dpiOption) const {
+ScreenMetrics X11Driver::Metrics(int32_t dpiOption) const {
   ScreenMetrics metrics;
   metrics.widthPixels = DisplayWidth(display, screen);
   metrics.heightPixels = DisplayHeight(display, screen);
@@ -113,10 +113,11 @@ ScreenMetrics X11Backend::Impl::Metrics(int32_t dpiOption) const {
   return metrics;
 }
 
-X11Backend::X11Backend(DesktopOptions options) : impl_(std::make_unique<Impl>()) {
-  impl_->Open(options);
+X11Backend::X11Backend(DesktopOptions options) : DesktopBackend(std::make_unique<X11Driver>()) {
+  X11Driver& impl = static_cast<X11Driver&>(Driver());
+  impl.Open(options);
   ResetWindowLayer();
-  SetScreen(impl_->Metrics(options.dpi));
+  SetScreen(impl.Metrics(options.dpi));
   SetClock(&RealClock());
   SetBackend(this);
   CatchEndRequests();
@@ -125,35 +126,21 @@ X11Backend::X11Backend(DesktopOptions options) : impl_(std::make_unique<Impl>())
 X11Backend::~X11Backend() {
   ResetWindowLayer();
   ReleaseEndRequests();
-  impl_->Close();
+  static_cast<X11Driver&>(Driver()).Close();
   SetBackend(nullptr);
   SetClock(nullptr);
   SetScreen(ScreenMetrics{});
 }
 
-void X11Backend::SyncNatives() { impl_->Sync(); }
-bool X11Backend::DeliverEvents(const std::function<bool()>& done) { return impl_->DeliverEvents(done); }
-void X11Backend::WaitForWork() { impl_->WaitForWork(); }
-
-bool X11Backend::Impl::DeliverEvents(const std::function<bool()>& done) {
-  bool any = false;
-  if (endRequested) quit = true;
-  while (!done() && XPending(display) > 0) {
-    XEvent event;
-    XNextEvent(display, &event);
-    any = true;
-    Handle(event);
-    PumpMessages();
-  }
-  CheckFocusLoss();
-  CheckLostRelease();
-  return any;
+bool X11Driver::DeliverOne() {
+  if (XPending(display) <= 0) return false;
+  XEvent event;
+  XNextEvent(display, &event);
+  Handle(event);
+  return true;
 }
 
-void X11Backend::Impl::WaitForWork() {
-  // Work of the run time's own that is ready now: a posted message, a due timer, a window to place or present.
-  const int64_t timeout = changed.empty() && dirty.empty() && exposed.empty() ? MsUntilNextMessage() : 0;
-  if (timeout == 0 || quit) return;
+void X11Driver::Wait(int64_t timeout) {
   // A request to end, held back while we look for work, can only arrive inside the wait, which it then ends:
   // none is lost between the look and the wait.
   sigset_t ending, before;
@@ -172,87 +159,38 @@ void X11Backend::Impl::WaitForWork() {
     ppoll(fds.data(), static_cast<nfds_t>(fds.size()), timeout < 0 ? nullptr : &limit, &before);
   }
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
-  if (endRequested) quit = true;
 }
 
-bool X11Backend::QuitRequested() const { return impl_->quit || endRequested; }
-int64_t X11Backend::Presents() const { return impl_->presents; }
+bool X11Driver::QuitRequested() const { return quit || endRequested; }
 
-std::optional<DesktopBackend::NativeView> X11Backend::NativeWindow(HWND topLevel) const {
-  auto it = impl_->windows.find(topLevel);
-  if (it == impl_->windows.end() || !it->second.shown) return std::nullopt;
-  Display* d = impl_->display;
+std::optional<NativeView> X11Driver::View(HWND topLevel) const {
+  auto it = windows.find(topLevel);
+  const NativeState* shown = natives->Find(topLevel);
+  if (it == windows.end() || !shown) return std::nullopt;
   const Window window = it->second.window;
-  Window root = 0, child = 0;
+  Window rootReturn = 0, child = 0;
   int x = 0, y = 0;
-  unsigned int w = 0, h = 0, border = 0, depth = 0;
-  if (!XGetGeometry(d, window, &root, &x, &y, &w, &h, &border, &depth)) return std::nullopt;
+  unsigned int w = 0, h = 0, border = 0, windowDepth = 0;
+  if (!XGetGeometry(display, window, &rootReturn, &x, &y, &w, &h, &border, &windowDepth)) return std::nullopt;
   // Where the window lies on the screen, also inside a window manager's frame.
-  XTranslateCoordinates(d, window, impl_->root, 0, 0, &x, &y, &child);
+  XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child);
   NativeView view;
   view.id = static_cast<uint32_t>(window);
   view.rect = RECT{x, y, x + static_cast<int32_t>(w), y + static_cast<int32_t>(h)};
-  view.borderless = it->second.popup;
-  view.title = it->second.title;
+  view.borderless = shown->popup;
+  view.title = shown->title;
   return view;
 }
 
-std::optional<uint32_t> X11Backend::NativePixel(HWND topLevel, int32_t x, int32_t y) const {
-  auto it = impl_->windows.find(topLevel);
-  if (it == impl_->windows.end() || !it->second.shown || x < 0 || y < 0 || x >= it->second.rect.Width() ||
-      y >= it->second.rect.Height())
-    return std::nullopt;
-  XImage* image = XGetImage(impl_->display, it->second.window, x, y, 1, 1, AllPlanes, ZPixmap);
+std::optional<uint32_t> X11Driver::Pixel(HWND topLevel, int32_t x, int32_t y) const {
+  auto it = windows.find(topLevel);
+  if (it == windows.end()) return std::nullopt;
+  XImage* image = XGetImage(display, it->second.window, x, y, 1, 1, AllPlanes, ZPixmap);
   if (!image) return std::nullopt;
   const unsigned long pixel = XGetPixel(image, 0, 0);
   XDestroyImage(image);
   const uint32_t r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
   return r | (g << 8) | (b << 16);
-}
-
-void X11Backend::TopLevelChanged(HWND hwnd) {
-  impl_->changed.insert(hwnd);
-  impl_->dirty[hwnd].AddAll();
-}
-
-void X11Backend::SetTopLevelHints(HWND hwnd, const TopLevelHints& hints) {
-  impl_->hints[hwnd] = hints;
-  auto it = impl_->windows.find(hwnd);
-  if (it == impl_->windows.end()) return;
-  ApplyTopLevelHints(impl_->display, it->second.window, hints, it->second.shown);
-  it->second.iconDue = true;
-}
-
-void X11Backend::TopLevelDestroyed(HWND hwnd) {
-  impl_->hints.erase(hwnd);
-  impl_->changed.erase(hwnd);
-  impl_->dirty.erase(hwnd);
-  impl_->exposed.erase(hwnd);
-  impl_->DestroyNative(hwnd);
-}
-
-void X11Backend::Invalidated(HWND topLevel) { impl_->dirty[topLevel].AddAll(); }
-
-void X11Backend::WindowInvalidated(HWND topLevel, HWND hwnd) { MarkDirty(impl_->dirty, topLevel, hwnd); }
-
-void X11Backend::AreaInvalidated(HWND topLevel, HWND, const RECT& area) { impl_->dirty[topLevel].Add(area); }
-
-void X11Backend::CaptureChanged(HWND) {
-  // While the run time holds the pointer for a window, every move and release reaches it, also outside our
-  // windows; a capture window not yet shown is grabbed for once it is.
-  impl_->SyncGrab();
-}
-
-bool X11Backend::QueryCursorPos(POINT* screen) {
-  // While the pointer is held or a button is down, every move arrives as input and the run time's point is the
-  // true one in the order of events; otherwise the pointer may be anywhere, and the server knows where.
-  if (impl_->grabbed || GetMouseButtons() != 0) return false;
-  Window root = 0, child = 0;
-  int rootX = 0, rootY = 0, x = 0, y = 0;
-  unsigned int mask = 0;
-  if (!XQueryPointer(impl_->display, impl_->root, &root, &child, &rootX, &rootY, &x, &y, &mask)) return false;
-  *screen = POINT{rootX, rootY};
-  return true;
 }
 
 }  // namespace qm::platform

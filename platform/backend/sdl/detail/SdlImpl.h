@@ -13,7 +13,7 @@
 
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/desktop/DirtyArea.h"
-#include "platform/backend/desktop/NativeStack.h"
+#include "platform/backend/desktop/NativeWindows.h"
 #include "platform/core/Types.h"
 #include "platform/draw/CairoPtr.h"
 
@@ -21,10 +21,6 @@ namespace qm::platform {
 
 struct NativeEntry {
   SDL_Window* window = nullptr;
-  bool popup = false;  // borderless, kept out of the window manager's way
-  RECT rect;           // where it was last placed, screen pixels
-  std::string title;
-  bool shown = false;
   // The window's picture as last presented, kept between frames: a present paints only what changed into it
   // and copies only that to the screen.
   CairoSurfacePtr image;
@@ -58,51 +54,39 @@ struct X11Link {
   static void DeliverPointer(const SDL_Event& event, int16_t shift);
 };
 
-struct SdlBackend::Impl {
+// SDL as the driver of the native windows, and its events.
+struct SdlDriver final : DesktopDriver {
   std::map<HWND, NativeEntry> windows;
-  std::set<HWND> changed;  // top-level windows whose place, size, visibility or kind may differ
-  std::map<HWND, DirtyArea> dirty;  // top-level windows whose picture changed, and where
-  std::set<HWND> exposed;  // top-level windows the window system lost the pixels of: copied again, not painted
-  std::map<HWND, TopLevelHints> hints;  // as the program set them, applied to each native window made for it
-  std::vector<HWND> stacking;  // shown windows as last placed, bottom first
   X11Link link;
-  HWND grabHolder = 0;  // the top-level window whose native holds the pointer grab, 0 none
   bool quit = false;
-  bool focusLost = false;  // one of our windows lost the keyboard in this batch of events
-  bool refocus = false;    // a native window that had the keyboard was hidden or destroyed
   uint32_t staleButtons = 0;  // SDL button masks whose release SDL missed and whose next press it drops
-  int64_t presents = 0;
 
-
-  // Brings the native windows in line with the run time's top-level windows, then presents the dirty ones.
-  void Sync();
-  void SyncWindow(HWND hwnd);
-  void Restack();
-  bool Shows(HWND hwnd) const;
-  // Paints what changed into the window's kept image and copies that, and what was exposed, to the screen.
-  void Present(HWND hwnd, NativeEntry& native, const DirtyArea& area, bool exposedToo);
-  void DestroyNative(HWND hwnd);
-  // Before a native window goes away or hides: if it has the keyboard, it must go back to one of ours.
-  void NoteKeyboardLeaving(const NativeEntry& native);
-  // Gives the keyboard back to the native window of the run time's focus, when none of ours holds it after
-  // one of ours that had it went away (without a window manager, nobody else would).
-  void RestoreKeyboardFocus();
-  // After a batch of events: a program of its own that took the keyboard also takes the mouse capture,
-  // so an open list or pop-up closes as a press outside it would close it.
-  void CheckFocusLoss();
-  // While the run time counts a button as held: a release the display gave to no window of ours (the one
-  // that held the pointer was hidden while the button was down) reaches the run time all the same.
-  void CheckLostRelease();
-
-  // Grabs the pointer while the run time's capture is held, on the capture's own native window when it shows,
-  // else on another shown one of ours; lets it go when the capture is released.
-  void SyncGrab();
-  // Before a native window goes away or hides: if it holds the grab, the grab is gone with it.
-  void NoteGrabLeaving(HWND hwnd);
-  // Delivers every event waiting, until done() holds; true when there was any.
-  bool DeliverEvents(const std::function<bool()>& done);
-  // Waits for input or the next due message of the run time, whichever comes first.
-  void WaitForWork();
+  // The driver: SDL windows, shown by SDL; a pop-up gives the keyboard straight back where SDL takes it.
+  void Create(HWND hwnd, const RECT& rect, bool popup) override;
+  void Show(HWND hwnd, bool popup) override;
+  void Hide(HWND hwnd) override;
+  void Move(HWND hwnd, const RECT& from, const RECT& to) override;
+  void Raise(HWND hwnd) override;
+  void Destroy(HWND hwnd) override;
+  // SDL's title, and the X window's names and hints where SDL runs on X.
+  void SetTitle(HWND hwnd, const std::string& utf8) override;
+  void ApplyHints(HWND hwnd, const TopLevelHints& hints, bool mapped) override;
+  // On X the pointer is grabbed and the keyboard asked on SDL's own connection; elsewhere SDL answers.
+  bool Grab(HWND hwnd) override;
+  void Ungrab() override;
+  bool HoldsKeyboard(HWND hwnd) const override;
+  void Focus(HWND hwnd) override;
+  // SDL's pointer, and the release SDL missed: it drops the button's next press.
+  bool QueryPointer(PointerState* state) override;
+  void NoteLostRelease(MouseButton button) override;
+  // Paints what changed into the window's kept image and copies that, and what was exposed, to SDL's surface.
+  bool Present(HWND hwnd, int32_t width, int32_t height, const DirtyArea& area, bool exposed) override;
+  std::optional<uint32_t> Pixel(HWND topLevel, int32_t x, int32_t y) const override;
+  std::optional<NativeView> View(HWND topLevel) const override;
+  // SDL's queue; the wait is on SDL's X connection where it has one.
+  bool QuitRequested() const override;
+  bool DeliverOne() override;
+  void Wait(int64_t timeoutMs) override;
 
   // Input and window events, turned into the run time's input at screen pixels.
   void Handle(const SDL_Event& event);

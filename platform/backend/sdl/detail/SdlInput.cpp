@@ -76,13 +76,13 @@ int16_t ShiftStateFor(uint16_t modifiers) {
   return shift;
 }
 
-HWND SdlBackend::Impl::FromWindowId(uint32_t id) const {
+HWND SdlDriver::FromWindowId(uint32_t id) const {
   for (const auto& [hwnd, native] : windows)
     if (native.window && SDL_GetWindowID(native.window) == id) return hwnd;
   return 0;
 }
 
-POINT SdlBackend::Impl::ToScreen(uint32_t windowId, int32_t x, int32_t y) const {
+POINT SdlDriver::ToScreen(uint32_t windowId, int32_t x, int32_t y) const {
   // Events carry the pointer relative to the window SDL reports them for, which is also the window that
   // holds the pointer while a button is down; its place on the screen makes them screen points.
   SDL_Window* window = SDL_GetWindowFromID(windowId);
@@ -96,31 +96,28 @@ POINT SdlBackend::Impl::ToScreen(uint32_t windowId, int32_t x, int32_t y) const 
   return POINT{wx + x, wy + y};
 }
 
-void SdlBackend::Impl::CheckFocusLoss() {
-  if (!focusLost) return;
-  focusLost = false;
-  if (SDL_GetKeyboardFocus() == nullptr && GetCapture() != 0) ReleaseCapture();
-}
-
-void SdlBackend::Impl::CheckLostRelease() {
-  const WPARAM held = GetMouseButtons();
-  if (held == 0) return;
-  // The display's own state first, then SDL's view once every event that came before that answer is in:
-  // a release that reached one of our windows has then cleared SDL's button too.
+bool SdlDriver::QueryPointer(PointerState* state) {
+  // The display's own state first, then SDL's view once every event that came before that answer is in: a
+  // release that reached one of our windows has then cleared SDL's button too, and is on its way.
   SDL_PumpEvents();
   int x = 0, y = 0;
   const uint32_t real = SDL_GetGlobalMouseState(&x, &y);
   SDL_PumpEvents();
   const uint32_t believed = SDL_GetMouseState(nullptr, nullptr);
-  for (const ButtonBits& b : Buttons) {
-    if (!(held & b.flag) || (real & b.sdlMask) || !(believed & b.sdlMask)) continue;
-    // SDL still counts the button as held, so it will drop its next press and report only the release.
-    staleButtons |= b.sdlMask;
-    InputMouseUp(POINT{x, y}, b.button);
-  }
+  state->at = POINT{x, y};
+  state->buttons = 0;
+  for (const ButtonBits& b : Buttons)
+    if ((real & b.sdlMask) || !(believed & b.sdlMask)) state->buttons |= b.flag;
+  state->shift = ShiftStateFor(static_cast<uint16_t>(SDL_GetModState()));
+  return true;
 }
 
-void SdlBackend::Impl::Handle(const SDL_Event& event) {
+void SdlDriver::NoteLostRelease(MouseButton button) {
+  // SDL still counts the button as held, so it will drop its next press and report only the release.
+  staleButtons |= SdlMaskOf(button);
+}
+
+void SdlDriver::Handle(const SDL_Event& event) {
   if (link.IsPointerEvent(event)) {
     X11Link::DeliverPointer(event, ShiftStateFor(static_cast<uint16_t>(SDL_GetModState())));
     return;
@@ -170,7 +167,7 @@ void SdlBackend::Impl::Handle(const SDL_Event& event) {
   }
 }
 
-void SdlBackend::Impl::HandleKey(const SDL_KeyboardEvent& event, bool down) {
+void SdlDriver::HandleKey(const SDL_KeyboardEvent& event, bool down) {
   std::optional<int16_t> code = KeyCodeFor(event.keysym.sym);
   if (!code) return;
   int16_t shift = ShiftStateFor(event.keysym.mod);
@@ -183,28 +180,27 @@ void SdlBackend::Impl::HandleKey(const SDL_KeyboardEvent& event, bool down) {
   if (*code == VK_RETURN || *code == VK_ESCAPE || *code == VK_BACK) InputChar(*code);
 }
 
-void SdlBackend::Impl::HandleText(const SDL_TextInputEvent& event) {
+void SdlDriver::HandleText(const SDL_TextInputEvent& event) {
   for (char16_t unit : ToUtf16(event.text)) InputChar(static_cast<int16_t>(unit));
 }
 
-void SdlBackend::Impl::HandleWindowEvent(const SDL_WindowEvent& event) {
+void SdlDriver::HandleWindowEvent(const SDL_WindowEvent& event) {
   HWND hwnd = FromWindowId(event.windowID);
   if (!hwnd) return;
-  NativeEntry& native = windows[hwnd];
   switch (event.event) {
-    case SDL_WINDOWEVENT_EXPOSED: exposed.insert(hwnd); break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED: dirty[hwnd].AddAll(); break;
+    case SDL_WINDOWEVENT_EXPOSED: natives->Exposed(hwnd); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: natives->Invalidated(hwnd); break;
     case SDL_WINDOWEVENT_MOVED: {
       // The window manager placed the window elsewhere: the run time follows, so that screen points agree.
       RECT r;
       GetWindowRect(hwnd, &r);
       if (r.left != event.data1 || r.top != event.data2) {
-        native.rect = RECT{event.data1, event.data2, event.data1 + r.Width(), event.data2 + r.Height()};
+        natives->Placed(hwnd, RECT{event.data1, event.data2, event.data1 + r.Width(), event.data2 + r.Height()});
         MoveWindow(hwnd, event.data1, event.data2, r.Width(), r.Height());
       }
       break;
     }
-    case SDL_WINDOWEVENT_FOCUS_LOST: focusLost = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: natives->FocusLeft(); break;
     case SDL_WINDOWEVENT_CLOSE:
       // A window kept from input by a modal form does not close, as it would not on any desktop.
       if (IsWindowEnabled(hwnd)) PostMessageA(hwnd, WM_CLOSE, 0, 0);

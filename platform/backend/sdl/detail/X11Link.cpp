@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/backend/desktop/Density.h"
-#include "platform/backend/desktop/XWindowHints.h"
+#include "platform/backend/desktop/xlib/XWindowHints.h"
 #include "platform/backend/sdl/detail/SdlImpl.h"
 #include "platform/core/Input.h"
 #include "platform/core/LoopSources.h"

@@ -86,13 +86,13 @@ std::optional<MouseButton> ButtonFor(unsigned int button) {
 
 }  // namespace
 
-HWND X11Backend::Impl::FromWindow(Window window) const {
+HWND X11Driver::FromWindow(Window window) const {
   for (const auto& [hwnd, native] : windows)
     if (native.window == window) return hwnd;
   return 0;
 }
 
-XIC X11Backend::Impl::InputContextFor(X11Window& native) {
+XIC X11Driver::InputContextFor(X11Window& native) {
   if (native.inputContext) return native.inputContext;
   if (!inputMethodTried) {
     inputMethodTried = true;
@@ -121,7 +121,7 @@ XIC X11Backend::Impl::InputContextFor(X11Window& native) {
   return native.inputContext;
 }
 
-void X11Backend::Impl::HandleKey(XKeyEvent& event) {
+void X11Driver::HandleKey(XKeyEvent& event) {
   if (!keyRepeatSet) {
     // A key held down repeats its presses alone, without a release before each. Asked at the first key, long
     // before its first repeat, so that the start waits for none of the keyboard extension's round trips.
@@ -165,7 +165,7 @@ void X11Backend::Impl::HandleKey(XKeyEvent& event) {
     if (unit >= 0x20 && unit != 0x7F) InputChar(static_cast<int16_t>(unit));
 }
 
-void X11Backend::Impl::HandleButton(const XButtonEvent& event) {
+void X11Driver::HandleButton(const XButtonEvent& event) {
   const POINT at{event.x_root, event.y_root};
   const int16_t shift = ShiftStateOf(event.state);
   if (event.button == Button4 || event.button == Button5) {
@@ -180,7 +180,7 @@ void X11Backend::Impl::HandleButton(const XButtonEvent& event) {
   else InputMouseUp(at, *button, shift);
 }
 
-void X11Backend::Impl::HandleConfigure(HWND hwnd, X11Window& native, const XConfigureEvent& event) {
+void X11Driver::HandleConfigure(HWND hwnd, const X11Window& native, const XConfigureEvent& event) {
   // The window manager placed the window elsewhere: the run time follows, so that screen points agree. Its own
   // notices are in root coordinates; the server's are relative to a frame the window may sit in.
   int x = event.x, y = event.y;
@@ -190,11 +190,11 @@ void X11Backend::Impl::HandleConfigure(HWND hwnd, X11Window& native, const XConf
   }
   RECT r;
   if (!GetWindowRect(hwnd, &r) || (r.left == x && r.top == y)) return;
-  native.rect = RECT{x, y, x + r.Width(), y + r.Height()};
+  natives->Placed(hwnd, RECT{x, y, x + r.Width(), y + r.Height()});
   MoveWindow(hwnd, x, y, r.Width(), r.Height());
 }
 
-void X11Backend::Impl::Handle(XEvent& event) {
+void X11Driver::Handle(XEvent& event) {
   // The input method takes what belongs to a sequence it composes.
   if (inputMethod && XFilterEvent(&event, 0)) return;
   switch (event.type) {
@@ -216,7 +216,7 @@ void X11Backend::Impl::Handle(XEvent& event) {
   X11Window& native = it->second;
   switch (event.type) {
     case Expose:
-      if (event.xexpose.count == 0) exposed.insert(hwnd);
+      if (event.xexpose.count == 0) natives->Exposed(hwnd);
       break;
     case MapNotify:
       native.viewable = true;
@@ -225,12 +225,12 @@ void X11Backend::Impl::Handle(XEvent& event) {
         XSetInputFocus(display, native.window, RevertToParent, CurrentTime);
       }
       // A grab asked for before the window showed can be had now.
-      SyncGrab();
+      natives->SyncGrab();
       break;
     case UnmapNotify: native.viewable = false; break;
     case ConfigureNotify: HandleConfigure(hwnd, native, event.xconfigure); break;
     case FocusOut:
-      if (event.xfocus.detail != NotifyInferior && event.xfocus.detail != NotifyPointer) focusLost = true;
+      if (event.xfocus.detail != NotifyInferior && event.xfocus.detail != NotifyPointer) natives->FocusLeft();
       break;
     case ClientMessage:
       // A window kept from input by a modal form does not close, as it would not on any desktop.
@@ -240,38 +240,6 @@ void X11Backend::Impl::Handle(XEvent& event) {
       break;
     default: break;
   }
-}
-
-void X11Backend::Impl::CheckFocusLoss() {
-  if (!focusLost) return;
-  focusLost = false;
-  const Window holder = KeyboardHolder();
-  for (const auto& [hwnd, native] : windows)
-    if (native.shown && native.window == holder) return;
-  if (GetCapture() != 0) ReleaseCapture();
-}
-
-void X11Backend::Impl::CheckLostRelease() {
-  const WPARAM held = GetMouseButtons();
-  if (held == 0) holderLeft = false;
-  // Only a window of ours that went while a button was down can have lost its release: no round trip otherwise.
-  if (held == 0 || !holderLeft) return;
-  Window rootReturn = 0, child = 0;
-  int x = 0, y = 0, wx = 0, wy = 0;
-  unsigned int mask = 0;
-  if (!XQueryPointer(display, root, &rootReturn, &child, &x, &y, &wx, &wy, &mask)) return;
-  // Events that came before the answer are still to be delivered: a release among them is no lost one.
-  if (XEventsQueued(display, QueuedAlready) > 0) return;
-  struct Held {
-    WPARAM flag;
-    unsigned int serverMask;
-    MouseButton button;
-  };
-  constexpr Held buttons[] = {{MK_LBUTTON, Button1Mask, MouseButton::Left},
-                              {MK_MBUTTON, Button2Mask, MouseButton::Middle},
-                              {MK_RBUTTON, Button3Mask, MouseButton::Right}};
-  for (const Held& b : buttons)
-    if ((held & b.flag) && !(mask & b.serverMask)) InputMouseUp(POINT{x, y}, b.button, ShiftStateOf(mask));
 }
 
 }  // namespace qm::platform

@@ -1,4 +1,4 @@
-// X windows for the run time's top-level windows: created when shown, placed, stacked, grabbed and presented.
+// The X server as the driver of the native windows: X windows made, placed, grabbed, focused and presented.
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,7 +36,7 @@ void SetDefaultClass(Display* display, Window window) {
 
 }  // namespace
 
-Window X11Backend::Impl::CreateWindow(HWND hwnd, const RECT& r, bool popup) {
+void X11Driver::Create(HWND hwnd, const RECT& r, bool popup) {
   XSetWindowAttributes attributes{};
   attributes.background_pixmap = 0;  // none: what shows before the first present is the first present
   attributes.event_mask = InputEvents;
@@ -46,6 +46,8 @@ Window X11Backend::Impl::CreateWindow(HWND hwnd, const RECT& r, bool popup) {
       XCreateWindow(display, root, r.left, r.top, static_cast<unsigned>(r.Width()), static_cast<unsigned>(r.Height()),
                     0, depth, InputOutput, visual, CWBackPixmap | CWEventMask | CWOverrideRedirect | CWColormap,
                     &attributes);
+  windows[hwnd] = X11Window{};
+  windows[hwnd].window = window;
   SetAtoms(display, window, atoms.wmProtocols, {atoms.wmDeleteWindow});
   const long pid = static_cast<long>(getpid());
   XChangeProperty(display, window, atoms.netWmPid, XA_CARDINAL, 32, PropModeReplace,
@@ -64,10 +66,9 @@ Window X11Backend::Impl::CreateWindow(HWND hwnd, const RECT& r, bool popup) {
            {popup ? atoms.netWmWindowTypePopupMenu : atoms.netWmWindowTypeNormal});
   if (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) SetAtoms(display, window, atoms.netWmState, {atoms.netWmStateAbove});
   SetFixedSize(window, r);
-  return window;
 }
 
-void X11Backend::Impl::SetFixedSize(Window window, const RECT& r) const {
+void X11Driver::SetFixedSize(Window window, const RECT& r) const {
   // The run time places and sizes its windows itself: the window manager keeps the place asked for and offers
   // no resizing.
   XSizeHints size{};
@@ -79,151 +80,99 @@ void X11Backend::Impl::SetFixedSize(Window window, const RECT& r) const {
   XSetWMNormalHints(display, window, &size);
 }
 
-Window X11Backend::Impl::KeyboardHolder() const {
+Window X11Driver::KeyboardHolder() const {
   Window focus = 0;
   int revert = 0;
   XGetInputFocus(display, &focus, &revert);
   return focus;
 }
 
-void X11Backend::Impl::NoteKeyboardLeaving(const X11Window& native) {
-  if (native.viewable && KeyboardHolder() == native.window) refocus = true;
+bool X11Driver::HoldsKeyboard(HWND hwnd) const {
+  auto it = windows.find(hwnd);
+  return it != windows.end() && it->second.viewable && KeyboardHolder() == it->second.window;
 }
 
-void X11Backend::Impl::RestoreKeyboardFocus() {
-  if (!refocus) return;
-  refocus = false;
-  const Window holder = KeyboardHolder();
-  for (const auto& [hwnd, native] : windows)
-    if (native.shown && native.window == holder) return;
-  auto shownNative = [this](HWND hwnd) -> X11Window* {
-    auto it = windows.find(hwnd);
-    return it != windows.end() && it->second.shown ? &it->second : nullptr;
-  };
-  // The top-level window of the run time's focus. While that shows no X window (a modal form that just closed
-  // gives the focus back only once its loop has ended), the topmost shown form, as a window manager would.
-  HWND focus = GetFocus();
-  X11Window* target = shownNative(focus ? GetTopLevel(focus) : 0);
-  for (auto it = stacking.rbegin(); !target && it != stacking.rend(); ++it)
-    if (X11Window* candidate = shownNative(*it); candidate && !candidate->popup) target = candidate;
-  if (!target) return;
-  if (target->viewable) XSetInputFocus(display, target->window, RevertToParent, CurrentTime);
-  else target->focusOnMap = true;
+void X11Driver::Focus(HWND hwnd) {
+  X11Window& native = windows.at(hwnd);
+  if (native.viewable) XSetInputFocus(display, native.window, RevertToParent, CurrentTime);
+  else native.focusOnMap = true;
 }
 
-void X11Backend::Impl::DestroyNative(HWND hwnd) {
+void X11Driver::Destroy(HWND hwnd) {
   auto it = windows.find(hwnd);
   if (it == windows.end()) return;
-  NoteKeyboardLeaving(it->second);
-  NoteGrabLeaving(hwnd);
   if (it->second.inputContext) XDestroyIC(it->second.inputContext);
   FreeBacking(it->second);
   XDestroyWindow(display, it->second.window);
   windows.erase(it);
-  stacking.erase(std::remove(stacking.begin(), stacking.end(), hwnd), stacking.end());
 }
 
-void X11Backend::Impl::Hide(HWND hwnd, X11Window& native) {
-  NoteKeyboardLeaving(native);
-  NoteGrabLeaving(hwnd);
+void X11Driver::Move(HWND hwnd, const RECT& from, const RECT& to) {
+  const Window window = windows.at(hwnd).window;
+  if (from.Width() != to.Width() || from.Height() != to.Height()) SetFixedSize(window, to);
+  XMoveResizeWindow(display, window, to.left, to.top, static_cast<unsigned>(to.Width()),
+                    static_cast<unsigned>(to.Height()));
+}
+
+void X11Driver::Show(HWND hwnd, bool popup) {
+  X11Window& native = windows.at(hwnd);
+  XMapRaised(display, native.window);
+  // A pop-up leaves the keyboard where it is; a form takes it once the server (or the window manager) maps it,
+  // as a dialog that just opened does.
+  native.focusOnMap = !popup;
+}
+
+void X11Driver::Hide(HWND hwnd) {
+  X11Window& native = windows.at(hwnd);
   XUnmapWindow(display, native.window);
-  native.shown = false;
   native.viewable = false;
   native.focusOnMap = false;
 }
 
-void X11Backend::Impl::SyncWindow(HWND hwnd) {
-  RECT r;
-  if (!GetWindowRect(hwnd, &r)) {
-    DestroyNative(hwnd);
-    return;
-  }
-  auto it = windows.find(hwnd);
-  if (!WantsNativeWindow(hwnd, r)) {
-    if (it != windows.end() && it->second.shown) Hide(hwnd, it->second);
-    return;
-  }
-  const bool popup = IsPopupWindow(hwnd);
-  if (it != windows.end() && it->second.popup != popup) {
-    DestroyNative(hwnd);
-    it = windows.end();
-  }
-  if (it == windows.end()) {
-    X11Window created;
-    created.window = CreateWindow(hwnd, r, popup);
-    created.popup = popup;
-    created.rect = r;
-    created.title = GetWindowTextA(hwnd);
-    it = windows.emplace(hwnd, std::move(created)).first;
-    SetWindowName(display, it->second.window, it->second.title);
-    auto given = hints.find(hwnd);
-    if (given != hints.end()) {
-      ApplyTopLevelHints(display, it->second.window, given->second, false);
-      // Reading and converting the icon waits until the window shows its first frame.
-      it->second.iconDue = true;
-    }
-  }
-  X11Window& native = it->second;
-  const bool moved = native.rect.left != r.left || native.rect.top != r.top;
-  const bool resized = native.rect.Width() != r.Width() || native.rect.Height() != r.Height();
-  if (resized) SetFixedSize(native.window, r);
-  if (moved || resized)
-    XMoveResizeWindow(display, native.window, r.left, r.top, static_cast<unsigned>(r.Width()),
-                      static_cast<unsigned>(r.Height()));
-  native.rect = r;
-  if (!native.shown) {
-    XMapWindow(display, native.window);
-    native.shown = true;
-    // A pop-up leaves the keyboard where it is; a form takes it once the server (or the window manager) maps
-    // it, as a dialog that just opened does.
-    native.focusOnMap = !popup;
-  }
-  dirty[hwnd].AddAll();
-}
+void X11Driver::Raise(HWND hwnd) { XRaiseWindow(display, windows.at(hwnd).window); }
 
-void X11Backend::Impl::NoteGrabLeaving(HWND hwnd) {
-  if (GetMouseButtons() != 0) holderLeft = true;
-  // The server ends a grab whose window stops being viewable; the next sync grabs again on another window.
-  if (hwnd != grabHolder) return;
-  grabHolder = 0;
-  grabbed = false;
-}
-
-bool X11Backend::Impl::Shows(HWND hwnd) const {
-  auto it = windows.find(hwnd);
-  return it != windows.end() && it->second.shown;
-}
-
-void X11Backend::Impl::SyncGrab() {
-  HWND capture = GetCapture();
-  if (!capture) {
-    if (grabbed) {
-      XUngrabPointer(display, CurrentTime);
-      XFlush(display);
-    }
-    grabbed = false;
-    grabHolder = 0;
-    return;
-  }
-  if (grabbed && grabHolder) return;
-  const HWND holder = GrabHolderFor(capture, stacking, [this](HWND h) { return Shows(h); });
-  if (!holder) return;
+bool X11Driver::Grab(HWND hwnd) {
   // Events go to the grab window whatever lies under the pointer; their root coordinates are what counts.
   const unsigned int mask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
   const int status =
-      XGrabPointer(display, windows[holder].window, False, mask, GrabModeAsync, GrabModeAsync, 0, 0, CurrentTime);
+      XGrabPointer(display, windows.at(hwnd).window, False, mask, GrabModeAsync, GrabModeAsync, 0, 0, CurrentTime);
   XFlush(display);
-  grabbed = status == GrabSuccess;
-  if (grabbed) grabHolder = holder;
+  return status == GrabSuccess;
 }
 
-void X11Backend::Impl::Restack() {
-  const Restacking order = platform::Restack(stacking, [this](HWND h) { return Shows(h); });
-  for (HWND h : order.toRaise) XRaiseWindow(display, windows[h].window);
-  stacking = order.shown;
+void X11Driver::Ungrab() {
+  XUngrabPointer(display, CurrentTime);
+  XFlush(display);
 }
 
-void X11Backend::Impl::PutImage(Drawable target, cairo_surface_t* image, const RECT& from, POINT to) const {
+void X11Driver::SetTitle(HWND hwnd, const std::string& utf8) {
+  SetWindowName(display, windows.at(hwnd).window, utf8);
+}
+
+void X11Driver::ApplyHints(HWND hwnd, const TopLevelHints& hints, bool mapped) {
+  X11Window& native = windows.at(hwnd);
+  ApplyTopLevelHints(display, native.window, hints, mapped);
+  // Reading and converting the icon waits until the window shows its next frame.
+  native.iconDue = true;
+}
+
+bool X11Driver::QueryPointer(PointerState* state) {
+  Window rootReturn = 0, child = 0;
+  int x = 0, y = 0, wx = 0, wy = 0;
+  unsigned int mask = 0;
+  if (!XQueryPointer(display, root, &rootReturn, &child, &x, &y, &wx, &wy, &mask)) return false;
+  state->at = POINT{x, y};
+  state->buttons = ((mask & Button1Mask) ? MK_LBUTTON : 0) | ((mask & Button2Mask) ? MK_MBUTTON : 0) |
+                   ((mask & Button3Mask) ? MK_RBUTTON : 0);
+  state->shift = ShiftStateOf(mask);
+  // Events that came before the answer are still to be delivered: a release among them is no lost one.
+  state->settled = XEventsQueued(display, QueuedAlready) == 0;
+  return true;
+}
+
+void X11Driver::Flush() { XFlush(display); }
+
+void X11Driver::PutImage(Drawable target, cairo_surface_t* image, const RECT& from, POINT to) const {
   // The image is the server's own pixel format (checked when the display opened): it goes as it is.
   XImage ximage{};
   ximage.width = cairo_image_surface_get_width(image);
@@ -245,13 +194,13 @@ void X11Backend::Impl::PutImage(Drawable target, cairo_surface_t* image, const R
             static_cast<unsigned>(from.Height()));
 }
 
-void X11Backend::Impl::FreeBacking(X11Window& native) const {
+void X11Driver::FreeBacking(X11Window& native) const {
   if (native.backing) XFreePixmap(display, native.backing);
   native.backing = 0;
   native.backingWidth = native.backingHeight = 0;
 }
 
-bool X11Backend::Impl::PaintBand(HWND hwnd, Window window, Pixmap backing, const RECT& band) {
+bool X11Driver::PaintBand(HWND hwnd, Window window, Pixmap backing, const RECT& band) {
   const int32_t width = band.Width(), height = band.Height();
   cairo_surface_t* held = scratch.get();
   if (!held || cairo_image_surface_get_width(held) < width || cairo_image_surface_get_height(held) < height) {
@@ -276,14 +225,9 @@ bool X11Backend::Impl::PaintBand(HWND hwnd, Window window, Pixmap backing, const
   return true;
 }
 
-void X11Backend::Impl::Present(HWND hwnd, X11Window& native, const DirtyArea& area, bool exposedToo) {
+bool X11Driver::Present(HWND hwnd, int32_t width, int32_t height, const DirtyArea& area, bool exposedToo) {
+  X11Window& native = windows.at(hwnd);
   const Window window = native.window;
-  std::string title = GetWindowTextA(hwnd);
-  if (title != native.title) {
-    SetWindowName(display, window, title);
-    native.title = title;
-  }
-  const int32_t width = native.rect.Width(), height = native.rect.Height();
   // A window of a new size starts a new picture, painted whole.
   const bool fresh = !native.backing || native.backingWidth != width || native.backingHeight != height;
   if (fresh) {
@@ -300,40 +244,22 @@ void X11Backend::Impl::Present(HWND hwnd, X11Window& native, const DirtyArea& ar
   constexpr int32_t BandRows = 160;
   for (const RECT& r : painted)
     for (int32_t top = r.top; top < r.bottom; top += BandRows)
-      if (!PaintBand(hwnd, window, backing, RECT{r.left, top, r.right, std::min(r.bottom, top + BandRows)})) return;
+      if (!PaintBand(hwnd, window, backing, RECT{r.left, top, r.right, std::min(r.bottom, top + BandRows)}))
+        return false;
   auto still = windows.find(hwnd);
-  if (still == windows.end() || still->second.window != window) return;
+  if (still == windows.end() || still->second.window != window) return false;
   if (exposedToo || fresh) XCopyArea(display, backing, window, gc, 0, 0, static_cast<unsigned>(width),
                                      static_cast<unsigned>(height), 0, 0);
   else
     for (const RECT& r : painted)
       XCopyArea(display, backing, window, gc, r.left, r.top, static_cast<unsigned>(r.Width()),
                 static_cast<unsigned>(r.Height()), r.left, r.top);
-  ++presents;
   if (still->second.iconDue) {
     still->second.iconDue = false;
     XFlush(display);
-    auto given = hints.find(hwnd);
-    if (given != hints.end()) SetWindowIcon(display, window, given->second.iconName);
+    if (const TopLevelHints* given = natives->HintsOf(hwnd)) SetWindowIcon(display, window, given->iconName);
   }
-}
-
-void X11Backend::Impl::Sync() {
-  for (auto it = windows.begin(); it != windows.end();) {
-    HWND hwnd = (it++)->first;
-    if (!IsWindow(hwnd) || GetParent(hwnd) != 0) DestroyNative(hwnd);
-  }
-  std::set<HWND> toPlace;
-  toPlace.swap(changed);
-  for (HWND hwnd : toPlace) SyncWindow(hwnd);
-  Restack();
-  RestoreKeyboardFocus();
-  SyncGrab();
-  for (const auto& [hwnd, present] : TakePresents(dirty, exposed)) {
-    auto it = windows.find(hwnd);
-    if (it != windows.end() && it->second.shown) Present(hwnd, it->second, present.area, present.exposed);
-  }
-  XFlush(display);
+  return true;
 }
 
 }  // namespace qm::platform

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/desktop/XWindowHints.h"
+#include "platform/backend/desktop/xlib/XWindowHints.h"
 #include "platform/draw/CairoPtr.h"
 
 // Xlib last: its macros (None, ShiftMask, ...) would otherwise rename the run time's names.

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/backend/desktop/XWindowHints.h"
+#include "platform/backend/desktop/xlib/XWindowHints.h"
 #include "platform/draw/TextRenderer.h"
 
 // Xlib last: its macros (None, ShiftMask, ...) would otherwise rename the run time's names.
