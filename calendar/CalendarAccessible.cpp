@@ -49,11 +49,26 @@ AccessibleNode CalendarAccessible::DescribePart(int32_t part) const {
     case TablePart: return AccessibleNode{AccessRole::Table, TitleOf(s), {}, 0, {}, -1};
     default: break;
   }
+  if (part >= FirstHeaderPart && part < FirstHeaderPart + HeaderCount)
+    return DescribeHeader(static_cast<int16_t>(part - FirstHeaderPart));
   if (part < FirstCellPart || part >= FirstCellPart + CellCount) return {};
   return DescribeCell(static_cast<int16_t>(part - FirstCellPart));
 }
 
-// Every cell is named by the full date it shows, a neighbouring month's too; a cell painted blank is hidden.
+// A column's header is named by the full name of its weekday in the calendar's language (a host's name table
+// has the weekday row's names only).
+AccessibleNode CalendarAccessible::DescribeHeader(int16_t column) const {
+  return AccessibleNode{AccessRole::ColumnHeader, ColumnName(column), {}, 0, {}, -1};
+}
+
+std::string CalendarAccessible::ColumnName(int16_t column) const {
+  const CalendarState& s = calendar_.State();
+  const int16_t weekday = WeekdayOfColumn(s.FirstDayOfWeek, column);
+  return platform::ToUtf8(s.Names ? DayNameOf(s.Names.get(), s.Language, weekday) : GetFullDayName(s.Language, weekday));
+}
+
+// Every cell is named by the full date it shows, a neighbouring month's too, with nothing more to describe it (a
+// reader says the description after the name); a cell painted blank is hidden.
 AccessibleNode CalendarAccessible::DescribeCell(int16_t index) const {
   const CalendarState& s = calendar_.State();
   AccessibleNode node{AccessRole::TableCell, {}, {}, platform::AccessHidden, {}, TablePart};
@@ -70,7 +85,6 @@ AccessibleNode CalendarAccessible::DescribeCell(int16_t index) const {
   node.states = platform::AccessSelectable;
   node.actions = {"click"};
   node.name = platform::ToUtf8(FullDateNameOf(s.Names.get(), s.Language, date->Day, date->At.Month, date->At.Year));
-  node.description = platform::ToUtf8(DecimalText(date->Day));
   if (!date->OtherMonth && date->Day == s.SelectedDateDay)
     node.states |= platform::AccessSelected | platform::AccessFocused;
   return node;
@@ -93,6 +107,10 @@ platform::RECT CalendarAccessible::PartRect(int32_t part) const {
                       static_cast<float>(s.GridTop + 7 * s.CellHeight));
     default: break;
   }
+  if (part >= FirstHeaderPart && part < FirstHeaderPart + HeaderCount) {
+    const float left = static_cast<float>(s.GridLeft + (part - FirstHeaderPart) * s.CellWidth);
+    return ToPixels(left, static_cast<float>(s.GridTop), left + s.CellWidth, static_cast<float>(s.GridTop + s.CellHeight));
+  }
   if (part < FirstCellPart || part >= FirstCellPart + CellCount) return {};
   const int32_t index = part - FirstCellPart;
   const float left = static_cast<float>(s.GridLeft + (index % Columns) * s.CellWidth);
@@ -101,10 +119,8 @@ platform::RECT CalendarAccessible::PartRect(int32_t part) const {
 }
 
 std::optional<platform::AccessibleTable> CalendarAccessible::Table() const {
-  const CalendarState& s = calendar_.State();
-  platform::AccessibleTable table{TablePart, 6, Columns, FirstCellPart, {}};
-  for (int16_t column = 0; column < Columns; ++column)
-    table.columnNames.push_back(platform::ToUtf8(DayNameOf(s.Names.get(), s.Language, WeekdayOfColumn(s.FirstDayOfWeek, column))));
+  platform::AccessibleTable table{TablePart, 6, Columns, FirstCellPart, {}, FirstHeaderPart};
+  for (int16_t column = 0; column < Columns; ++column) table.columnNames.push_back(ColumnName(column));
   return table;
 }
 

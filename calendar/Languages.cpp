@@ -142,6 +142,28 @@ constexpr std::array<std::array<std::u16string_view, 2>, 10> ArrowNames = {{
 }};
 }  // namespace
 
+namespace {
+// Sunday first, for language values 0..9.
+constexpr std::array<std::array<std::u16string_view, 7>, 10> FullDayNames = {{
+    {u"Sunday", u"Monday", u"Tuesday", u"Wednesday", u"Thursday", u"Friday", u"Saturday"},
+    {u"domingo", u"lunes", u"martes", u"miércoles", u"jueves", u"viernes", u"sábado"},
+    {u"dimanche", u"lundi", u"mardi", u"mercredi", u"jeudi", u"vendredi", u"samedi"},
+    {u"Sonntag", u"Montag", u"Dienstag", u"Mittwoch", u"Donnerstag", u"Freitag", u"Samstag"},
+    {u"söndag", u"måndag", u"tisdag", u"onsdag", u"torsdag", u"fredag", u"lördag"},
+    {u"søndag", u"mandag", u"tirsdag", u"onsdag", u"torsdag", u"fredag", u"lørdag"},
+    {u"søndag", u"mandag", u"tirsdag", u"onsdag", u"torsdag", u"fredag", u"lørdag"},
+    {u"zondag", u"maandag", u"dinsdag", u"woensdag", u"donderdag", u"vrijdag", u"zaterdag"},
+    {u"domenica", u"lunedì", u"martedì", u"mercoledì", u"giovedì", u"venerdì", u"sabato"},
+    {u"domingo", u"segunda-feira", u"terça-feira", u"quarta-feira", u"quinta-feira", u"sexta-feira", u"sábado"},
+}};
+}  // namespace
+
+std::u16string GetFullDayName(int32_t language, int16_t weekday) {
+  if (weekday < 1 || weekday > static_cast<int16_t>(DaysPerWeek)) return {};
+  const std::size_t row = language >= 0 && language < 10 ? static_cast<std::size_t>(language) : 0;
+  return std::u16string(FullDayNames[row][static_cast<std::size_t>(weekday - 1)]);
+}
+
 std::u16string GetArrowName(int32_t language, bool next) {
   const std::size_t row = language >= 0 && language < 10 ? static_cast<std::size_t>(language) : 0;
   return std::u16string(ArrowNames[row][next ? 1 : 0]);

@@ -70,6 +70,10 @@ std::u16string GetMonthName(int32_t language, int16_t month, bool abbreviate);
 // Empty for a weekday outside 1..7.
 std::u16string GetDayName(int32_t language, int16_t weekday);
 
+// The full name of weekday 1..7 (1 = Sunday) in the language (English for any other value), as it is read out:
+// "Monday", "lundi". Empty for a weekday outside 1..7.
+std::u16string GetFullDayName(int32_t language, int16_t weekday);
+
 // What the header's arrows do, in the language (English for any other value): "Previous month", "Next month".
 std::u16string GetArrowName(int32_t language, bool next);
 // A date as it is read out: day, month name and year ("15 March 2001"), in the language.

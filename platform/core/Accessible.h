@@ -12,7 +12,7 @@ namespace qm::platform {
 
 enum class AccessRole : uint8_t {
   Panel, Frame, Dialog, PushButton, CheckBox, Label, ComboBox, List, ListItem, PageTabList, PageTab,
-  SpinButton, Table, TableCell, Calendar, ColorChooser, Filler
+  SpinButton, Table, TableCell, Calendar, ColorChooser, Filler, ColumnHeader
 };
 
 // States a window or part adds to those the window layer knows (enabled, visible, showing, focused window).
@@ -44,6 +44,7 @@ struct AccessibleTable {
   int32_t rows = 0, columns = 0;
   int32_t firstCell = 0;  // the part of cell (0, 0); cells follow row by row
   std::vector<std::string> columnNames;
+  int32_t firstColumnHeader = -1;  // the part that heads column 0, the others following; -1 = no header parts
 };
 
 // Describes a window to assistive technologies. Controls give one for their window; a window without one is a

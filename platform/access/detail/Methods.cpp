@@ -387,6 +387,8 @@ void AnswerTable(Call& c, const std::string& member) {
     PutString(c.Reply(), "");
   } else if (member == "GetRowExtentAt" || member == "GetColumnExtentAt") {
     PutInt(c.Reply(), inside ? 1 : 0);
+  } else if (member == "GetColumnHeader" && t->firstColumnHeader >= 0 && a >= 0 && a < t->columns) {
+    c.PutRef(c.Reply(), Ref{c.ref.hwnd, t->firstColumnHeader + a});
   } else if (member == "GetRowHeader" || member == "GetColumnHeader") {
     c.PutRef(c.Reply(), std::nullopt);
   } else if (member == "GetSelectedRows" || member == "GetSelectedColumns") {

@@ -111,6 +111,7 @@ uint32_t RoleNumber(AccessRole role) {
     case AccessRole::Calendar: return 5;
     case AccessRole::ColorChooser: return 9;
     case AccessRole::Filler: return 20;
+    case AccessRole::ColumnHeader: return 10;
   }
   return 67;  // unknown
 }
@@ -134,11 +135,20 @@ std::string RoleName(AccessRole role) {
     case AccessRole::Calendar: return "calendar";
     case AccessRole::ColorChooser: return "color chooser";
     case AccessRole::Filler: return "filler";
+    case AccessRole::ColumnHeader: return "column header";
   }
   return "unknown";
 }
 
 namespace {
+
+bool HasFocusedPart(HWND hwnd) {
+  const AccessibleProvider* provider = GetAccessibleProvider(hwnd);
+  const int32_t parts = provider ? provider->PartCount() : 0;
+  for (int32_t part = 0; part < parts; ++part)
+    if (provider->DescribePart(part).states & AccessFocused) return true;
+  return false;
+}
 
 uint64_t NodeBits(uint32_t states) {
   uint64_t bits = 0;
@@ -164,7 +174,8 @@ uint64_t StateBits(const Ref& ref, const AccessibleNode& node) {
   const bool hidden = (node.states & AccessHidden) != 0;
   if (!hidden && IsWindowVisible(ref.hwnd)) bits |= Bit(StShowing) | Bit(StVisible);
   if (ref.part < 0) {
-    if (focus == ref.hwnd) bits |= Bit(StFocused);
+    // A window whose focused part holds the keyboard (a calendar's selected day) leaves the focus to that part.
+    if (focus == ref.hwnd && !HasFocusedPart(ref.hwnd)) bits |= Bit(StFocused);
     if (!GetParent(ref.hwnd) && focus && GetTopLevel(focus) == ref.hwnd) bits |= Bit(StActive);
   } else if ((node.states & AccessFocused) && (focus == ref.hwnd || GetCapture() == ref.hwnd)) {
     // A pop-up that holds the pointer while its owner keeps the keyboard has the focus among its parts.

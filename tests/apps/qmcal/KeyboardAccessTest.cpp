@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/qmcal/CalendarForm.h"
 #include "colorbutton/ColorButton.h"
 #include "platform/access/AtspiBridge.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -78,6 +79,41 @@ TEST(KeyboardAccess, ThePaletteIsWalkedAndAColourChosenByKeysAlone) {
                                             "HEARD object:property-change:accessible-name pale green", "DONE"}));
   EXPECT_FALSE(control->PopupOpen());
   EXPECT_EQ(control->SelectedColor(), 0x00C0DCC0u);
+}
+
+// One focused object (the selected day, not the calendar beside it), the calendar's weekday headers, then the month list opened by F4, its items in the tree, moved and chosen by keys.
+TEST(KeyboardAccess, TheMonthListIsOpenedMovedAndChosenByKeysWithItsItemsInTheTree) {
+  PrivateAccessibilityBus bus;
+  if (!bus.Missing().empty()) GTEST_SKIP() << "needs " << bus.Missing();
+  platform::HeadlessBackend backend;
+  std::unique_ptr<platform::AtspiBridge> bridge = platform::AtspiBridge::Start({"qmcal-test", ""});
+  ASSERT_TRUE(bridge);
+  CalendarForm form;
+  form.GetForm().SetCaption(u"Months");
+  form.PlaceNew(0, 0, DefaultCalendarHeight, DefaultCalendarWidth);
+  form.SetSelectedDate(Date{15, 3, 2001});
+  form.GetForm().Show();
+  platform::SetFocus(form.SurfaceWindow());
+  bridge->Dispatch();
+
+  int status = -2;
+  const std::vector<std::string> said =
+      Hear(*bridge, backend,
+           {"=focused", "=headers", "F4:object:state-changed:focused:March 2001", "=list:March 2001",
+            "Down:object:state-changed:focused:April 2001", "Down:object:state-changed:focused:May 2001",
+            "Return:object:state-changed:focused:15 May 2001"},
+           status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(said, (std::vector<std::string>{
+                      "FOCUSED 15 March 2001", "HEADERS Sunday|Monday|Tuesday|Wednesday|Thursday|Friday|Saturday", "KEY F4",
+                      "HEARD object:state-changed:focused March 2001",
+                      "FOUND list March 2001: December 2000|January 2001|February 2001|March 2001|April 2001|"
+                      "May 2001|June 2001",
+                      "KEY Down", "HEARD object:state-changed:focused April 2001", "KEY Down",
+                      "HEARD object:state-changed:focused May 2001", "KEY Return",
+                      "HEARD object:state-changed:focused 15 May 2001", "DONE"}));
+  EXPECT_EQ(form.Calendar().SelectedDateMonth(), 5);
+  EXPECT_FALSE(form.Calendar().MonthYearCombo().DroppedDown());
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 # a key ("KEY Right" on standard output, answered by a line on standard input), waits for the event the step names
 # from the object it names, and says it heard it ("HEARD kind name").
 # Usage: accessibility_keys_probe.py APP_NAME STEP... where a STEP is KEY:EVENT_KIND:SOURCE_NAME, e.g.
-# Right:object:state-changed:focused:red (KEY "-" presses nothing; state changes count only when set).
+# Right:object:state-changed:focused:red (KEY "-" presses nothing; state changes count only when set); or a look at
+# the tree: "=ROLE:NAME" says "FOUND ROLE NAME: CHILD|CHILD..." of the first such object, and "=headers" says
+# "HEADERS NAME|NAME..." of the first table's column headers, "=focused" says "FOCUSED NAME|..." of every focused
+# object.
 import sys
 
 import pyatspi
@@ -39,12 +42,60 @@ def step(key, kind, name):
     sys.stdin.readline()
 
 
+def find(root, predicate, depth=0):
+    if predicate(root):
+        return root
+    if depth > 10:
+        return None
+    for i in range(root.childCount):
+        child = root.getChildAtIndex(i)
+        hit = find(child, predicate, depth + 1) if child is not None else None
+        if hit is not None:
+            return hit
+    return None
+
+
+def focused(root, out, depth=0):
+    if pyatspi.STATE_FOCUSED in root.getState().getStates():
+        out.append(root.name)
+    if depth < 10:
+        for child in root:
+            if child is not None:
+                focused(child, out, depth + 1)
+    return out
+
+
+def look(app, what):
+    if what == "focused":
+        print("FOCUSED " + "|".join(focused(app, [])), flush=True)
+    elif what == "headers":
+        table = find(app, lambda a: a.getRole() == pyatspi.ROLE_TABLE)
+        if table is None:
+            fail("no table")
+        t = table.queryTable()
+        names = []
+        for column in range(t.nColumns):
+            header = t.getColumnHeader(column)
+            names.append(header.name if header is not None else "")
+        print("HEADERS " + "|".join(names), flush=True)
+    else:
+        role, name = what.split(":", 1)
+        hit = find(app, lambda a: a.getRoleName() == role and a.name == name)
+        if hit is None:
+            fail("no %s named %s" % (role, name))
+        print("FOUND %s %s: %s" % (role, name, "|".join(c.name for c in hit)), flush=True)
+    sys.stdin.readline()
+
+
 def main():
     app_name = sys.argv[1]
     apps = [a for a in pyatspi.Registry.getDesktop(0) if a is not None and a.name == app_name]
     if len(apps) != 1:
         fail("the registry lists %d applications named %s" % (len(apps), app_name))
     for s in sys.argv[2:]:
+        if s.startswith("="):
+            look(apps[0], s[1:])
+            continue
         key, rest = s.split(":", 1)
         kind, name = rest.rsplit(":", 1)
         step(key, kind, name)
