@@ -9,6 +9,7 @@
 
 #include "calendar/CalendarState.h"
 #include "calendar/Marks.h"
+#include "calendar/MonthMath.h"
 #include "calendar/detail/CalendarAccessible.h"
 #include "calendar/detail/ShownFace.h"
 #include "platform/automation/Dispatch.h"
@@ -94,6 +95,30 @@ class qmCalendar : public platform::UserControl, public std::enable_shared_from_
   // Selects a date from the host's code: stores the three parts, repaints once and, when the date differs from the
   // selection, raises DateChanged on the stored selection as the arrows do. No value is checked.
   void SetSelectedDate(int16_t New_Day, int16_t New_Month, int16_t New_Year);
+
+  // Extensions (Extensions.cpp, Navigation.cpp): none published or stored, each off by default.
+  const CalendarExtensions& Extensions() const { return state_.Extensions; }
+  // PageUp/PageDown, Home/End and the wheel in the calendar's own input (NavigateByKey, NavigateByWheel).
+  void SetQuickNavigation(bool on);
+  // Today's cell framed in `color` (any OLE_COLOR) while its month is shown; repaints.
+  void SetShowToday(bool on, platform::OLE_COLOR color);
+  // ISO week numbers of the day rows, small and grey in the margin left of the grid; repaints.
+  void SetWeekNumbers(bool on);
+  // Only dates first..last can be selected by the user; the others are drawn disabled. The selection moves to
+  // the nearer end when it lies outside (DateChanged on the stored selection). Invalid property value (380) when
+  // either is no valid date or first lies after last.
+  void SetDateRange(CalendarDate first, CalendarDate last);
+  // Every date can be selected again; repaints.
+  void ClearDateRange();
+  // Whether a date can be selected: inside the range, or any date while there is none.
+  bool InRange(CalendarDate date) const;
+  // Quick navigation by key: PageUp/PageDown a month back or on (with Shift a year), Home and End the shown
+  // month's first and last day; the day is cut to the new month and into the range. DateChanged on the stored
+  // selection after the repaint when the date moved. True for these keys whether or not it moved.
+  bool NavigateByKey(int16_t keyCode, int16_t shift);
+  // Quick navigation by the wheel: each whole notch (WHEEL_DELTA, fine steps added up) a month, away from the
+  // user an earlier one, as NavigateByKey moves.
+  void NavigateByWheel(int16_t delta);
 
   // Presses a part of picCalendar as the user's left press on it would (an assistive technology's action): the
   // parts of detail::CalendarAccessible, the arrows, the title or day cell 0..41.
@@ -215,6 +240,14 @@ class qmCalendar : public platform::UserControl, public std::enable_shared_from_
   void MoveByDays(int32_t n);
   // Whether a date lies in the shown month, where a mark shows.
   bool InShownMonth(const MarkDay& date) const;
+  // Quick navigation's steps: the shown month moved by months and years, the day cut to it and into the range.
+  void StepShownMonth(int16_t months, int16_t years);
+  // The date of a month step, moved into the range; nothing when the month holds no date of the range.
+  std::optional<CalendarDate> IntoRange(CalendarDate date) const;
+  // Makes `date` the selection, repaints and raises DateChanged on the stored selection, when it differs.
+  void SelectNavigated(CalendarDate date);
+  // The week-number margin (DrawGrid.cpp).
+  void DrawWeekNumbers(const MonthLayout& layout);
 
   // After a setter stored its value: notify the container under the property's name and repaint, as asked.
   void PropertyChanged(const char* name, bool repaint);
@@ -254,6 +287,8 @@ class qmCalendar : public platform::UserControl, public std::enable_shared_from_
   // The container of Subclass1; declared after the objects its handler uses, so that it goes first.
   std::unique_ptr<platform::ChildSiteHost> childSites_;
   platform::DispatchTable dispatch_;
+  // Fine wheel steps not yet a whole notch.
+  int32_t wheelRest_ = 0;
   // Where the focus rectangle is drawn on picCalendar's picture, while it is.
   std::optional<platform::RECT> focusMark_;
   // What each part of the face showed at the last repaint.

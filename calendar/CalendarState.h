@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "calendar/Marks.h"
+#include "calendar/MonthMath.h"
 #include "calendar/NameTable.h"
 #include "platform/core/Types.h"
 #include "platform/draw/Color.h"
@@ -26,6 +27,17 @@ enum class CalendarEvent : int32_t {
 struct ListItem {
   int16_t Month = 0;  // 1..12
   int16_t Year = 0;
+};
+
+// The calendar's extensions beyond its published properties, each off by default so that the face stays as it was.
+struct CalendarExtensions {
+  bool QuickNavigation = false;  // PageUp/PageDown a month (Shift: a year), Home/End, the wheel a month a notch
+  bool ShowToday = false;        // today's cell framed in TodayColor
+  platform::OLE_COLOR TodayColor = 0x0000FF;
+  bool WeekNumbers = false;      // a column of ISO week numbers left of the grid
+  bool HasRange = false;         // only dates RangeFirst..RangeLast can be selected; the others are drawn disabled
+  CalendarDate RangeFirst;
+  CalendarDate RangeLast;
 };
 
 // Every field is zero until the control initialises it; layout fields stay zero until the first resize.
@@ -58,6 +70,7 @@ struct CalendarState {
   int16_t SnglClckEvent = False16;   // a click on a day raises DateSelected
   int16_t DblClckEvent = False16;    // a double click on a day raises DateSelected
   int16_t ReturnkeyEvent = False16;  // the Return key raises DateSelected
+  CalendarExtensions Extensions;
 };
 
 }  // namespace qm::calendar

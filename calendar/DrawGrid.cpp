@@ -5,6 +5,7 @@
 #include "calendar/Languages.h"
 #include "calendar/MonthMath.h"
 #include "calendar/detail/DecimalText.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Numbers.h"
 
 namespace qm::calendar {
@@ -15,6 +16,8 @@ using platform::OLE_COLOR;
 constexpr OLE_COLOR Black = 0x000000;
 constexpr OLE_COLOR White = 0xFFFFFF;
 constexpr OLE_COLOR OtherMonthText = platform::SystemColor::ButtonFace;
+constexpr OLE_COLOR DisabledFill = 0xF0F0F0;  // behind the days outside the date range
+constexpr OLE_COLOR WeekNumberText = 0x808080;
 constexpr int16_t FrameInset = 25;        // twips of white between the cell's edge and its frame
 constexpr int16_t WideFillInset = 30;     // twips of white between frame and fill on a wide calendar
 constexpr float WideSurfaceWidth = 3000;  // twips: from this outer width of picCalendar on the fill is inset
@@ -78,28 +81,78 @@ void qmCalendar::DrawDays() {
         DrawDayOfMonth(cell, content.Number);
         break;
       case CellKind::Leading:
-      case CellKind::Trailing:
-        DrawCell(cell, detail::DecimalText(content.Number), OtherMonthText, White, false, White);
+      case CellKind::Trailing: {
+        bool enabled = true;
+        if (state_.Extensions.HasRange && layout.Year >= MinYear && layout.Year <= MaxYear) {
+          const std::optional<CellDate> date = DateOfCell(layout, cell);
+          enabled = !date || InRange({date->Day, date->At.Month, date->At.Year});
+        }
+        const OLE_COLOR fill = enabled ? White : DisabledFill;
+        DrawCell(cell, detail::DecimalText(content.Number), OtherMonthText, fill, false, fill);
         break;
+      }
       case CellKind::WeekdayName:
       case CellKind::Blank:
         DrawCell(cell, u"", Black, White, false, White);
         break;
     }
   }
+  if (state_.Extensions.WeekNumbers) DrawWeekNumbers(layout);
 }
 
 // The selection's colours win over a mark, a mark's over plain black on white. Marks apply only to days of the
 // shown month, never to the neighbouring months' days around it.
+// A day outside the date range is drawn disabled whatever else it is; today's frame, where it is shown, is drawn in
+// its own colour over any of these.
 void qmCalendar::DrawDayOfMonth(int16_t cell, int16_t day) {
   const std::u16string text = detail::DecimalText(day);
-  if (day == state_.SelectedDateDay) {
-    DrawCell(cell, text, state_.SelectedForeColor, state_.SelectedBackColor, false, state_.SelectedBackColor);
+  const CalendarExtensions& e = state_.Extensions;
+  const platform::LocalDate today = e.ShowToday ? platform::GetClock().Today() : platform::LocalDate{};
+  const bool isToday = e.ShowToday && today.day == day && today.month == state_.SelectedDateMonth &&
+                       today.year == state_.SelectedDateYear;
+  OLE_COLOR textColor = Black, fillColor = White;
+  if (!InRange({day, state_.SelectedDateMonth, state_.SelectedDateYear})) {
+    textColor = OtherMonthText;
+    fillColor = DisabledFill;
+  } else if (day == state_.SelectedDateDay) {
+    textColor = state_.SelectedForeColor;
+    fillColor = state_.SelectedBackColor;
   } else if (const std::optional<MarkColors> mark = FindMark(day)) {
-    DrawCell(cell, text, mark->ForeColor, mark->BackColor, false, mark->BackColor);
-  } else {
-    DrawCell(cell, text, Black, White, false, White);
+    textColor = mark->ForeColor;
+    fillColor = mark->BackColor;
   }
+  DrawCell(cell, text, textColor, fillColor, false, isToday ? e.TodayColor : fillColor);
+}
+
+// In the half cell left of the grid, level with each day row that shows days: the ISO week of the row's Thursday,
+// in a font of half the calendar's size. Each row's place is cleared first, so that a sixth row a month no longer
+// has goes blank.
+void qmCalendar::DrawWeekNumbers(const MonthLayout& layout) {
+  platform::DrawingSurface& surface = picCalendar_->Surface();
+  const double size = surface.GetFont()->Size();
+  surface.SetFontSize(size / 2);
+  surface.SetFontBold(false);
+  surface.SetForeColor(WeekNumberText);
+  for (int16_t row = 0; row < 6; ++row) {
+    const int16_t top = Add16(state_.GridTop, Mul16(Add16(row, 1), state_.CellHeight));
+    const int16_t bottom = Add16(top, state_.CellHeight);
+    surface.Line(0, top, Sub16(state_.GridLeft, 1), Sub16(bottom, 1), White, LineMode::FilledBox);
+    const int16_t thursday = static_cast<int16_t>(FirstDayCell + 7 * row + (5 - layout.FirstDayOfWeek + 7) % 7);
+    // Only a month of the years the calendar holds has neighbours to count weeks in.
+    const bool held = layout.Year >= MinYear && layout.Year <= MaxYear;
+    const std::optional<CellDate> date = held ? DateOfCell(layout, thursday) : std::nullopt;
+    std::u16string text;
+    if (date && IsValidDate(date->Day, date->At.Month, date->At.Year))
+      text = detail::DecimalText(IsoWeek(date->Day, date->At.Month, date->At.Year));
+    const int16_t w = RoundToInt16(surface.TextWidth(text));
+    const int16_t h = RoundToInt16(surface.TextHeight(text));
+    surface.SetCurrentX(Single(Floor(Sub16(state_.GridLeft, w) / 2.0)));
+    surface.SetCurrentY(Single(top + Floor(Sub16(state_.CellHeight, h) / 2.0)));
+    surface.Print(text);
+    shown_.Part(detail::ShownFace::FirstWeekPart + static_cast<size_t>(row),
+                detail::PartFace{text, WeekNumberText, White, White, false, PixelsOf(0, top, state_.GridLeft, bottom)});
+  }
+  surface.SetFontSize(size);
 }
 
 // One twip high (painted at least one pixel high) along the bottom edge of the weekday row; it comes after the day

@@ -10,10 +10,11 @@ namespace {
 constexpr int32_t DaysPerWeek = 7;
 }  // namespace
 
-// The shift state is not looked at: a modifier held with a key changes nothing. The key code is left as it came.
+// The shift state is not looked at but by quick navigation (Shift with PageUp/PageDown steps a year). The key code
+// is left as it came.
 void qmCalendar::OnKeyDown(int16_t& keyCode, int16_t shift) {
-  (void)shift;
   auto keepAlive = shared_from_this();
+  if (state_.Extensions.QuickNavigation && NavigateByKey(keyCode, shift)) return;
   if (keyCode == platform::VK_RETURN && state_.ReturnkeyEvent != False16) {
     RaiseOnSelection(CalendarEvent::DateSelected);
     return;
@@ -40,7 +41,7 @@ void qmCalendar::OnKeyDown(int16_t& keyCode, int16_t shift) {
   }
 }
 
-// Days in the calendar, across months and years. A selection that is no valid date, or a step past 1 January 100
+// Days in the calendar, across months and years; a step out of the date range is refused. A selection that is no valid date, or a step past 1 January 100
 // or 31 December 9999, fails the key (AddDays' error 5) with the selection as it was, nothing painted or raised.
 // What the host's handler writes into the arguments is the selection from then on, shown at the next repaint.
 void qmCalendar::MoveByDays(int32_t n) {
@@ -48,6 +49,7 @@ void qmCalendar::MoveByDays(int32_t n) {
   int16_t month = state_.SelectedDateMonth;
   int16_t year = state_.SelectedDateYear;
   AddDays(day, month, year, n);
+  if (!InRange({day, month, year})) return;
   state_.SelectedDateDay = day;
   state_.SelectedDateMonth = month;
   state_.SelectedDateYear = year;

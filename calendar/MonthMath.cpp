@@ -86,6 +86,27 @@ int16_t Weekday(int16_t day, int16_t month, int16_t year) {
   return static_cast<int16_t>(serial - 7 * FloorDiv(serial, 7) + 1);
 }
 
+namespace {
+// Day 1..366 of the year.
+int32_t OrdinalDay(int16_t day, int16_t month, int16_t year) {
+  return static_cast<int32_t>(SerialDay(day, month, year) - SerialDay(1, 1, year)) + 1;
+}
+// Monday 1 .. Sunday 7.
+int32_t IsoWeekday(int16_t day, int16_t month, int16_t year) { return (Weekday(day, month, year) + 5) % 7 + 1; }
+// 53 when the year begins on a Thursday, or is a leap year beginning on a Wednesday; else 52.
+int32_t IsoWeeksIn(int16_t year) {
+  const int32_t first = IsoWeekday(1, 1, year);
+  return first == 4 || (first == 3 && IsLeapYear(year)) ? 53 : 52;
+}
+}  // namespace
+
+int16_t IsoWeek(int16_t day, int16_t month, int16_t year) {
+  const int32_t week = (OrdinalDay(day, month, year) - IsoWeekday(day, month, year) + 10) / 7;
+  if (week < 1) return static_cast<int16_t>(IsoWeeksIn(static_cast<int16_t>(year - 1)));
+  if (week > IsoWeeksIn(year)) return 1;
+  return static_cast<int16_t>(week);
+}
+
 int16_t NormalizeFirstDayOfWeek(int32_t firstDayOfWeek) {
   return (firstDayOfWeek >= 1 && firstDayOfWeek <= 7) ? static_cast<int16_t>(firstDayOfWeek) : int16_t{1};
 }

@@ -11,6 +11,7 @@
 // - ClampDay leaves the day alone for a month outside 1..12 and raises a day below 1 to 1.
 #pragma once
 #include <cstdint>
+#include <compare>
 #include <optional>
 
 #include "platform/core/Numbers.h"
@@ -38,6 +39,20 @@ struct MonthOfYear {
   bool operator==(const MonthOfYear&) const = default;
 };
 
+// A date as three 16-bit parts, unchecked (IsValidDate tells whether the calendar can hold it); ordered by year,
+// month, day.
+struct CalendarDate {
+  int16_t Day = 0;
+  int16_t Month = 0;
+  int16_t Year = 0;
+  bool operator==(const CalendarDate&) const = default;
+  auto operator<=>(const CalendarDate& o) const {
+    if (Year != o.Year) return Year <=> o.Year;
+    if (Month != o.Month) return Month <=> o.Month;
+    return Day <=> o.Day;
+  }
+};
+
 // The month `step` months (-11..11) from month 1..12 of the year: past January or December the month wraps
 // once by 12 and the year follows. Overflow (6) when the year leaves 16 bits; years 100..9999 are the
 // caller's to check.
@@ -55,6 +70,9 @@ bool IsValidDate(int16_t day, int16_t month, int16_t year);
 // Weekday 1..7 (1 = Sunday) of day `day` of month 1..12 of any 16-bit year. A day beyond the month's length or
 // below 1 counts on from the 1st (day 0 is the previous month's last day). 0 for a month outside 1..12.
 int16_t Weekday(int16_t day, int16_t month, int16_t year);
+
+// ISO 8601 week number 1..53 of a valid date: weeks begin on Monday and week 1 holds the year's first Thursday.
+int16_t IsoWeek(int16_t day, int16_t month, int16_t year);
 
 // FirstDayOfWeek as the grid uses it: 1..7 unchanged, any other value 1 (Sunday).
 int16_t NormalizeFirstDayOfWeek(int32_t firstDayOfWeek);

@@ -217,12 +217,17 @@ void qmCalendar::OnListWndProc(int32_t& msg, int32_t& wParam, int32_t& lParam, i
 void qmCalendar::ApplyListEntry(int32_t index) {
   if (index < 0 || index >= ListEntries) return;
   const ListItem item = state_.ListItems[static_cast<size_t>(index)];
+  // Within a date range the day moves into it; a month that holds none of its dates is not taken.
+  const std::optional<CalendarDate> to =
+      IntoRange({ClampDay(state_.SelectedDateDay, item.Month, item.Year), item.Month, item.Year});
+  if (!to) return;
   const bool changed = item.Year != state_.SelectedDateYear || item.Month != state_.SelectedDateMonth;
   if (changed) {
     state_.SelectedDateMonth = item.Month;
     state_.SelectedDateYear = item.Year;
   }
   ClampSelectedDay();
+  state_.SelectedDateDay = to->Day;
   if (changed) RaiseOnSelection(CalendarEvent::DateChanged);
   Redraw();
 }

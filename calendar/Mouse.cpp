@@ -54,6 +54,12 @@ void qmCalendar::WireInput() {
   picCalendar_->onDblClick = [this] { OnDblClick(); };
   picCalendar_->onKeyDown = [this](int16_t& keyCode, int16_t shift) { OnKeyDown(keyCode, shift); };
   picCalendar_->onKeyPress = [this](int16_t& keyAscii) { OnKeyPress(keyAscii); };
+  picCalendar_->onMouseWheel = [this](int16_t delta, int16_t) {
+    if (!state_.Extensions.QuickNavigation) return false;
+    auto keepAlive = shared_from_this();
+    NavigateByWheel(delta);
+    return true;
+  };
   platform::SetAccessibleProvider(picCalendar_->hWnd(), &accessible_);
   picCalendar_->onGotFocus = [this] { OnFocusChanged(); };
   picCalendar_->onLostFocus = [this] { OnFocusChanged(); };
@@ -114,9 +120,14 @@ void qmCalendar::PressArrow(int16_t monthStep) {
   RequireShownMonth(state_.SelectedDateMonth, state_.SelectedDateYear);
   const MonthOfYear next = StepMonth(state_.SelectedDateMonth, state_.SelectedDateYear, monthStep);
   RequireYearInRange(next.Year);
+  // Within a date range the day moves into it; a month that holds none of its dates is not shown.
+  const std::optional<CalendarDate> to =
+      IntoRange({ClampDay(state_.SelectedDateDay, next.Month, next.Year), next.Month, next.Year});
+  if (!to) return;
   state_.SelectedDateMonth = next.Month;
   state_.SelectedDateYear = next.Year;
   ClampSelectedDay();
+  state_.SelectedDateDay = to->Day;
   Redraw();
   RaiseOnSelection(CalendarEvent::DateChanged);
 }
@@ -131,6 +142,7 @@ void qmCalendar::PressDay(int16_t h) {
       static_cast<int16_t>(FirstDayCell + h));
   if (!clicked) return;
   RequireYearInRange(clicked->At.Year);
+  if (!InRange({clicked->Day, clicked->At.Month, clicked->At.Year})) return;  // drawn disabled
   const int16_t day = clicked->Day;
   const MonthOfYear at = clicked->At;
   if (clicked->OtherMonth) {

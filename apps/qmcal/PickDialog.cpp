@@ -66,7 +66,7 @@ PickDialog::PickDialog(const PickOptions& options)
 
   // Return on a button presses it, as Space does; the page and end keys move through months and years.
   form.onKeyDown = [this](int16_t& key, int16_t shift) {
-    if (NavigateByKey(key, shift)) {
+    if (form_.Calendar().NavigateByKey(key, shift)) {
       key = 0;
       return;
     }
@@ -82,7 +82,7 @@ PickDialog::PickDialog(const PickOptions& options)
   form.onMouseWheel = [this](int16_t delta, int16_t, platform::POINT screen) {
     platform::RECT calendar;
     if (platform::GetWindowRect(form_.ControlWindow(), &calendar) && platform::PtInRect(&calendar, screen))
-      NavigateByWheel(delta);
+      form_.Calendar().NavigateByWheel(delta);
   };
   form_.Host().onEvent = [this](platform::ControlSite&, int32_t id, std::vector<platform::Variant>& args) {
     if (id != static_cast<int32_t>(calendar::CalendarEvent::DateSelected) || args.size() < 3) return;
@@ -274,47 +274,6 @@ void PickDialog::LayOutText(float width) {
 Date PickDialog::Shown() {
   const calendar::qmCalendar& c = form_.Calendar();
   return Date{c.SelectedDateDay(), c.SelectedDateMonth(), c.SelectedDateYear()};
-}
-
-void PickDialog::SelectDay(int16_t day) {
-  if (day != form_.Calendar().SelectedDateDay()) form_.Calendar().SetSelectedDateDay(day);
-}
-
-void PickDialog::MoveSelection(int16_t months, int16_t years) {
-  const Date from = Shown();
-  calendar::MonthOfYear to{from.month, from.year};
-  if (months != 0) to = calendar::StepMonth(from.month, from.year, months);
-  to.Year = static_cast<int16_t>(to.Year + years);
-  if (to.Year < calendar::MinYear || to.Year > calendar::MaxYear) return;
-  // The day goes first: cut to the new month's length while the old month still holds it, so no step
-  // shows a date that does not exist.
-  SelectDay(calendar::ClampDay(from.day, to.Month, to.Year));
-  calendar::qmCalendar& c = form_.Calendar();
-  if (to.Month != c.SelectedDateMonth()) c.SetSelectedDateMonth(to.Month);
-  if (to.Year != c.SelectedDateYear()) c.SetSelectedDateYear(to.Year);
-}
-
-bool PickDialog::NavigateByKey(int16_t key, int16_t shift) {
-  const bool withShift = (shift & platform::ShiftMask) != 0;
-  switch (key) {
-    case platform::VK_PRIOR: MoveSelection(withShift ? 0 : -1, withShift ? -1 : 0); return true;
-    case platform::VK_NEXT: MoveSelection(withShift ? 0 : 1, withShift ? 1 : 0); return true;
-    case platform::VK_HOME: SelectDay(1); return true;
-    case platform::VK_END: {
-      const Date shown = Shown();
-      SelectDay(calendar::DaysInMonth(shown.month, shown.year));
-      return true;
-    }
-    default: return false;
-  }
-}
-
-void PickDialog::NavigateByWheel(int16_t delta) {
-  // A wheel of fine steps adds up to notches; each whole notch is a month, away from the user earlier ones.
-  wheelRest_ += delta;
-  const int32_t notches = wheelRest_ / platform::WHEEL_DELTA;
-  wheelRest_ -= notches * platform::WHEEL_DELTA;
-  for (int32_t i = 0; i < std::abs(notches); ++i) MoveSelection(notches > 0 ? -1 : 1, 0);
 }
 
 void PickDialog::Finish(Outcome outcome, Date picked) {

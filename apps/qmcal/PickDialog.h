@@ -40,12 +40,6 @@ class PickDialog {
   // Whether the dialog is mirrored for a right-to-left user interface.
   bool RightToLeft() const { return rightToLeft_; }
 
-  // Quick navigation, through the calendar's selected-date properties: a month (Shift: a year) back or on
-  // with PageUp and PageDown, the month's first and last day with Home and End; true when the key was one.
-  bool NavigateByKey(int16_t key, int16_t shift);
-  // A turn of the wheel over the calendar: a month a notch, towards the user later months.
-  void NavigateByWheel(int16_t delta);
-
  private:
   void PlaceCalendar(const PickOptions& options);
   void Configure(const PickOptions& options);
@@ -65,10 +59,6 @@ class PickDialog {
   // so), left to right, or right to left when mirrored; none with --no-buttons.
   std::vector<platform::PushButton*> Buttons() const;
   float ButtonWidthFor(const platform::PushButton& button) const;
-  // Moves the selection by a month step (-1, 0, 1) and then by years, the day kept where the new month has
-  // it, else the month's last day; nothing past the calendar's first and last years.
-  void MoveSelection(int16_t months, int16_t years);
-  void SelectDay(int16_t day);
   Date Shown();
   void Finish(Outcome outcome, Date picked = {});
 
@@ -84,7 +74,6 @@ class PickDialog {
   Outcome outcome_ = Outcome::Cancelled;
   Date picked_;
   std::string pressedLabel_;
-  int32_t wheelRest_ = 0;  // a turn short of a notch, kept for the next
   platform::TopLevelHints hints_;
 };
 

@@ -37,8 +37,10 @@ struct FaceFrame {
 
 class ShownFace {
  public:
-  // The 49 cells of the grid are parts 0..48, the title is part 49.
+  // The 49 cells of the grid are parts 0..48, the title is part 49, the week-number margin's six rows 50..55.
   static constexpr size_t TitlePart = 49;
+  static constexpr size_t FirstWeekPart = 50;
+  static constexpr size_t PartCount = FirstWeekPart + 6;
 
   // Nothing is known of what the picture shows (it was cleared or made anew): the next repaint changes it all.
   void Forget() { known_ = false; }
@@ -58,7 +60,7 @@ class ShownFace {
   bool known_ = false;
   bool whole_ = true;
   FaceFrame frame_;
-  std::array<PartFace, TitlePart + 1> parts_;
+  std::array<PartFace, PartCount> parts_;
   std::vector<platform::RECT> changed_;
 };
 

@@ -36,6 +36,12 @@ void WithOverflowAsStandard(Call call) {
   }
 }
 
+std::string DateText(Date date) {
+  return std::to_string(date.Day()) + "." + std::to_string(date.Month()) + "." + std::to_string(date.Year());
+}
+
+calendar::CalendarDate PartsOf(Date date) { return {date.Day(), date.Month(), date.Year()}; }
+
 }  // namespace
 
 Calendar::Calendar(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -46,7 +52,11 @@ Date Calendar::SelectedDate() const {
   return Date(c.SelectedDateDay(), c.SelectedDateMonth(), c.SelectedDateYear());
 }
 
-void Calendar::SetSelectedDate(Date date) { impl_->control->SetSelectedDate(date.Day(), date.Month(), date.Year()); }
+void Calendar::SetSelectedDate(Date date) {
+  if (!impl_->control->InRange({date.Day(), date.Month(), date.Year()}))
+    throw std::invalid_argument("outside the date range: " + DateText(date));
+  impl_->control->SetSelectedDate(date.Day(), date.Month(), date.Year());
+}
 
 std::optional<qm::Language> Calendar::Language() const {
   if (impl_->control->Names()) return std::nullopt;
@@ -149,6 +159,29 @@ std::vector<Calendar::Mark> Calendar::Marks() const {
   }
   return marks;
 }
+
+bool Calendar::QuickNavigation() const { return impl_->control->Extensions().QuickNavigation; }
+void Calendar::SetQuickNavigation(bool on) { impl_->control->SetQuickNavigation(on); }
+bool Calendar::ShowsToday() const { return impl_->control->Extensions().ShowToday; }
+void Calendar::SetShowToday(bool on, Color color) { impl_->control->SetShowToday(on, color.Value()); }
+bool Calendar::WeekNumbers() const { return impl_->control->Extensions().WeekNumbers; }
+void Calendar::SetWeekNumbers(bool on) { impl_->control->SetWeekNumbers(on); }
+
+std::optional<std::pair<Date, Date>> Calendar::DateRange() const {
+  const calendar::CalendarExtensions& e = impl_->control->Extensions();
+  if (!e.HasRange) return std::nullopt;
+  return std::pair<Date, Date>{Date(e.RangeFirst.Day, e.RangeFirst.Month, e.RangeFirst.Year),
+                               Date(e.RangeLast.Day, e.RangeLast.Month, e.RangeLast.Year)};
+}
+
+void Calendar::SetDateRange(Date first, Date last) {
+  if (last < first)
+    throw std::invalid_argument("no such date range: " + DateText(first) + " to " + DateText(last) +
+                                " (the last lies before the first)");
+  impl_->control->SetDateRange(PartsOf(first), PartsOf(last));
+}
+
+void Calendar::ClearDateRange() { impl_->control->ClearDateRange(); }
 
 void Calendar::Focus() { platform::SetFocus(impl_->control->picCalendar().hWnd()); }
 

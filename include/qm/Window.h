@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Values.h"
@@ -54,7 +55,8 @@ class Calendar {
   Date SelectedDate() const;
   /// Selects a date and shows its month. When it differs from the selection, DateChanged is raised after the
   /// repaint on the stored selection, as the calendar's arrows raise it.
-  /// \param date any Date.
+  /// \param date any Date inside the date range, if one is set.
+  /// \throws std::invalid_argument naming a date outside the date range.
   void SetSelectedDate(Date date);
 
   /// The language of the names, while the calendar shows one of the ten; nothing while it shows a locale's own.
@@ -134,6 +136,29 @@ class Calendar {
   std::optional<Mark> MarkOf(Date date) const;
   /// Every mark, in the order they were made.
   std::vector<Mark> Marks() const;
+
+  /// Whether quick navigation is on.
+  bool QuickNavigation() const;
+  /// Switches quick navigation (off in a new calendar): PageUp/PageDown a month back or on, with Shift a year,
+  /// Home and End the month's first and last day, the wheel a month a notch; each step raises DateChanged.
+  void SetQuickNavigation(bool on);
+  /// Whether today's cell is framed.
+  bool ShowsToday() const;
+  /// Frames today's cell in `color` while its month shows (off in a new calendar).
+  /// \param on frame it  \param color the frame's colour
+  void SetShowToday(bool on, Color color = Color::Rgb(255, 0, 0));
+  /// Whether the ISO week numbers show.
+  bool WeekNumbers() const;
+  /// Shows the ISO week number of each day row left of the grid (off in a new calendar).
+  void SetWeekNumbers(bool on);
+  /// The first and last date the user can select, while a range is set.
+  std::optional<std::pair<Date, Date>> DateRange() const;
+  /// Lets the user select only dates first..last; the others are drawn disabled, and a selection outside moves
+  /// to the nearer end (raising DateChanged).
+  /// \throws std::invalid_argument naming the two dates when last lies before first.
+  void SetDateRange(Date first, Date last);
+  /// Lets every date be selected again.
+  void ClearDateRange();
 
   /// Gives the calendar the keyboard focus.
   void Focus();

@@ -104,6 +104,9 @@ LRESULT PictureBox::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
                     FromPixels(GET_Y_LPARAM(lParam), surface_.GetScaleMode(), GetScreen().TwipsPerPixelY()));
       }
       return 0;
+    case WM_MOUSEWHEEL:
+      if (onMouseWheel && onMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam), ShiftOfMouse(wParam & 0xFFFF))) return 0;
+      return Control::WndProc(msg, wParam, lParam);
     case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
     case WM_LBUTTONUP: case WM_RBUTTONUP: case WM_MBUTTONUP:
     case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:

@@ -30,6 +30,9 @@ class PictureBox : public Control {
   // Whether the surface takes a key that its form would otherwise use (Return and Escape for the default
   // and cancel buttons).
   std::function<bool(int16_t keyCode)> onWantsKey;
+  // The wheel turned over the box by `delta` (WHEEL_DELTA a notch, positive away from the user); the handler
+  // answers whether it took the turn, else the box's parents are offered it.
+  std::function<bool(int16_t delta, int16_t shift)> onMouseWheel;
 
   // The character code the last key-press notification handed back (0 swallows the key).
   int16_t LastKeyAscii() const { return lastKeyAscii_; }

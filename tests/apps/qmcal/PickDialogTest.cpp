@@ -59,17 +59,19 @@ TEST_F(PickDialogTest, TheLocalesLanguageAndFirstWeekdayStandInAndTheDialogSpeak
   EXPECT_EQ(platform::GetWindowTextA(french.Form().GetForm().hWnd()), "When?");
 }
 
-TEST_F(PickDialogTest, PageKeysHomeEndAndTheWheelMoveTheSelectionThroughItsProperties) {
+TEST_F(PickDialogTest, PageKeysHomeEndAndTheWheelMoveTheSelectionAndAnnounceIt) {
   PickDialog dialog(Options());
   calendar::qmCalendar& calendar = dialog.Form().Calendar();
   int events = 0;
-  dialog.Form().Host().onEvent = [&](platform::ControlSite&, int32_t, std::vector<platform::Variant>&) { ++events; };
+  dialog.Form().Host().onEvent = [&](platform::ControlSite&, int32_t id, std::vector<platform::Variant>&) {
+    EXPECT_EQ(id, static_cast<int32_t>(calendar::CalendarEvent::DateChanged));
+    ++events;
+  };
   struct Step {
     int16_t key, shift;
     Date expected;
   };
-  // From 31 January 2001: the day is cut to each month's length and stays cut, as a month step of the
-  // properties leaves it.
+  // From 31 January 2001: the day is cut to each month's length and stays cut.
   const Step steps[] = {
       {platform::VK_NEXT, 0, {28, 2, 2001}},  {platform::VK_PRIOR, 0, {28, 1, 2001}},
       {platform::VK_END, 0, {31, 1, 2001}},   {platform::VK_PRIOR, 0, {31, 12, 2000}},
@@ -101,7 +103,7 @@ TEST_F(PickDialogTest, PageKeysHomeEndAndTheWheelMoveTheSelectionThroughItsPrope
     EXPECT_EQ(calendar.SelectedDateMonth(), 12);
     backend_.KeyDown(platform::VK_ESCAPE);
   });
-  EXPECT_EQ(events, 0) << "the selected-date properties raise no event";
+  EXPECT_EQ(events, 12) << "a DateChanged for each of the eight keys and four notches that moved the date";
   // The years end where the calendar's do.
   PickOptions last = Options();
   last.date = {15, 12, 9999};

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "include/qm/Values.h"
+#include "platform/core/Messages.h"
 #include "tests/control/window/WindowFixture.h"
 
 namespace qm::window::test {
@@ -161,6 +162,44 @@ TEST(ValuesTest, DatesAndColoursKeepWhatTheyWereMadeOf) {
   EXPECT_EQ(Color::Rgb(1, 2, 3).Value(), 0x030201u);
   EXPECT_EQ(Color::FromValue(0x80000005), Color::System(Color::WindowBackground));
   EXPECT_EQ(Color::FromValue(0x00123456).Value(), 0x00123456u);
+}
+
+}  // namespace
+}  // namespace qm::window::test
+
+namespace qm::window::test {
+namespace {
+
+// Each extension is off in a new calendar; switched on, it works through the C++ API as in the control.
+TEST_F(WindowTest, ExtensionsAreOffUntilSwitchedOn) {
+  EXPECT_FALSE(calendar->QuickNavigation() || calendar->ShowsToday() || calendar->WeekNumbers());
+  EXPECT_FALSE(calendar->DateRange());
+  Listen();
+  calendar->Focus();
+  backend->KeyDown(platform::VK_NEXT);
+  EXPECT_EQ(calendar->SelectedDate(), Date(15, 3, 2001));
+
+  calendar->SetQuickNavigation(true);
+  backend->KeyDown(platform::VK_NEXT, 1);
+  EXPECT_EQ(calendar->SelectedDate(), Date(15, 3, 2002));
+  EXPECT_EQ(heard, (std::vector<Heard>{{"changed", 15, 3, 2002}}));
+
+  calendar->SetShowToday(true, Color::Rgb(0, 128, 0));
+  calendar->SetWeekNumbers(true);
+  EXPECT_TRUE(calendar->ShowsToday() && calendar->WeekNumbers());
+  calendar->SetDateRange({1, 3, 2002}, {10, 3, 2002});
+  EXPECT_EQ(calendar->SelectedDate(), Date(10, 3, 2002)) << "moved to the nearer end";
+  EXPECT_EQ(calendar->DateRange(), (std::pair<Date, Date>{{1, 3, 2002}, {10, 3, 2002}}));
+  EXPECT_EQ(CellPixel(CellOf(11)), 0xF0F0F0u) << "drawn disabled";
+  EXPECT_THROW(calendar->SetSelectedDate({11, 3, 2002}), std::invalid_argument);
+  try {
+    calendar->SetDateRange({2, 3, 2002}, {1, 3, 2002});
+    ADD_FAILURE() << "a backward range was taken";
+  } catch (const std::invalid_argument& error) {
+    EXPECT_NE(std::string(error.what()).find("2.3.2002 to 1.3.2002"), std::string::npos) << error.what();
+  }
+  calendar->ClearDateRange();
+  EXPECT_NO_THROW(calendar->SetSelectedDate({11, 3, 2002}));
 }
 
 }  // namespace

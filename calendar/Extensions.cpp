@@ -1,0 +1,59 @@
+// The calendar's extensions beyond its published properties: quick navigation, today's frame, week numbers and the
+// date range. None is stored with a form; each is off in a new calendar.
+#include "calendar/Calendar.h"
+#include "calendar/MonthMath.h"
+#include "platform/core/Error.h"
+
+namespace qm::calendar {
+
+void qmCalendar::SetQuickNavigation(bool on) {
+  state_.Extensions.QuickNavigation = on;
+  wheelRest_ = 0;
+}
+
+void qmCalendar::SetShowToday(bool on, platform::OLE_COLOR color) {
+  state_.Extensions.ShowToday = on;
+  state_.Extensions.TodayColor = color;
+  RepaintIfPlaced();
+}
+
+void qmCalendar::SetWeekNumbers(bool on) {
+  state_.Extensions.WeekNumbers = on;
+  // The margin's numbers are no part the last picture knew of.
+  shown_.Forget();
+  RepaintIfPlaced();
+}
+
+bool qmCalendar::InRange(CalendarDate date) const {
+  const CalendarExtensions& e = state_.Extensions;
+  return !e.HasRange || (e.RangeFirst <= date && date <= e.RangeLast);
+}
+
+void qmCalendar::SetDateRange(CalendarDate first, CalendarDate last) {
+  if (!IsValidDate(first.Day, first.Month, first.Year) || !IsValidDate(last.Day, last.Month, last.Year) ||
+      last < first)
+    throw Error(ErrorNumber::InvalidPropertyValue, "Invalid property value: a date range needs two dates in order");
+  state_.Extensions.HasRange = true;
+  state_.Extensions.RangeFirst = first;
+  state_.Extensions.RangeLast = last;
+  const CalendarDate selected{state_.SelectedDateDay, state_.SelectedDateMonth, state_.SelectedDateYear};
+  if (InRange(selected)) {
+    RepaintIfPlaced();
+    return;
+  }
+  const CalendarDate nearer = selected < first ? first : last;
+  if (picCalendar_) {
+    SelectNavigated(nearer);
+  } else {
+    state_.SelectedDateDay = nearer.Day;
+    state_.SelectedDateMonth = nearer.Month;
+    state_.SelectedDateYear = nearer.Year;
+  }
+}
+
+void qmCalendar::ClearDateRange() {
+  state_.Extensions.HasRange = false;
+  RepaintIfPlaced();
+}
+
+}  // namespace qm::calendar
