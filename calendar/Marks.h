@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "calendar/MonthMath.h"
 #include "platform/draw/Color.h"
 
 namespace qm::calendar {
@@ -32,11 +33,7 @@ struct MarkedDate {
 };
 
 // A date as the mark calls take it: day, month and year as given, unchecked.
-struct MarkDay {
-  int16_t Day = 0;
-  int16_t Month = 0;
-  int16_t Year = 0;
-};
+using MarkDay = CalendarDate;
 
 // The colours of a found mark.
 struct MarkColors {

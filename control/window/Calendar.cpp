@@ -42,6 +42,13 @@ std::string DateText(Date date) {
 
 calendar::CalendarDate PartsOf(Date date) { return {date.Day(), date.Month(), date.Year()}; }
 
+std::vector<calendar::CalendarDate> PartsOf(const std::vector<Date>& dates) {
+  std::vector<calendar::CalendarDate> parts;
+  parts.reserve(dates.size());
+  for (const Date& date : dates) parts.push_back(PartsOf(date));
+  return parts;
+}
+
 }  // namespace
 
 Calendar::Calendar(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -131,16 +138,15 @@ void Calendar::MarkDate(Date date, Color foreColor, Color backColor) {
   });
 }
 
-// Each date is marked through the control's own MarkDate, which repaints after each.
+// One call of the control's: one repaint for them all.
 void Calendar::MarkDates(const std::vector<Date>& dates, Color foreColor, Color backColor) {
-  for (const Date& date : dates) MarkDate(date, foreColor, backColor);
+  const std::vector<calendar::CalendarDate> parts = PartsOf(dates);
+  WithOverflowAsStandard([&] { impl_->control->MarkDates(parts, foreColor.Value(), backColor.Value()); });
 }
 
 void Calendar::UnMarkDate(Date date) { impl_->control->UnMarkDate(date.Day(), date.Month(), date.Year()); }
 
-void Calendar::UnMarkDates(const std::vector<Date>& dates) {
-  for (const Date& date : dates) UnMarkDate(date);
-}
+void Calendar::UnMarkDates(const std::vector<Date>& dates) { impl_->control->UnMarkDates(PartsOf(dates)); }
 
 void Calendar::UnMarkAll() { impl_->control->UnMarkAll(); }
 

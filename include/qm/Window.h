@@ -123,12 +123,12 @@ class Calendar {
   /// Marks a date in its own colours, replacing an earlier mark of it; shown while its month is.
   /// \throws std::overflow_error after 32767 marks since the last UnMarkAll.
   void MarkDate(Date date, Color foreColor, Color backColor);
-  /// Marks many dates in the same colours at once.
+  /// Marks many dates in the same colours at once, with one repaint (none when none of them shows).
   /// \throws std::overflow_error as MarkDate; the marks made before stay.
   void MarkDates(const std::vector<Date>& dates, Color foreColor, Color backColor);
   /// Removes a date's mark, if it has one.
   void UnMarkDate(Date date);
-  /// Removes the marks of many dates at once.
+  /// Removes the marks of many dates at once, with one repaint.
   void UnMarkDates(const std::vector<Date>& dates);
   /// Removes every mark.
   void UnMarkAll();
