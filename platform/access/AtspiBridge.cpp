@@ -1,10 +1,13 @@
 // The bridge's life: connecting to the accessibility bus, registering with its registry, one turn of the loop.
 #include "platform/access/AtspiBridge.h"
 
+#include <chrono>
 #include <exception>
+#include <string>
 
 #include "platform/access/detail/BridgeImpl.h"
 #include "platform/access/detail/BusAddress.h"
+#include "platform/access/detail/BusConnection.h"
 #include "platform/access/detail/DbusLibrary.h"
 #include "platform/core/UnhandledError.h"
 #include "platform/core/Window.h"
@@ -54,21 +57,34 @@ void Embed(DBusConnection* bus, const std::string& unique) {
   Dbus().message_unref(call);
 }
 
+// The accessibility bus's connection by the deadline, or nullptr (with a word where a bus failed to take us).
+DBusConnection* ConnectAccessibilityBus(const detail::BusLead& lead, int deadlineMs) {
+  const detail::Deadline deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
+  detail::BusOutcome outcome = detail::BusOutcome::Unreachable;
+  const std::string address = lead.address.empty() ? detail::AskSessionBus(lead.session, deadline, outcome)
+                                                   : lead.address;
+  DBusConnection* bus = address.empty() ? nullptr : detail::OpenPrivateBus(address, deadline, outcome);
+  if (!bus && !detail::OutcomeText(outcome, deadlineMs).empty())
+    detail::SayAccessibilityOff(detail::OutcomeText(outcome, deadlineMs));
+  return bus;
+}
+
 }  // namespace
 
 std::unique_ptr<AtspiBridge> AtspiBridge::Start(const AtspiOptions& options) {
-  if (options.busAddress.empty() && !detail::EnvironmentNamesBus()) return nullptr;
-  // A session bus where nobody serves accessibility is found out on the wire, without loading the bus library.
-  if (options.busAddress.empty() && !detail::AccessibilityMayRun()) return nullptr;
+  const detail::BusLead lead = options.busAddress.empty() ? detail::FindBusLead() : detail::BusLead{options.busAddress, {}};
+  if (lead.Empty()) return nullptr;
   if (!detail::LoadDbusLibrary(options.library)) return nullptr;
-  const std::string address = options.busAddress.empty() ? detail::FindAccessibilityBus() : options.busAddress;
-  if (address.empty()) return nullptr;
-  DBusConnection* bus = detail::OpenPrivateBus(address.c_str());
-  if (!bus) return nullptr;
+  DBusConnection* bus = ConnectAccessibilityBus(lead, options.deadlineMs);
+  if (!bus) {
+    if (detail::OpenBuses() == 0) detail::UnloadDbusLibrary();
+    return nullptr;
+  }
   auto impl = std::make_unique<Impl>();
   impl->bus = bus;
   impl->unique = Dbus().bus_get_unique_name(bus);
   impl->appName = options.appName;
+  impl->deadlineMs = options.deadlineMs;
   static const DBusObjectPathVTable table{nullptr, HandleMessage, nullptr, nullptr, nullptr, nullptr};
   Dbus().connection_register_fallback(bus, "/org/a11y/atspi/accessible", &table, impl.get());
   static const DBusObjectPathVTable cache{nullptr, HandleCache, nullptr, nullptr, nullptr, nullptr};
@@ -80,7 +96,7 @@ std::unique_ptr<AtspiBridge> AtspiBridge::Start(const AtspiOptions& options) {
     for (HWND child : GetChildren(existing[i])) existing.push_back(child);
   impl->created = std::move(existing);
   Embed(bus, impl->unique);
-  Dbus().connection_flush(bus);
+  impl->SendQueued();
   SetAccessibilityObserver(impl.get());
   AddLoopSource(impl.get());
   return std::unique_ptr<AtspiBridge>(new AtspiBridge(std::move(impl)));
@@ -134,7 +150,27 @@ void AtspiBridge::Impl::Dispatch() {
     if (!bus) return;
   }
   Flush();
-  Dbus().connection_flush(bus);
+  SendQueued();
+}
+
+// What is queued goes out as far as the bus takes it within a short wait, the rest on the next turns; a bus that
+// has taken nothing of it for longer than the deadline is let go of, as one that went away.
+void AtspiBridge::Impl::SendQueued() {
+  if (!bus) return;
+  constexpr int TurnMs = 50;
+  const detail::Deadline turn = std::chrono::steady_clock::now() + std::chrono::milliseconds(TurnMs);
+  while (Dbus().connection_has_messages_to_send(bus) && detail::RemainingMs(turn) > 0)
+    if (!Dbus().connection_read_write(bus, detail::RemainingMs(turn))) break;
+  if (!Dbus().connection_has_messages_to_send(bus)) {
+    stalledSince.reset();
+    return;
+  }
+  const auto now = std::chrono::steady_clock::now();
+  if (!stalledSince) stalledSince = now;
+  if (now - *stalledSince < std::chrono::milliseconds(deadlineMs)) return;
+  detail::SayAccessibilityOff("the desktop's bus took nothing for " + std::to_string(deadlineMs) + " ms");
+  SetAccessibilityObserver(nullptr);
+  Disconnect();
 }
 
 void AtspiBridge::Impl::WindowCreated(HWND hwnd) { created.push_back(hwnd); }

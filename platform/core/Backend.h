@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/core/Types.h"
@@ -51,6 +52,9 @@ class Backend {
     (void)hwnd;
     (void)hints;
   }
+  // The accessibility bus the desktop published on the window system (the X root window's AT_SPI_BUS): nothing
+  // when the backend has no window system to ask, an empty address when it asked and none is published.
+  virtual std::optional<std::string> PublishedAccessibilityBus() { return std::nullopt; }
   // A message was posted or a timer set: a backend that runs inside another toolkit's loop schedules a turn
   // of the pump there; backends with a loop of their own pump every turn anyway.
   virtual void Wake() {}

@@ -2,9 +2,11 @@
 #pragma once
 #include <dbus/dbus.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,6 +38,8 @@ struct AtspiBridge::Impl final : LoopSource, AccessibilityObserver {
   void Emit(const detail::Ref& ref, const char* iface, const char* member, const std::string& kind, int32_t d1,
             int32_t d2, const std::function<void(DBusMessageIter*)>& any = {});
   void Disconnect();
+  // Writes what is queued without waiting long (AtspiBridge.cpp).
+  void SendQueued();
 
   struct Told {
     std::string name;
@@ -45,6 +49,9 @@ struct AtspiBridge::Impl final : LoopSource, AccessibilityObserver {
   DBusConnection* bus = nullptr;
   std::string unique;
   std::string appName;
+  int deadlineMs = 1000;
+  // Since when the bus has left what was sent unread, if it has.
+  std::optional<std::chrono::steady_clock::time_point> stalledSince;
   int32_t appId = 0;
   std::map<detail::Ref, Told> told;
   std::set<HWND> dirty;

@@ -1,45 +1,15 @@
-// Private bus connections, and finding the accessibility bus: the environment, then the session bus's service.
+// Finding the accessibility bus: the environment, the X root window's published address, the session bus.
 #include "platform/access/detail/BusAddress.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "platform/access/detail/DbusLibrary.h"
-#include "platform/access/detail/NameProbe.h"
+#include "platform/core/Backend.h"
 
 namespace qm::platform::detail {
 
-DBusConnection* OpenPrivateBus(const char* address) {
-  DBusError error;
-  Dbus().error_init(&error);
-  DBusConnection* bus = Dbus().connection_open_private(address, &error);
-  if (bus) {
-    Dbus().connection_set_exit_on_disconnect(bus, FALSE);
-    if (!Dbus().bus_register(bus, &error)) {
-      ClosePrivateBus(bus);
-      bus = nullptr;
-    }
-  }
-  Dbus().error_free(&error);
-  return bus;
-}
-
-void ClosePrivateBus(DBusConnection* bus) {
-  Dbus().connection_close(bus);
-  Dbus().connection_unref(bus);
-}
-
 namespace {
-
-constexpr int ReplyTimeoutMs = 250;
-
-// Asked without auto-start: a desktop that wants assistive technologies runs the service already.
-bool ServiceRuns(DBusConnection* bus) {
-  DBusError error;
-  Dbus().error_init(&error);
-  const bool runs = Dbus().bus_name_has_owner(bus, "org.a11y.Bus", &error);
-  Dbus().error_free(&error);
-  return runs;
-}
 
 // The variable's value when it is set and not empty.
 const char* Named(const char* variable) {
@@ -47,40 +17,39 @@ const char* Named(const char* variable) {
   return value && *value ? value : nullptr;
 }
 
-std::string AskAddress(DBusConnection* bus) {
-  DBusMessage* call = Dbus().message_new_method_call("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress");
-  if (!call) return {};
-  Dbus().message_set_auto_start(call, FALSE);
-  DBusError error;
-  Dbus().error_init(&error);
-  DBusMessage* reply = Dbus().connection_send_with_reply_and_block(bus, call, ReplyTimeoutMs, &error);
-  Dbus().message_unref(call);
-  std::string address;
-  const char* text = nullptr;
-  if (reply && Dbus().message_get_args(reply, &error, DBUS_TYPE_STRING, &text, DBUS_TYPE_INVALID) && text)
-    address = text;
-  if (reply) Dbus().message_unref(reply);
-  Dbus().error_free(&error);
-  return address;
-}
-
 }  // namespace
 
-bool AccessibilityMayRun() {
-  if (Named("AT_SPI_BUS_ADDRESS")) return true;
+BusLead FindBusLead() {
+  if (const char* address = Named("AT_SPI_BUS_ADDRESS")) return {address, {}};
+  // The bus launcher publishes the address on the display it serves: one read on the connection already open.
+  if (Backend* backend = GetBackend())
+    if (std::optional<std::string> published = backend->PublishedAccessibilityBus()) return {*published, {}};
   const char* session = Named("DBUS_SESSION_BUS_ADDRESS");
-  return session && ProbeNameOwner(session, "org.a11y.Bus", ReplyTimeoutMs) != NameOwner::None;
+  return {{}, session ? session : ""};
 }
 
-bool EnvironmentNamesBus() { return Named("AT_SPI_BUS_ADDRESS") || Named("DBUS_SESSION_BUS_ADDRESS"); }
-
-std::string FindAccessibilityBus() {
-  if (const char* address = Named("AT_SPI_BUS_ADDRESS")) return address;
-  const char* session = Named("DBUS_SESSION_BUS_ADDRESS");
-  if (!session) return {};
-  DBusConnection* bus = OpenPrivateBus(session);
+std::string AskSessionBus(const std::string& session, Deadline deadline, BusOutcome& outcome) {
+  DBusConnection* bus = OpenPrivateBus(session, deadline, outcome);
   if (!bus) return {};
-  std::string address = ServiceRuns(bus) ? AskAddress(bus) : std::string();
+  DBusMessage* call = Dbus().message_new_method_call("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress");
+  DBusMessage* reply = nullptr;
+  if (call) {
+    // Asked without auto-start: a desktop that wants assistive technologies runs the service already, and the
+    // bus says at once that nobody owns the name otherwise.
+    Dbus().message_set_auto_start(call, FALSE);
+    reply = CallBefore(bus, call, deadline);
+    Dbus().message_unref(call);
+  }
+  std::string address;
+  if (!reply) outcome = Dbus().connection_get_is_connected(bus) ? BusOutcome::TimedOut : BusOutcome::Broken;
+  if (reply && Dbus().message_get_type(reply) == DBUS_MESSAGE_TYPE_METHOD_RETURN) {
+    DBusError error;
+    Dbus().error_init(&error);
+    const char* text = nullptr;
+    if (Dbus().message_get_args(reply, &error, DBUS_TYPE_STRING, &text, DBUS_TYPE_INVALID) && text) address = text;
+    Dbus().error_free(&error);
+  }
+  if (reply) Dbus().message_unref(reply);
   ClosePrivateBus(bus);
   return address;
 }

@@ -1,26 +1,25 @@
-// The accessibility bus: private connections to a bus, and finding the desktop's without starting anything. The
-// connections need the bus library loaded (DbusLibrary.h).
+// Finding the accessibility bus as desktops publish it: the environment, the window system, then the session bus.
 #pragma once
-#include <dbus/dbus.h>
-
 #include <string>
+
+#include "platform/access/detail/BusConnection.h"
 
 namespace qm::platform::detail {
 
-// A private connection to the bus at `address`, registered on it, that never ends the process when the bus goes;
-// nullptr when it cannot be made. Private, so that closing it leaves other libraries' shared connections alone.
-DBusConnection* OpenPrivateBus(const char* address);
-// Closes and releases such a connection.
-void ClosePrivateBus(DBusConnection* bus);
+// Where to look for the accessibility bus, learned without the bus library.
+struct BusLead {
+  std::string address;  // the accessibility bus itself (AT_SPI_BUS_ADDRESS, or the one the window system names)
+  std::string session;  // else the session bus whose accessibility service to ask (no window system to tell)
+  bool Empty() const { return address.empty() && session.empty(); }
+};
 
-// Whether the environment names a bus FindAccessibilityBus would ask: AT_SPI_BUS_ADDRESS or
-// DBUS_SESSION_BUS_ADDRESS, set and not empty.
-bool EnvironmentNamesBus();
-// Whether an accessibility bus may run, learned without the bus library: AT_SPI_BUS_ADDRESS names one, or the
-// session bus's accessibility service has an owner or the session bus cannot be asked on the wire.
-bool AccessibilityMayRun();
-// AT_SPI_BUS_ADDRESS when set; otherwise the address the session bus's accessibility service gives, if that
-// service already runs. Empty when there is none: no session bus, no such service, or no answer in time.
-std::string FindAccessibilityBus();
+// AT_SPI_BUS_ADDRESS when set; otherwise the address the backend's window system publishes, where it has one to
+// ask (then an empty answer means no accessibility bus runs for this display); otherwise the session bus.
+BusLead FindBusLead();
+
+// The address the session bus's accessibility service gives, asked without starting it: empty when the service
+// does not run, the session bus cannot be reached, or it does not answer by the deadline (`outcome` says which).
+// Needs the bus library.
+std::string AskSessionBus(const std::string& session, Deadline deadline, BusOutcome& outcome);
 
 }  // namespace qm::platform::detail

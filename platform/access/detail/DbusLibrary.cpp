@@ -12,6 +12,7 @@ namespace {
 std::mutex loading;
 DbusLibrary resolved;
 std::string resolvedFile;  // empty until a library was resolved
+void* ownHandle = nullptr;  // the handle of a library this process had not loaded before
 
 // Every function of `handle`, or false when one is missing.
 bool Resolve(void* handle, DbusLibrary& table) {
@@ -30,6 +31,8 @@ const DbusLibrary* LoadDbusLibrary(const std::string& file) {
   const std::lock_guard lock(loading);
   if (!resolvedFile.empty()) return file == resolvedFile ? &resolved : nullptr;
   if (file.empty()) return nullptr;
+  void* loaded = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+  if (loaded) dlclose(loaded);
   void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) return nullptr;
   DbusLibrary table;
@@ -37,10 +40,21 @@ const DbusLibrary* LoadDbusLibrary(const std::string& file) {
     dlclose(handle);
     return nullptr;
   }
-  // Never closed: connections and the library's own state live as long as the process may use them.
+  // Kept while connections and the library's own state may be used; let go of only by UnloadDbusLibrary.
   resolved = table;
   resolvedFile = file;
+  ownHandle = loaded ? nullptr : handle;
   return &resolved;
+}
+
+void UnloadDbusLibrary() {
+  const std::lock_guard lock(loading);
+  if (!ownHandle) return;
+  resolved.shutdown();
+  dlclose(ownHandle);
+  ownHandle = nullptr;
+  resolved = DbusLibrary{};
+  resolvedFile.clear();
 }
 
 const DbusLibrary& Dbus() { return resolved; }

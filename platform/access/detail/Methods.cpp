@@ -1,10 +1,13 @@
 // The bridge's answers to method calls: the Accessible, Application, Component, Action and Table interfaces
 // and their properties.
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 
 #include "platform/access/detail/BridgeImpl.h"
 #include "platform/access/detail/DbusLibrary.h"
+#include "platform/access/detail/Signatures.h"
 #include "platform/core/Window.h"
 
 namespace qm::platform {
@@ -229,7 +232,7 @@ void AnswerAccessible(Call& c, const std::string& member) {
   if (member == "GetChildAtIndex") {
     const std::vector<Ref> children = detail::ChildrenOf(c.ref);
     const int32_t i = c.IntArg(0);
-    c.PutRef(c.Reply(), i >= 0 && i < static_cast<int32_t>(children.size()) ? std::optional<Ref>(children[static_cast<size_t>(i)]) : std::nullopt);
+    c.PutRef(c.Reply(), i >= 0 && static_cast<size_t>(i) < children.size() ? std::optional<Ref>(children[static_cast<size_t>(i)]) : std::nullopt);
   } else if (member == "GetChildren") {
     DBusMessageIter array;
     Dbus().message_iter_open_container(c.Reply(), DBUS_TYPE_ARRAY, "(so)", &array);
@@ -266,19 +269,39 @@ void AnswerAccessible(Call& c, const std::string& member) {
   }
 }
 
-// A rectangle in the coordinates asked for: the screen's, the top-level window's or the parent's.
-RECT InCoords(const Ref& ref, RECT r, uint32_t coords) {
-  POINT origin{0, 0};
+// A number worked out in 64 bits, into the 32 bits of a reply: past the range it stays at the range's end.
+int32_t Saturated(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+// The origin of the coordinates asked for on the screen: the screen's, the top-level window's or the parent's.
+POINT OriginOf(const Ref& ref, uint32_t coords) {
   if (coords == CoordWindow) {
     RECT top{};
     GetWindowRect(GetTopLevel(ref.hwnd), &top);
-    origin = {top.left, top.top};
-  } else if (coords == CoordParent) {
+    return {top.left, top.top};
+  }
+  if (coords == CoordParent) {
     std::optional<Ref> parent = detail::ParentOf(ref);
     RECT p = parent ? detail::ScreenRect(*parent) : RECT{};
-    origin = {p.left, p.top};
+    return {p.left, p.top};
   }
-  return RECT{r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y};
+  return {0, 0};
+}
+
+// A rectangle of the screen in the coordinates asked for.
+RECT InCoords(const Ref& ref, RECT r, uint32_t coords) {
+  const POINT origin = OriginOf(ref, coords);
+  return RECT{Saturated(int64_t{r.left} - origin.x), Saturated(int64_t{r.top} - origin.y),
+              Saturated(int64_t{r.right} - origin.x), Saturated(int64_t{r.bottom} - origin.y)};
+}
+
+// A point given in the coordinates asked for, on the screen; nothing when it lies past the screen's 32 bits.
+std::optional<POINT> OnScreen(const Ref& ref, int32_t x, int32_t y, uint32_t coords) {
+  const POINT origin = OriginOf(ref, coords);
+  const int64_t sx = int64_t{x} + origin.x, sy = int64_t{y} + origin.y;
+  if (sx != Saturated(sx) || sy != Saturated(sy)) return std::nullopt;
+  return POINT{static_cast<int32_t>(sx), static_cast<int32_t>(sy)};
 }
 
 // The deepest object under a point: child windows through the window layer, then the window's parts.
@@ -294,28 +317,27 @@ std::optional<Ref> ObjectAt(const Ref& ref, POINT screen) {
 
 void AnswerComponent(Call& c, const std::string& member) {
   const RECT screen = detail::ScreenRect(c.ref);
-  const uint32_t coords = static_cast<uint32_t>(c.IntArg(member == "GetExtents" || member == "GetPosition" ? 0 : 2));
+  auto coords = [&c](int index) { return static_cast<uint32_t>(c.IntArg(index)); };
   if (member == "GetExtents") {
-    const RECT r = InCoords(c.ref, screen, coords);
+    const RECT r = InCoords(c.ref, screen, coords(0));
     DBusMessageIter s;
     Dbus().message_iter_open_container(c.Reply(), DBUS_TYPE_STRUCT, nullptr, &s);
     PutInt(&s, r.left);
     PutInt(&s, r.top);
-    PutInt(&s, r.right - r.left);
-    PutInt(&s, r.bottom - r.top);
+    PutInt(&s, Saturated(int64_t{r.right} - r.left));
+    PutInt(&s, Saturated(int64_t{r.bottom} - r.top));
     Dbus().message_iter_close_container(c.Reply(), &s);
   } else if (member == "GetPosition") {
-    const RECT r = InCoords(c.ref, screen, coords);
+    const RECT r = InCoords(c.ref, screen, coords(0));
     PutInt(c.Reply(), r.left);
     PutInt(c.Reply(), r.top);
   } else if (member == "GetSize") {
-    PutInt(c.Reply(), screen.right - screen.left);
-    PutInt(c.Reply(), screen.bottom - screen.top);
+    PutInt(c.Reply(), Saturated(int64_t{screen.right} - screen.left));
+    PutInt(c.Reply(), Saturated(int64_t{screen.bottom} - screen.top));
   } else if (member == "Contains" || member == "GetAccessibleAtPoint") {
-    const RECT origin = InCoords(c.ref, RECT{0, 0, 0, 0}, coords);
-    const POINT p{c.IntArg(0) - origin.left, c.IntArg(1) - origin.top};
-    if (member == "Contains") PutBool(c.Reply(), PtInRect(&screen, p));
-    else c.PutRef(c.Reply(), ObjectAt(c.ref, p));
+    const std::optional<POINT> p = OnScreen(c.ref, c.IntArg(0), c.IntArg(1), coords(2));
+    if (member == "Contains") PutBool(c.Reply(), p && PtInRect(&screen, *p));
+    else c.PutRef(c.Reply(), p ? ObjectAt(c.ref, *p) : std::nullopt);
   } else if (member == "GetLayer") {
     PutUint(c.Reply(), c.ref.part < 0 && !GetParent(c.ref.hwnd) ? LayerWindow : LayerWidget);
   } else if (member == "GetMDIZOrder") {
@@ -424,6 +446,8 @@ DBusMessage* AtspiBridge::Impl::Answer(DBusMessage* message) {
   const std::string i = iface ? iface : "";
   if (!detail::IsAlive(*ref) && !(i == AccessibleIface && std::string(member) == "GetState"))
     return Dbus().message_new_error(message, DBUS_ERROR_UNKNOWN_OBJECT, "the object is gone");
+  if (!detail::ArgumentsFit(iface, member, Dbus().message_get_signature(message)))
+    return Dbus().message_new_error(message, DBUS_ERROR_INVALID_ARGS, "the arguments do not fit the method");
   Call call{*this, message, *ref};
   if (i == PropertiesIface) AnswerProperties(call, member);
   else if (i == AccessibleIface) AnswerAccessible(call, member);

@@ -48,6 +48,8 @@ class DesktopDriver : public NativeDriver {
   virtual bool QuitRequested() const = 0;
   virtual std::optional<NativeView> View(HWND topLevel) const = 0;
   virtual std::optional<uint32_t> Pixel(HWND topLevel, int32_t x, int32_t y) const = 0;
+  // The accessibility bus the window system publishes (Backend::PublishedAccessibilityBus).
+  virtual std::optional<std::string> PublishedAccessibilityBus() { return std::nullopt; }
 
   // The owner of the native windows, which drives this one; set by the backend that holds both.
   NativeWindows* natives = nullptr;
@@ -88,6 +90,7 @@ class DesktopBackend : public Backend {
   void CaptureChanged(HWND hwnd) final;
   void SetTopLevelHints(HWND hwnd, const TopLevelHints& hints) final;
   bool QueryCursorPos(POINT* screen) final;
+  std::optional<std::string> PublishedAccessibilityBus() final { return driver_->PublishedAccessibilityBus(); }
 
  protected:
   // Holds the driver of a window system and the owner of its native windows.

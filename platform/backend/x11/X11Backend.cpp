@@ -10,6 +10,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "platform/backend/x11/detail/X11Impl.h"
 
 // Xlib last: its macros (None, ShiftMask, ...) would otherwise rename the run time's names.
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 namespace qm::platform {
@@ -191,6 +193,24 @@ std::optional<uint32_t> X11Driver::Pixel(HWND topLevel, int32_t x, int32_t y) co
   XDestroyImage(image);
   const uint32_t r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
   return r | (g << 8) | (b << 16);
+}
+
+// One round trip on the connection the program has anyway; an address longer than any bus's is no address.
+std::optional<std::string> X11Driver::PublishedAccessibilityBus() {
+  constexpr long MaxAddressWords = 1024;  // 4 KiB
+  const Atom property = XInternAtom(display, "AT_SPI_BUS", True);
+  if (property == 0) return std::string();
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::string address;
+  if (XGetWindowProperty(display, root, property, 0, MaxAddressWords, False, XA_STRING, &type, &format, &count,
+                         &after, &data) == Success &&
+      type == XA_STRING && format == 8 && after == 0 && data)
+    address.assign(reinterpret_cast<const char*>(data), strnlen(reinterpret_cast<const char*>(data), count));
+  if (data) XFree(data);
+  return address;
 }
 
 }  // namespace qm::platform

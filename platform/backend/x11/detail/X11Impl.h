@@ -110,6 +110,8 @@ struct X11Driver final : DesktopDriver {
   bool DeliverOne() override;
   void Wait(int64_t timeoutMs) override;
   bool QuitRequested() const override;
+  // The root window's AT_SPI_BUS.
+  std::optional<std::string> PublishedAccessibilityBus() override;
 
   // Events turned into the run time's input at screen pixels and into window messages.
   void Handle(XEvent& event);
