@@ -51,7 +51,9 @@ constexpr TermUsage ExitStatuses[] = {
 };
 
 constexpr TermUsage Environment[] = {
-    {"LC_ALL, LC_TIME, LANG", "the locale of pick: the calendar's language and first weekday, and the printed names"},
+    {"LC_ALL, LC_TIME, LANG", "the date locale of pick: the calendar's names and first weekday, and the printed names"},
+    {"LANGUAGE, LC_MESSAGES", "the language of pick's title and buttons (with LC_ALL and LANG), from its catalogs"},
+    {"XDG_CURRENT_DESKTOP", "the desktop whose button order pick follows (OK first under KDE, LXQt, Trinity)"},
     {"QM_REGISTRY_FILE", "the registry file of register and unregister"},
     {"XDG_DATA_HOME", "where the registry file lies without QM_REGISTRY_FILE (qmcontrols/registry.json in it)"},
 };

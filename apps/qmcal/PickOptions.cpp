@@ -151,7 +151,9 @@ constexpr auto PickOptionList = UsagesOf(PickOptionRows);
 }  // namespace
 
 constinit const CommandUsage PickUsage = {
-    "pick", "[OPTIONS]", "a date picker in a window; prints the confirmed date (exit 0), 1 cancelled, 5 timed out",
+    "pick", "[OPTIONS]",
+    "a date picker in a window; prints the confirmed date (exit 0), 1 cancelled, 5 timed out;\n"
+    "      qmcal --calendar [OPTIONS], or a link named zenity or yad, takes the toolkit picker's command line",
     "Shows a calendar in a dialog; prints the confirmed date (double click, Return or OK) on standard output.\n"
     "Exit status: 0 a date was picked, 1 cancelled (Cancel, Escape, closing the window) or an extra button\n"
     "(its label printed), 5 timed out (the date shown printed), 2 bad options, 3 no display, the display's\n"
