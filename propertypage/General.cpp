@@ -61,6 +61,9 @@ void General::PlaceControls() {
   lblBackground.Move(240, 840, 975, 255);
   lblForeground.Move(240, 1275, 975, 255);
 
+  // The lists are named by the frames around them.
+  platform::SetAccessibleLabel(FirstDayOfWeekCombo.hWnd(), fraFirstDayOfWeek.hWnd());
+  platform::SetAccessibleLabel(LanguageCombo.hWnd(), fraLanguage.hWnd());
   for (Control* c : std::initializer_list<Control*>{
            &fraDateSelection, &lblFireEvent, &chkSnglClckEvent, &chkDblClckEvent, &chkReturnkeyEvent,
            &fraFirstDayOfWeek, &FirstDayOfWeekCombo, &fraLanguage, &LanguageCombo, &fraColour, &lblSelectedDate,
@@ -75,6 +78,8 @@ void General::PlaceColourButtons() {
   selForeground_ = colorbutton::ColorButton::Create();
   selForegroundSite_ = &colourControls_.Add(selForeground_, "ctlSelForegroundColour", SelForegroundPlace.left,
                                             SelForegroundPlace.top, SelForegroundPlace.width, SelForegroundPlace.height);
+  platform::SetAccessibleLabel(selBackgroundSite_->hWnd(), lblBackground.hWnd());
+  platform::SetAccessibleLabel(selForegroundSite_->hWnd(), lblForeground.hWnd());
   // They show once a selection has been loaded into them.
   selBackgroundSite_->SetVisible(false);
   selForegroundSite_->SetVisible(false);

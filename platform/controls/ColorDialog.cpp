@@ -109,6 +109,8 @@ void ColorDialog::BuildLeftPart() {
   customGrid_->SetTabIndex(2);
   customGrid_->SetVisible(true);
   customGrid_->onPick = [this](int32_t i) { SetColor(custom_[static_cast<size_t>(i)]); };
+  SetAccessibleLabel(basic_->hWnd(), basicLabel_->hWnd());
+  SetAccessibleLabel(customGrid_->hWnd(), customLabel_->hWnd());
 }
 
 void ColorDialog::BuildRightPart() {
@@ -129,6 +131,9 @@ void ColorDialog::BuildRightPart() {
   red_->onChange = [this](int32_t v) { SetComponent(0, v); };
   green_->onChange = [this](int32_t v) { SetComponent(8, v); };
   blue_->onChange = [this](int32_t v) { SetComponent(16, v); };
+  SetAccessibleLabel(red_->hWnd(), redLabel_->hWnd());
+  SetAccessibleLabel(green_->hWnd(), greenLabel_->hWnd());
+  SetAccessibleLabel(blue_->hWnd(), blueLabel_->hWnd());
   add_ = MakeButton(self, u"Add to Custom Colours", RightLeft, 216, RightWidth, 6);
   add_->onClick = [this] { AddCustomColor(); };
   for (Control* c : RightPart()) c->SetVisible(false);

@@ -123,6 +123,12 @@ AccessibleNode ComboBox::Describe() const {
   return node;
 }
 
+AccessibleNode ComboBox::DescribePart(int32_t part) const {
+  AccessibleNode node{AccessRole::ListItem, ToUtf8(List(part)), {}, AccessSelectable, {}, -1};
+  if (part == listIndex_) node.states |= AccessSelected;
+  return node;
+}
+
 bool ComboBox::DroppedDown() const { return list_->IsOpen(); }
 
 HWND ComboBox::ListWindow() const { return list_->hWnd(); }

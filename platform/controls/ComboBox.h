@@ -62,6 +62,9 @@ class ComboBox : public Control {
   void SetAccessibleName(const std::u16string& name) { accessibleName_ = name; }
   // A combo box named by its accessible name, expandable, expanded while the list is open.
   AccessibleNode Describe() const override;
+  // Its entries as items, the current one selected, as readers list a combo box's choices.
+  int32_t PartCount() const override { return ListCount(); }
+  AccessibleNode DescribePart(int32_t part) const override;
   // The drop-down list's window (class "ComboLBox"); it exists for the life of the combo box.
   HWND ListWindow() const;
 

@@ -2,6 +2,7 @@
 #include "platform/controls/NumericField.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Screen.h"
 #include "platform/core/Window.h"
@@ -14,6 +15,19 @@ namespace qm::platform {
 
 AccessibleNode NumericField::Describe() const {
   return AccessibleNode{AccessRole::SpinButton, text_, {}, AccessFocusable, {}, -1};
+}
+
+std::optional<AccessibleValue> NumericField::CurrentValue() const {
+  return AccessibleValue{static_cast<double>(value_), static_cast<double>(minimum_), static_cast<double>(maximum_), 1};
+}
+
+bool NumericField::SetCurrentValue(double value) {
+  if (!(value == value)) return false;  // not a number
+  const double clamped = std::clamp(value, static_cast<double>(minimum_), static_cast<double>(maximum_));
+  text_ = std::to_string(static_cast<int32_t>(std::lround(clamped)));
+  replaceOnType_ = true;
+  Change(static_cast<int32_t>(std::lround(clamped)));
+  return true;
 }
 
 namespace {

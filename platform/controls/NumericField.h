@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/controls/Control.h"
@@ -20,6 +21,9 @@ class NumericField : public Control {
   // What the field shows: the value, or the digits being typed.
   const std::string& Text() const { return text_; }
   AccessibleNode Describe() const override;  // a spin button named by its text
+  // Its value in its range; a reader's new value is clamped and raises onChange, as the keys do.
+  std::optional<AccessibleValue> CurrentValue() const override;
+  bool SetCurrentValue(double value) override;
   // The spin arrows in client pixels: a press on the upper one adds 1, on the lower one takes 1 away.
   RECT UpArrowRect() const;
   RECT DownArrowRect() const;

@@ -71,6 +71,26 @@ void SwatchGrid::Paint(HDC hdc) {
   if (GetFocus() == hWnd()) DrawFocusRect(hdc, &cell);
 }
 
+AccessibleNode SwatchGrid::Describe() const {
+  return AccessibleNode{AccessRole::ColorChooser, {}, {}, AccessFocusable, {}, -1};
+}
+
+AccessibleNode SwatchGrid::DescribePart(int32_t part) const {
+  const uint32_t c = ColorAt(part);
+  AccessibleNode node{AccessRole::ListItem,
+                      "RGB " + std::to_string(RedOf(c)) + ", " + std::to_string(GreenOf(c)) + ", " +
+                          std::to_string(BlueOf(c)),
+                      {}, AccessSelectable, {"click"}, -1};
+  if (part == selected_) node.states |= AccessSelected | AccessFocused;
+  return node;
+}
+
+bool SwatchGrid::DoAction(int32_t part, int32_t action) {
+  if (action != 0 || part < 0 || part >= Count()) return false;
+  Pick(part);
+  return true;
+}
+
 void SwatchGrid::Pick(int32_t index) {
   if (index < 0 || index >= Count()) return;
   SetSelected(index);

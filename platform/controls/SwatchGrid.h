@@ -31,6 +31,14 @@ class SwatchGrid : public Control {
   // The user chose a cell: a press on it, or an arrow, Home or End key while the grid has the focus.
   std::function<void(int32_t index)> onPick;
 
+  // To readers: a colour chooser whose cells are items named by their colours, the selected one focused while the
+  // grid has the keyboard, each chosen by its click action.
+  AccessibleNode Describe() const override;
+  int32_t PartCount() const override { return Count(); }
+  AccessibleNode DescribePart(int32_t part) const override;
+  RECT PartRect(int32_t part) const override { return CellRect(part); }
+  bool DoAction(int32_t part, int32_t action) override;
+
  protected:
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 

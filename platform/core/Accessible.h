@@ -38,6 +38,11 @@ struct AccessibleNode {
   int32_t parent = -1;  // parts only: the part that holds this one, -1 = the window itself
 };
 
+// A number a window holds within a range (a spin button's value).
+struct AccessibleValue {
+  double current = 0, minimum = 0, maximum = 0, step = 1;
+};
+
 // A table of parts: rows x columns cells, each a part, with the selected one.
 struct AccessibleTable {
   int32_t part = -1;  // the part that is the table
@@ -62,11 +67,22 @@ class AccessibleProvider {
   virtual bool DoAction(int32_t part, int32_t action) { (void)part; (void)action; return false; }
   // Whether the window's child windows are left out (they are drawn parts of this one, already described).
   virtual bool HidesChildWindows() const { return false; }
+  // The window's number within its range, and setting it as the user would (false when it cannot be set).
+  virtual std::optional<AccessibleValue> CurrentValue() const { return std::nullopt; }
+  virtual bool SetCurrentValue(double value) { (void)value; return false; }
 };
 
 // The provider of a window (nullptr: none); it must outlive the window or be removed first. Gone with the window.
 void SetAccessibleProvider(HWND hwnd, AccessibleProvider* provider);
 AccessibleProvider* GetAccessibleProvider(HWND hwnd);
+
+// The window that names another (a caption beside a field, a frame around a list), 0 for none: readers name the
+// labelled window by the label's text and keep its own name as its description. Both must be windows; a window
+// labels at most one other, and the link goes with either window.
+void SetAccessibleLabel(HWND hwnd, HWND label);
+HWND GetAccessibleLabel(HWND hwnd);
+// The window `label` names, or 0.
+HWND GetLabelledWindow(HWND label);
 
 // What a bridge hears from the window layer and the controls.
 class AccessibilityObserver {

@@ -179,5 +179,41 @@ TEST(ColorDialogColours, FortyEightDistinctBasicColoursFromWhiteToBlack) {
   EXPECT_EQ(basic[47], RGB(255, 255, 255));
 }
 
+std::string LabelOf(const platform::Control& c) {
+  const platform::AccessibleProvider* label = platform::GetAccessibleProvider(platform::GetAccessibleLabel(c.hWnd()));
+  return label ? label->Describe().name : std::string();
+}
+
+// Readers find the dialog by its title, the fields named by their captions with their numbers in range (a value
+// set by a reader is clamped and changes the colour), and each grid named by its caption with its swatches.
+TEST_F(ColorDialogTest, ReadersFindTheTitleTheLabelledFieldsWithValuesAndTheSwatches) {
+  const int32_t result = Run(CC_RGBINIT | CC_FULLOPEN, [&](ColorDialog& d) {
+    EXPECT_EQ(d.Describe().name, "Colour");
+    for (platform::NumericField* f : {&d.RedField(), &d.GreenField(), &d.BlueField()})
+      ASSERT_NE(platform::GetAccessibleLabel(f->hWnd()), 0u);
+    EXPECT_EQ(LabelOf(d.GreenField()), "Green:");
+    const std::optional<platform::AccessibleValue> red = d.RedField().CurrentValue();
+    ASSERT_TRUE(red);
+    EXPECT_EQ(red->current, 10);
+    EXPECT_EQ(red->minimum, 0);
+    EXPECT_EQ(red->maximum, 255);
+    EXPECT_TRUE(d.RedField().SetCurrentValue(300.4));
+    EXPECT_EQ(d.RedField().Value(), 255);
+    EXPECT_EQ(d.Color(), RGB(255, 20, 30));
+
+    EXPECT_EQ(LabelOf(d.BasicGrid()), "Basic colours:");
+    ASSERT_EQ(d.BasicGrid().PartCount(), d.BasicGrid().Count());
+    const uint32_t c = ColorDialog::BasicColors()[20];
+    EXPECT_EQ(d.BasicGrid().DescribePart(20).name, "RGB " + std::to_string(platform::RedOf(c)) + ", " +
+                                                       std::to_string(platform::GreenOf(c)) + ", " +
+                                                       std::to_string(platform::BlueOf(c)));
+    ASSERT_TRUE(d.BasicGrid().DoAction(20, 0));
+    EXPECT_TRUE(d.BasicGrid().DescribePart(20).states & platform::AccessSelected);
+    EXPECT_EQ(d.Color(), c);
+    backend.Click(MiddleOf(d.OkButton()));
+  });
+  EXPECT_EQ(result, 1);
+}
+
 }  // namespace
 }  // namespace qm::colorbutton::test

@@ -44,6 +44,7 @@ struct AtspiBridge::Impl final : LoopSource, AccessibilityObserver {
   struct Told {
     std::string name;
     uint64_t states = 0;
+    double value = 0;  // of a window with a value
   };
 
   DBusConnection* bus = nullptr;

@@ -65,7 +65,8 @@ void AtspiBridge::Impl::Emit(const Ref& ref, const char* iface, const char* memb
 // First sight of an object: nothing to compare with, so only a focus it already holds is told.
 void AtspiBridge::Impl::Remember(const Ref& ref, bool announceFocus) {
   const AccessibleNode node = detail::Describe(ref, appName);
-  Told now{node.name, detail::StateBits(ref, node)};
+  const std::optional<AccessibleValue> value = detail::ValueOf(ref);
+  Told now{node.name, detail::StateBits(ref, node), value ? value->current : 0};
   if (announceFocus && (now.states & detail::Bit(detail::StFocused))) {
     Emit(ref, ObjectEvents, "StateChanged", "focused", 1, 0);
     Emit(ref, FocusEvents, "Focus", "", 0, 0);
@@ -112,12 +113,18 @@ void AtspiBridge::Impl::Flush() {
       }
       if (node.name != it->second.name)
         Emit(ref, ObjectEvents, "PropertyChange", "accessible-name", 0, 0);
-      it->second = Told{node.name, states};
+      const std::optional<AccessibleValue> value = detail::ValueOf(ref);
+      if (value && value->current != it->second.value)
+        Emit(ref, ObjectEvents, "PropertyChange", "accessible-value", 0, 0);
+      it->second = Told{node.name, states, value ? value->current : 0};
     }
     if (newlySelected && table) {
       Emit(*table, ObjectEvents, "SelectionChanged", "", 0, 0);
       Emit(*table, ObjectEvents, "ActiveDescendantChanged", "", 0, 0,
            [&](DBusMessageIter* v) { detail::AppendRef(v, unique, *newlySelected); });
+    } else if (newlySelected) {
+      // A list's or combo box's choice: the window whose items they are tells its selection changed.
+      Emit(Ref{hwnd, -1}, ObjectEvents, "SelectionChanged", "", 0, 0);
     }
   }
 }

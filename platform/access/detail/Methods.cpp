@@ -47,6 +47,8 @@ constexpr const char* ApplicationIface = "org.a11y.atspi.Application";
 constexpr const char* ComponentIface = "org.a11y.atspi.Component";
 constexpr const char* ActionIface = "org.a11y.atspi.Action";
 constexpr const char* TableIface = "org.a11y.atspi.Table";
+constexpr const char* ValueIface = "org.a11y.atspi.Value";
+constexpr uint32_t RelationLabelFor = 1, RelationLabelledBy = 2;
 constexpr const char* PropertiesIface = "org.freedesktop.DBus.Properties";
 constexpr const char* RegistryName = "org.a11y.atspi.Registry";
 constexpr uint32_t CoordScreen = 0, CoordWindow = 1, CoordParent = 2;
@@ -135,6 +137,7 @@ std::vector<std::string> Interfaces(const Ref& ref, const AccessibleNode& node) 
   if (!node.actions.empty()) names.push_back(ActionIface);
   if (std::optional<AccessibleTable> table = detail::TableOf(ref); table && table->part == ref.part)
     names.push_back(TableIface);
+  if (detail::ValueOf(ref)) names.push_back(ValueIface);
   return names;
 }
 
@@ -168,6 +171,19 @@ bool PutProperty(Call& c, const std::string& iface, const std::string& name, DBu
   }
   if (iface == ActionIface && name == "NActions")
     return variant("i", [&](DBusMessageIter* v) { PutInt(v, static_cast<int32_t>(NodeOf(c).actions.size())); });
+  if (iface == ValueIface) {
+    const std::optional<AccessibleValue> value = detail::ValueOf(c.ref);
+    if (!value) return false;
+    auto number = [&](double v) { return variant("d", [&](DBusMessageIter* out) {
+      Dbus().message_iter_append_basic(out, DBUS_TYPE_DOUBLE, &v);
+    }); };
+    if (name == "CurrentValue") return number(value->current);
+    if (name == "MinimumValue") return number(value->minimum);
+    if (name == "MaximumValue") return number(value->maximum);
+    if (name == "MinimumIncrement") return number(value->step);
+    if (name == "Text") return variant("s", [&](DBusMessageIter* v) { PutString(v, ""); });
+    return false;
+  }
   if (iface == TableIface) {
     std::optional<AccessibleTable> table = detail::TableOf(c.ref);
     if (!table) return false;
@@ -197,7 +213,8 @@ void AnswerProperties(Call& c, const std::string& member) {
         {AccessibleIface, {"Name", "Description", "Parent", "ChildCount", "Locale", "AccessibleId"}},
         {ApplicationIface, {"ToolkitName", "Version", "AtspiVersion", "Id"}},
         {ActionIface, {"NActions"}},
-        {TableIface, {"NRows", "NColumns", "NSelectedRows", "NSelectedColumns", "Caption", "Summary"}}};
+        {TableIface, {"NRows", "NColumns", "NSelectedRows", "NSelectedColumns", "Caption", "Summary"}},
+        {ValueIface, {"CurrentValue", "MinimumValue", "MaximumValue", "MinimumIncrement", "Text"}}};
     DBusMessageIter dict;
     Dbus().message_iter_open_container(c.Reply(), DBUS_TYPE_ARRAY, "{sv}", &dict);
     if (auto it = all.find(iface); it != all.end())
@@ -214,6 +231,23 @@ void AnswerProperties(Call& c, const std::string& member) {
         Dbus().message_iter_close_container(&dict, &entry);
       }
     Dbus().message_iter_close_container(c.Reply(), &dict);
+    return;
+  }
+  if (member == "Set" && iface == ValueIface && c.StringArg(1) == "CurrentValue" && !c.ref.IsRoot()) {
+    DBusMessageIter it, v;
+    double value = 0;
+    if (Dbus().message_iter_init(c.message, &it) && Dbus().message_iter_next(&it) && Dbus().message_iter_next(&it) &&
+        Dbus().message_iter_get_arg_type(&it) == DBUS_TYPE_VARIANT) {
+      Dbus().message_iter_recurse(&it, &v);
+      if (Dbus().message_iter_get_arg_type(&v) == DBUS_TYPE_DOUBLE) Dbus().message_iter_get_basic(&v, &value);
+    }
+    // Setting the value runs the control's handlers: it happens once the caller has its answer.
+    const Ref ref = c.ref;
+    c.bridge.deferred.push_back([ref, value] {
+      if (!detail::IsAlive(ref)) return;
+      if (AccessibleProvider* provider = GetAccessibleProvider(ref.hwnd)) provider->SetCurrentValue(value);
+    });
+    c.Reply();
     return;
   }
   if (member == "Set" && iface == ApplicationIface && c.StringArg(1) == "Id" && c.ref.IsRoot()) {
@@ -243,6 +277,19 @@ void AnswerAccessible(Call& c, const std::string& member) {
   } else if (member == "GetRelationSet") {
     DBusMessageIter array;
     Dbus().message_iter_open_container(c.Reply(), DBUS_TYPE_ARRAY, "(ua(so))", &array);
+    auto relation = [&](uint32_t type, HWND other) {
+      DBusMessageIter entry, targets;
+      Dbus().message_iter_open_container(&array, DBUS_TYPE_STRUCT, nullptr, &entry);
+      PutUint(&entry, type);
+      Dbus().message_iter_open_container(&entry, DBUS_TYPE_ARRAY, "(so)", &targets);
+      detail::AppendRef(&targets, c.bridge.unique, Ref{other, -1});
+      Dbus().message_iter_close_container(&entry, &targets);
+      Dbus().message_iter_close_container(&array, &entry);
+    };
+    if (!c.ref.IsRoot() && c.ref.part < 0) {
+      if (const HWND label = GetAccessibleLabel(c.ref.hwnd)) relation(RelationLabelledBy, label);
+      if (const HWND labelled = GetLabelledWindow(c.ref.hwnd)) relation(RelationLabelFor, labelled);
+    }
     Dbus().message_iter_close_container(c.Reply(), &array);
   } else if (member == "GetRole") {
     PutUint(c.Reply(), c.ref.IsRoot() ? 75u : detail::RoleNumber(node.role));
@@ -449,7 +496,20 @@ DBusMessage* AtspiBridge::Impl::Answer(DBusMessage* message) {
   if (!detail::ArgumentsFit(iface, member, Dbus().message_get_signature(message)))
     return Dbus().message_new_error(message, DBUS_ERROR_INVALID_ARGS, "the arguments do not fit the method");
   Call call{*this, message, *ref};
-  if (i == PropertiesIface) AnswerProperties(call, member);
+  if (i == ValueIface && !ref->IsRoot()) {
+    if (std::string(member) == "SetCurrentValue") {
+      DBusMessageIter it;
+      double value = 0;
+      if (Dbus().message_iter_init(message, &it) && Dbus().message_iter_get_arg_type(&it) == DBUS_TYPE_DOUBLE)
+        Dbus().message_iter_get_basic(&it, &value);
+      const Ref target = *ref;
+      deferred.push_back([target, value] {
+        if (!detail::IsAlive(target)) return;
+        if (AccessibleProvider* provider = GetAccessibleProvider(target.hwnd)) provider->SetCurrentValue(value);
+      });
+      call.Reply();
+    }
+  } else if (i == PropertiesIface) AnswerProperties(call, member);
   else if (i == AccessibleIface) AnswerAccessible(call, member);
   else if (i == ComponentIface && !ref->IsRoot()) AnswerComponent(call, member);
   else if (i == ActionIface && !ref->IsRoot()) AnswerAction(call, member);

@@ -44,14 +44,29 @@ bool IsAlive(const Ref& ref) {
   return provider && ref.part < provider->PartCount();
 }
 
-AccessibleNode Describe(const Ref& ref, const std::string& appName) {
-  if (ref.IsRoot()) return AccessibleNode{AccessRole::Frame, appName, {}, 0, {}, -1};
+namespace {
+AccessibleNode OwnNode(const Ref& ref) {
   AccessibleProvider* provider = GetAccessibleProvider(ref.hwnd);
   if (ref.part >= 0) return provider ? provider->DescribePart(ref.part) : AccessibleNode{};
   if (provider) return provider->Describe();
   AccessibleNode node;
   node.role = GetParent(ref.hwnd) ? AccessRole::Panel : AccessRole::Frame;
   node.name = GetWindowTextA(ref.hwnd);
+  return node;
+}
+}  // namespace
+
+// A labelled window is named by its label; what it would call itself (a colour, the chosen entry) describes it.
+AccessibleNode Describe(const Ref& ref, const std::string& appName) {
+  if (ref.IsRoot()) return AccessibleNode{AccessRole::Frame, appName, {}, 0, {}, -1};
+  AccessibleNode node = OwnNode(ref);
+  if (ref.part < 0)
+    if (const HWND label = GetAccessibleLabel(ref.hwnd)) {
+      std::string name = OwnNode(Ref{label, -1}).name;
+      if (!name.empty() && name.back() == ':') name.pop_back();
+      if (name != node.name) node.description = node.name;
+      node.name = name;
+    }
   return node;
 }
 
@@ -195,6 +210,12 @@ RECT ScreenRect(const Ref& ref) {
   POINT origin{0, 0};
   ClientToScreen(ref.hwnd, &origin);
   return RECT{rect.left + origin.x, rect.top + origin.y, rect.right + origin.x, rect.bottom + origin.y};
+}
+
+std::optional<AccessibleValue> ValueOf(const Ref& ref) {
+  if (ref.IsRoot() || ref.part >= 0 || !IsAlive(ref)) return std::nullopt;
+  AccessibleProvider* provider = GetAccessibleProvider(ref.hwnd);
+  return provider ? provider->CurrentValue() : std::nullopt;
 }
 
 std::optional<AccessibleTable> TableOf(const Ref& ref) {

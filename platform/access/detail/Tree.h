@@ -42,6 +42,8 @@ uint64_t StateBits(const Ref& ref, const AccessibleNode& node);
 RECT ScreenRect(const Ref& ref);
 // The table a part belongs to as its cell, or that it is.
 std::optional<AccessibleTable> TableOf(const Ref& ref);
+// A window's number in its range (parts have none).
+std::optional<AccessibleValue> ValueOf(const Ref& ref);
 
 // AT-SPI state numbers the bridge reports.
 enum AtspiState : uint32_t {

@@ -9,6 +9,8 @@
 
 #include "apps/qmcal/CalendarForm.h"
 #include "colorbutton/ColorButton.h"
+#include "platform/container/PageFrame.h"
+#include "propertypage/General.h"
 #include "platform/access/AtspiBridge.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/container/FormHost.h"
@@ -114,6 +116,45 @@ TEST(KeyboardAccess, TheMonthListIsOpenedMovedAndChosenByKeysWithItsItemsInTheTr
                       "HEARD object:state-changed:focused 15 May 2001", "DONE"}));
   EXPECT_EQ(form.Calendar().SelectedDateMonth(), 5);
   EXPECT_FALSE(form.Calendar().MonthYearCombo().DroppedDown());
+}
+
+// The General page: every control named by its label (the lists by their frames, the colour buttons by their
+// captions) with its items or its colour; Down in Language is heard as the list's new choice.
+TEST(KeyboardAccess, EveryPageControlIsNamedByItsLabelAndALanguageChangeIsHeard) {
+  PrivateAccessibilityBus bus;
+  if (!bus.Missing().empty()) GTEST_SKIP() << "needs " << bus.Missing();
+  platform::HeadlessBackend backend;
+  std::unique_ptr<platform::AtspiBridge> bridge = platform::AtspiBridge::Start({"qmcal-test", ""});
+  ASSERT_TRUE(bridge);
+  CalendarForm form;
+  form.PlaceNew(0, 0, DefaultCalendarHeight, DefaultCalendarWidth);
+  std::shared_ptr<calendar::qmCalendar> calendar = form.Calendar().shared_from_this();
+  platform::PageFrame frame;
+  auto& page = static_cast<propertypage::General&>(frame.AddPage(std::make_unique<propertypage::General>()));
+  frame.SetSelection({std::shared_ptr<platform::IDispatch>(calendar, &calendar->Dispatch())});
+  std::vector<std::string> said;
+  int status = -2;
+  backend.SetModalDriver([&](platform::HWND) {
+    page.LanguageCombo.SetFocus();
+    bridge->Dispatch();
+    said = Hear(*bridge, backend,
+                {"=combo box:Language", "=combo box:First day of the week", "=push button:Background",
+                 "=push button:Foreground", "=check box:SingleClick", "Down:object:selection-changed:Language",
+                 "=combo box:Language"},
+                status);
+    frame.Unload();
+  });
+  frame.ShowModal();
+  EXPECT_EQ(status, 0);
+  const std::string languages = "English|Spanish|French|German|Swedish|Norwegian|Danish|Dutch|Italian|Portuguese";
+  EXPECT_EQ(said, (std::vector<std::string>{
+                      "FOUND combo box Language (English) labelled by Language: " + languages,
+                      "FOUND combo box First day of the week (Sunday) labelled by First day of the week: "
+                      "Sunday|Monday|Tuesday|Wednesday|Thursday|Friday|Saturday",
+                      "FOUND push button Background (blue) labelled by Background:: ",
+                      "FOUND push button Foreground (white) labelled by Foreground:: ",
+                      "FOUND check box SingleClick: ", "KEY Down", "HEARD object:selection-changed Language",
+                      "FOUND combo box Language (Spanish) labelled by Language: " + languages, "DONE"}));
 }
 
 }  // namespace

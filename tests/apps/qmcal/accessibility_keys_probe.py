@@ -3,7 +3,8 @@
 # from the object it names, and says it heard it ("HEARD kind name").
 # Usage: accessibility_keys_probe.py APP_NAME STEP... where a STEP is KEY:EVENT_KIND:SOURCE_NAME, e.g.
 # Right:object:state-changed:focused:red (KEY "-" presses nothing; state changes count only when set); or a look at
-# the tree: "=ROLE:NAME" says "FOUND ROLE NAME: CHILD|CHILD..." of the first such object, and "=headers" says
+# the tree: "=ROLE:NAME" says "FOUND ROLE NAME (DESCRIPTION) value V of MIN..MAX labelled by LABEL: CHILD|CHILD..."
+# of the first such object (the parts it lacks left out), and "=headers" says
 # "HEADERS NAME|NAME..." of the first table's column headers, "=focused" says "FOCUSED NAME|..." of every focused
 # object.
 import sys
@@ -83,7 +84,17 @@ def look(app, what):
         hit = find(app, lambda a: a.getRoleName() == role and a.name == name)
         if hit is None:
             fail("no %s named %s" % (role, name))
-        print("FOUND %s %s: %s" % (role, name, "|".join(c.name for c in hit)), flush=True)
+        extra = " (%s)" % hit.description if hit.description else ""
+        try:
+            extra += " value %g of %g..%g" % (hit.queryValue().currentValue, hit.queryValue().minimumValue,
+                                               hit.queryValue().maximumValue)
+        except NotImplementedError:
+            pass
+        labels = [t.name for r in hit.getRelationSet() if r.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                  for t in [r.getTarget(i) for i in range(r.getNTargets())]]
+        if labels:
+            extra += " labelled by " + "|".join(labels)
+        print("FOUND %s %s%s: %s" % (role, name, extra, "|".join(c.name for c in hit)), flush=True)
     sys.stdin.readline()
 
 
