@@ -59,7 +59,7 @@ void qmCalendar::DrawTitle(int16_t month, int16_t year) {
   surface.Print(title);
   shown_.Part(detail::ShownFace::TitlePart,
               detail::PartFace{title, state_.HeaderForeColor, 0, 0, state_.HeaderFontBold != False16,
-                               PixelsOf(x, y, double{x} + w, double{y} + h)});
+                               PixelsOf(x, y, static_cast<double>(x) + w, static_cast<double>(y) + h)});
   MonthYearCombo_->SetLeft(static_cast<float>(x));
   MonthYearCombo_->SetTop(y);
   MonthYearCombo_->SetWidth(static_cast<float>(w));

@@ -71,7 +71,7 @@ using LocalePtr = std::unique_ptr<std::remove_pointer_t<locale_t>, FreeLocale>;
 
 // Only the date category is read, so only it has to be on the machine.
 LocalePtr LoadLocale(const std::string& name) {
-  return LocalePtr(newlocale(LC_TIME_MASK, name.c_str(), static_cast<locale_t>(0)));
+  return LocalePtr(newlocale(LC_TIME_MASK, name.c_str(), nullptr));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 namespace qm::propertypage {
 
-using platform::Control;
 using platform::ControlSite;
 
 namespace {

@@ -93,8 +93,8 @@ std::string DateFormat::Format(int16_t day, int16_t month, int16_t year, locale_
   // summer time at 00:00) at the hour after it, on the same day, when it is left to tell summer time itself.
   std::tm unzoned = tm;
   unzoned.tm_isdst = -1;
-  locale_t c = static_cast<locale_t>(0);
-  if (!locale) locale = c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  locale_t c = nullptr;
+  if (!locale) locale = c = newlocale(LC_ALL_MASK, "C", nullptr);
   std::string out;
   for (size_t i = 0; i < pattern_.size();) {
     const size_t length = pattern_[i] == '%' ? ConversionLength(pattern_, i) : 0;

@@ -27,7 +27,7 @@ class DateFormat {
 
   // The date (a valid Gregorian date of years 100..9999) at midnight, local time, in the pattern. Names,
   // %x, %c and the modifiers follow `locale` (the C locale when it is null).
-  std::string Format(int16_t day, int16_t month, int16_t year, locale_t locale = static_cast<locale_t>(0)) const;
+  std::string Format(int16_t day, int16_t month, int16_t year, locale_t locale = nullptr) const;
 
  private:
   std::string pattern_;

@@ -39,7 +39,7 @@ DialogTexts TranslatedDialogTexts() {
   const std::string name = EnvironmentMessagesLocaleName();
   // gettext reads the messages' category of the thread's locale: one made for the lookup, the program's own
   // locale untouched. A locale that is not on the machine leaves the texts English, as it leaves a toolkit's.
-  locale_t messages = newlocale(LC_MESSAGES_MASK | LC_CTYPE_MASK, name.c_str(), static_cast<locale_t>(0));
+  locale_t messages = newlocale(LC_MESSAGES_MASK | LC_CTYPE_MASK, name.c_str(), nullptr);
   if (!messages) return texts;
   static const std::string folder = CatalogFolder();
   bindtextdomain(Domain, folder.c_str());

@@ -40,7 +40,7 @@ std::string FirstSet(std::initializer_list<const char*> variables) {
   return "C";
 }
 
-locale_t LoadLocale(const std::string& name) { return newlocale(LC_ALL_MASK, name.c_str(), static_cast<locale_t>(0)); }
+locale_t LoadLocale(const std::string& name) { return newlocale(LC_ALL_MASK, name.c_str(), nullptr); }
 
 }  // namespace
 

@@ -38,6 +38,7 @@ int32_t SortedPlace(const std::vector<T>& list, const T& value, Less less) {
 
 std::vector<std::string> FaceNames(const ComboBox& combo) {
   std::vector<std::string> names;
+  names.reserve(static_cast<size_t>(std::max(combo.ListCount(), 0)));
   for (int32_t i = 0; i < combo.ListCount(); ++i) names.push_back(ToUtf8(combo.List(i)));
   return names;
 }

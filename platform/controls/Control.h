@@ -19,7 +19,7 @@ void SetWindowScaleMode(HWND hwnd, ScaleMode mode);
 // by the window's text.
 class Control : public AccessibleProvider {
  public:
-  virtual ~Control();  // destroys the window
+  ~Control() override;  // destroys the window
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
 

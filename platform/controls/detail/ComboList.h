@@ -27,7 +27,7 @@ class ComboList final : public AccessibleProvider {
   static constexpr int32_t WheelRows = 3;        // entries a notch of the wheel scrolls
 
   explicit ComboList(ComboBox& owner);
-  ~ComboList();  // closes and destroys the window
+  ~ComboList() override;  // closes and destroys the window
   ComboList(const ComboList&) = delete;
   ComboList& operator=(const ComboList&) = delete;
 
