@@ -19,18 +19,23 @@ export XDG_RUNTIME_DIR="$WORK/runtime"
 unset AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS
 start_xvfb
 
-# maps_bus_library: whether the running picker has the bus library mapped.
-maps_bus_library() { grep -q '/libdbus-1\.so' "/proc/$APP_PID/maps"; }
-# Without a bus named, the picker shows and never loads the bus library, unless a library it links brings it
-# (SDL's sound libraries do, for the build of qmcal on SDL).
-if ! ldd "$QMCAL" | grep -q 'libdbus-1\.so'; then
-  start_app pick --timeout=60 --title=Alone
-  wait_window Alone >/dev/null
-  ! maps_bus_library || fail "the picker loaded the bus library without a bus to speak to"
-  xdotool key Escape
-  wait_app
-  expect_eq "$STATUS" 1 "exit status after Escape without a bus"
-fi
+# start_recorded_app ARGS...: the picker with the preloaded recorder of its dlopen calls for the bus library;
+# the_program_loaded_the_bus: whether the picker's own code asked for it. A library it links may load the bus
+# library for its own use (SDL's sound libraries do, at a time of their choosing): that is not the picker's.
+[ -f "${QM_DLOPEN_RECORD_LIBRARY:-}" ] || fail "QM_DLOPEN_RECORD_LIBRARY names no library (ctest sets it)"
+start_recorded_app() {
+  : >"$WORK/dlopen"
+  LD_PRELOAD="$QM_DLOPEN_RECORD_LIBRARY" QM_DLOPEN_MATCH=libdbus QM_DLOPEN_RECORD="$WORK/dlopen" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" start_app "$@"
+}
+the_program_loaded_the_bus() { awk -v program="$QMCAL" '$1 == program' "$WORK/dlopen" | grep -q .; }
+# Without a bus named, the picker shows and never asks for the bus library.
+start_recorded_app pick --timeout=60 --title=Alone
+wait_window Alone >/dev/null
+xdotool key Escape
+wait_app
+expect_eq "$STATUS" 1 "exit status after Escape without a bus"
+! the_program_loaded_the_bus || fail "the picker loaded the bus library without a bus to speak to: $(cat "$WORK/dlopen")"
 
 mkfifo "$WORK/session"
 dbus-daemon --session --nofork --print-address=3 3>"$WORK/session" 2>/dev/null &
@@ -44,9 +49,8 @@ for _ in $(seq 200); do
   sleep 0.05
 done
 
-start_app pick --timeout=60 --day=15 --month=3 --year=2001 --title=Reader
+start_recorded_app pick --timeout=60 --day=15 --month=3 --year=2001 --title=Reader
 id="$(wait_window Reader)"
-maps_bus_library || fail "the picker did not load the bus library to reach the accessibility bus"
 wait_colour "$WORK/shot.png" "#0000FF" >/dev/null
 
 coproc PROBE { /usr/bin/python3 "$(dirname "$0")/../apps/qmcal/accessibility_probe.py" qmcal Reader \
@@ -64,3 +68,4 @@ wait_app
 expect_eq "$said" "KEY Right;DONE;" "what the probe said"
 expect_eq "$STATUS" 0 "exit status after OK's press action"
 expect_eq "$(cat "$WORK/out")" "2001-03-16" "printed date"
+the_program_loaded_the_bus || fail "the picker reached the bus without loading the bus library itself: $(cat "$WORK/dlopen")"
