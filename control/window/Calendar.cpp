@@ -88,6 +88,18 @@ void Calendar::SetLocale(const std::string& name) {
 std::string Calendar::Locale() const { return impl_->locale; }
 bool Calendar::RightToLeft() const { return impl_->rightToLeft; }
 
+std::string Calendar::MonthName(int month) const {
+  RequireInRange(month, 1, 12, "month");
+  const calendar::qmCalendar& c = *impl_->control;
+  return platform::ToUtf8(calendar::MonthNameOf(c.Names().get(), c.Language(), static_cast<int16_t>(month)));
+}
+
+std::string Calendar::WeekdayName(Weekday weekday) const {
+  RequireInRange(static_cast<int32_t>(weekday), 1, 7, "weekday");
+  const calendar::qmCalendar& c = *impl_->control;
+  return platform::ToUtf8(calendar::DayNameOf(c.Names().get(), c.Language(), static_cast<int16_t>(weekday)));
+}
+
 Weekday Calendar::FirstDayOfWeek() const { return static_cast<Weekday>(impl_->control->FirstDayOfWeek()); }
 
 void Calendar::SetFirstDayOfWeek(Weekday weekday) {

@@ -72,6 +72,12 @@ class Calendar {
   std::string Locale() const;
   /// Whether the names are of a language written right to left (the calendar's grid stays as it is).
   bool RightToLeft() const;
+  /// The name the title gives a month (UTF-8), in the language or locale shown.
+  /// \throws std::invalid_argument naming a month outside 1..12.
+  std::string MonthName(int month) const;
+  /// The name the weekday row gives a weekday (UTF-8), in the language or locale shown.
+  /// \throws std::invalid_argument naming a value outside Sunday..Saturday.
+  std::string WeekdayName(Weekday weekday) const;
 
   /// The weekday of the first column.
   Weekday FirstDayOfWeek() const;
