@@ -13,10 +13,10 @@ bool qmCalendar::NavigateByKey(int16_t keyCode, int16_t shift) {
   const CalendarState& s = state_;
   switch (keyCode) {
     case platform::VK_PRIOR:
-      StepShownMonth(withShift ? 0 : -1, withShift ? -1 : 0);
+      StepShownMonth(withShift ? int16_t{0} : int16_t{-1}, withShift ? int16_t{-1} : int16_t{0});
       return true;
     case platform::VK_NEXT:
-      StepShownMonth(withShift ? 0 : 1, withShift ? 1 : 0);
+      StepShownMonth(withShift ? int16_t{0} : int16_t{1}, withShift ? int16_t{1} : int16_t{0});
       return true;
     case platform::VK_HOME:
     case platform::VK_END: {
@@ -35,7 +35,7 @@ void qmCalendar::NavigateByWheel(int16_t delta) {
   wheelRest_ += delta;
   const int32_t notches = wheelRest_ / platform::WHEEL_DELTA;
   wheelRest_ -= notches * platform::WHEEL_DELTA;
-  for (int32_t i = 0; i < std::abs(notches); ++i) StepShownMonth(notches > 0 ? -1 : 1, 0);
+  for (int32_t i = 0; i < std::abs(notches); ++i) StepShownMonth(notches > 0 ? int16_t{-1} : int16_t{1}, 0);
 }
 
 // A step past 1 January 100 or 31 December 9999, or from a selection that is no date, changes nothing.
