@@ -24,7 +24,7 @@ for library in "$dir"/libqmcalendar*.so.1; do
   [ -f "$baseline/$name.dump" ] || { echo "no baseline for $name (scripts/ci-abi.sh --update makes it)"; status=1; continue; }
   if abi-compliance-checker -l "$name" -old "$baseline/$name.dump" -new "$dir/$name.dump" \
     -report-path "$dir/$name-report.html" >"$dir/$name.checker.log" 2>&1; then
-    echo "ABI of $name compatible with the baseline ($(grep -m1 -i 'compatibility' "$dir/$name.checker.log" || true))"
+    echo "ABI of $name compatible with the baseline ($(grep -m1 'Binary compatibility' "$dir/$name.checker.log" || true))"
   else
     echo "ABI of $name BREAKS the baseline: $dir/$name-report.html"
     tail -n 12 "$dir/$name.checker.log"

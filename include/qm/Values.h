@@ -84,8 +84,13 @@ enum class Language : int32_t {
 class Color {
  public:
   /// System colour indices the controls paint with (the highest index is 30).
-  static constexpr uint32_t WindowBackground = 5, WindowText = 8, Highlight = 13, HighlightText = 14,
-                            ButtonFace = 15, ButtonShadow = 16, ButtonText = 18;
+  static constexpr uint32_t WindowBackground = 5;  ///< a window's background
+  static constexpr uint32_t WindowText = 8;        ///< a window's text
+  static constexpr uint32_t Highlight = 13;        ///< the background of selected items
+  static constexpr uint32_t HighlightText = 14;    ///< the text of selected items
+  static constexpr uint32_t ButtonFace = 15;       ///< the face of buttons and dialogs
+  static constexpr uint32_t ButtonShadow = 16;     ///< the shadow of raised edges
+  static constexpr uint32_t ButtonText = 18;       ///< the text on buttons
   /// Black.
   Color() = default;
   /// A plain colour of the three channels, 0..255 each.

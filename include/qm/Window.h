@@ -198,7 +198,10 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   /// Places a calendar; the form grows to hold it. The calendar starts on today's date in the user's locale.
-  /// \param left \param top where, twips (15 to a pixel at 96 DPI)  \param width \param height its size, twips
+  /// \param left where its left edge goes, twips (15 to a pixel at 96 DPI)
+  /// \param top where its top edge goes, twips
+  /// \param width its width, twips
+  /// \param height its height, twips
   Calendar& AddCalendar(float left = 0, float top = 0, float width = 4200, float height = 3600);
   /// Shows the window.
   void Show();
