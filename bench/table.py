@@ -168,6 +168,54 @@ def first_paints(folder):
     return {name: median(v) for name, v in results.items()}
 
 
+def files(folder):
+    """The headless program's rows from files.txt: snapshots (wall ms and system s per file) by count, and medians
+    of the host's peak memory (KiB) by calendars loaded and of the render's time (ms) and peak (KiB) by program."""
+    snapshots, hostmem, render = {}, {}, {}
+    path = folder / "files.txt"
+    if path.exists():
+        for line in path.read_text().splitlines():
+            parts = line.split()
+            if len(parts) != 5:
+                continue
+            micros, peak, system = float(parts[2]), float(parts[3]), float(parts[4])
+            if parts[0] == "snapshots":
+                n = int(parts[1])
+                snapshots[n] = (micros / 1000.0 / n, system / n)
+            elif parts[0] == "hostmem":
+                hostmem.setdefault(int(parts[1]), []).append(peak)
+            elif parts[0] == "render":
+                render.setdefault(parts[1], []).append((micros / 1000.0, peak))
+    hostmem = {k: median(v) for k, v in hostmem.items()}
+    render = {k: (median([t for t, _ in v]), median([m for _, m in v])) for k, v in render.items()}
+    return snapshots, hostmem, render
+
+
+def add_files_rows(t, folder, slow):
+    snapshots, hostmem, render = files(folder)
+    nan = (float("nan"), float("nan"))
+    few, many = snapshots.get(500, nan), snapshots.get(8000, nan)
+    t.add("8 000 snapshots by `qmcal host` into one folder: time per file", many[0], few[0], "ms",
+          "≤ 1.1 × per file of 500", 1.1, "(500 snapshots)")
+    t.add("8 000 snapshots by `qmcal host` into one folder: system time per file", many[1] * 1000, few[1] * 1000,
+          "ms", "", None, "(500 snapshots)")
+    picture = slow_counter(slow, "BM_MemoryPerCalendar", "pictures_KiB")
+    per_calendar = (hostmem.get(101, float("nan")) - hostmem.get(1, float("nan"))) / 100
+    t.add_beside("`qmcal host` peak memory per calendar (a form of 101 against one of 1)", per_calendar, picture,
+                 "KiB", "≤ picture + 24 KiB", picture + 24, "its picture")
+    ours_render, minimal = render.get("ours", nan), render.get("minimal", nan)
+    t.add("`qmcal render` at 4667 × 4000 pixels: time", ours_render[0], minimal[0], "ms", "≤ 1.15 × the minimal writer",
+          1.15, "cairo image written by cairo")
+    t.add("`qmcal render` at 4667 × 4000 pixels: peak memory", ours_render[1] / 1024, minimal[1] / 1024, "MiB",
+          "≤ 1.3 × the minimal writer", 1.3, "cairo image written by cairo")
+    for name, label, limit in (("BM_MarkOneDate", "one MarkDate in the shown month (two repaints)", None),
+                               ("BM_MarkDates365", "365 dates marked in one call", 2.0),
+                               ("BM_MarkDates32767", "32 767 dates marked in one call", 2.0),
+                               ("BM_UnMarkDates365", "365 marks removed in one call", 2.0)):
+        t.add(label, slow_counter(slow, name, "call_ms"), slow_counter(slow, name, "repaint_ms"), "ms",
+              "≤ 2 × one repaint" if limit else "", limit, "one repaint, same moments")
+
+
 def main():
     folder = Path(sys.argv[1])
     fast, slow = ours(folder)
@@ -237,6 +285,7 @@ def main():
               slow_counter(slow, "BM_ReloadForm1000", "peak_MiB"), None, "MiB")
         t.add_absolute("reload a form of 1 000 calendars over itself: peak / the loaded form",
                        slow_counter(slow, "BM_ReloadForm1000", "peak_per_loaded"), "", "≤ 1.3", 1.3)
+        add_files_rows(t, folder, slow)
         memory = "BM_MemoryPerCalendar"
         t.add_absolute("memory per calendar beyond its pictures", slow_counter(slow, memory, "beyond_pictures_KiB"),
                        "KiB", "≤ 64 KiB", 64)
