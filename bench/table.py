@@ -180,12 +180,13 @@ def files(folder):
                 continue
             micros, peak, system = float(parts[2]), float(parts[3]), float(parts[4])
             if parts[0] == "snapshots":
-                n = int(parts[1])
-                snapshots[n] = (micros / 1000.0 / n, system / n)
+                n = 7500 if parts[1] == "7500" else 500
+                snapshots.setdefault(parts[1], []).append((micros / 1000.0 / n, system / n))
             elif parts[0] == "hostmem":
                 hostmem.setdefault(int(parts[1]), []).append(peak)
             elif parts[0] == "render":
                 render.setdefault(parts[1], []).append((micros / 1000.0, peak))
+    snapshots = {k: (median([t for t, _ in v]), median([s for _, s in v])) for k, v in snapshots.items()}
     hostmem = {k: median(v) for k, v in hostmem.items()}
     render = {k: (median([t for t, _ in v]), median([m for _, m in v])) for k, v in render.items()}
     return snapshots, hostmem, render
@@ -194,11 +195,14 @@ def files(folder):
 def add_files_rows(t, folder, slow):
     snapshots, hostmem, render = files(folder)
     nan = (float("nan"), float("nan"))
-    few, many = snapshots.get(500, nan), snapshots.get(8000, nan)
-    t.add("8 000 snapshots by `qmcal host` into one folder: time per file", many[0], few[0], "ms",
-          "≤ 1.1 × per file of 500", 1.1, "(500 snapshots)")
-    t.add("8 000 snapshots by `qmcal host` into one folder: system time per file", many[1] * 1000, few[1] * 1000,
-          "ms", "", None, "(500 snapshots)")
+    few, first, last = snapshots.get("500", nan), snapshots.get("7500", nan), snapshots.get("last500", nan)
+    whole = ((first[0] * 7500 + last[0] * 500) / 8000, (first[1] * 7500 + last[1] * 500) / 8000)
+    t.add("8 000 snapshots by `qmcal host` into one folder: time per file", whole[0], few[0], "ms",
+          "≤ 1.1 × per file of 500", 1.1, "500 into an empty folder")
+    t.add("the last 500 of 8 000 snapshots into one folder: time per file, same moments", last[0], few[0], "ms",
+          "≤ 1.1 × per file of 500", 1.1, "500 into an empty folder")
+    t.add("8 000 snapshots by `qmcal host` into one folder: system time per file", whole[1] * 1000, few[1] * 1000,
+          "ms", "", None, "500 into an empty folder")
     picture = slow_counter(slow, "BM_MemoryPerCalendar", "pictures_KiB")
     per_calendar = (hostmem.get(101, float("nan")) - hostmem.get(1, float("nan"))) / 100
     t.add_beside("`qmcal host` peak memory per calendar (a form of 101 against one of 1)", per_calendar, picture,

@@ -2,8 +2,6 @@
 // repaint once, and only when the shown month is concerned.
 #include "calendar/Calendar.h"
 
-#include "platform/core/Error.h"
-
 namespace qm::calendar {
 
 void qmCalendar::MarkDate(int16_t mDay, int16_t mMonth, int16_t mYear, platform::OLE_COLOR mForeColor,
@@ -37,8 +35,8 @@ void qmCalendar::MarkDates(std::span<const MarkDay> dates, platform::OLE_COLOR f
       shown = shown || InShownMonth(date);
       state_.Marks.MarkDate(date.Day, date.Month, date.Year, foreColor, backColor);
     }
-  } catch (const Error&) {
-    // At the overflow the marks made before it show all the same.
+  } catch (...) {
+    // At the overflow (or without memory) the marks made before it show all the same.
     if (shown) RepaintIfPlaced();
     throw;
   }
