@@ -12,6 +12,7 @@
 #include "platform/draw/Compositor.h"
 #include "platform/draw/TextRenderer.h"
 #include "tests/platform/container/pages/FakeControl.h"
+#include "tests/support/Golden.h"
 #include "tests/support/ScreenPoints.h"
 
 namespace qm::platform {
@@ -175,11 +176,13 @@ TEST(FontPage, AWeightOtherThanBoldSurvivesUnlessBoldIsChanged) {
   }
 }
 
+// The page in its frame, loaded from the first control's font: the faces of the tests' own fonts, the size and
+// the style, as the golden picture shows them.
 TEST(FontPage, RendersInTheFrame) {
   FontFixture f;
   f.Run([&] {
     const qm::platform::CairoSurfacePtr shot(SnapshotWindow(f.frame.hWnd()));
-    WritePng(shot.get(), std::string(QM_BINARY_DIR) + "/font-page.png");
+    EXPECT_TRUE(qm::test::MatchesGolden(shot.get(), "platform/container/font-page.png"));
   });
 }
 
