@@ -1,4 +1,5 @@
-// The window system's hints of a top-level X window: dialog type, owner, modality, class and icon, set through Xlib.
+// The window system's hints of a top-level X window: dialog type, owner, modality, class and icon (from the user's
+// icon theme), set through Xlib.
 #include <cairo.h>
 #include <sys/stat.h>
 
@@ -9,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/desktop/xlib/IconTheme.h"
+#include "platform/backend/desktop/xlib/XSettings.h"
 #include "platform/backend/desktop/xlib/XWindowHints.h"
 #include "platform/draw/CairoPtr.h"
 
@@ -26,36 +29,45 @@ bool IsFile(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// The PNG file of a standard icon name in the installed icon themes, the sizes nearest a title bar's first.
-std::string FindThemeIcon(const std::string& name) {
-  std::vector<std::string> roots;
-  const char* dataDirs = std::getenv("XDG_DATA_DIRS");
-  std::string dirs = dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share";
-  for (size_t start = 0; start <= dirs.size();) {
-    size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    if (end > start) roots.push_back(dirs.substr(start, end - start));
-    start = end + 1;
-  }
-  constexpr std::array themes{"hicolor", "Adwaita"};
-  constexpr std::array sizes{"48x48", "64x64", "32x32", "96x96", "128x128", "256x256", "24x24", "16x16"};
-  constexpr std::array kinds{"apps", "mimetypes", "places", "devices", "status", "actions", "categories"};
-  for (const std::string& root : roots)
-    for (const char* theme : themes)
-      for (const char* size : sizes)
-        for (const char* kind : kinds) {
-          std::string path = root + "/icons/" + theme + "/" + size + "/" + kind + "/" + name + ".png";
-          if (IsFile(path)) return path;
-        }
-  for (const std::string& root : roots)
-    if (IsFile(root + "/pixmaps/" + name + ".png")) return root + "/pixmaps/" + name + ".png";
-  return {};
+// The error handler in force while a window named from outside is looked at: records the error instead of
+// ending the program, as Xlib's default handler does.
+bool trappedError = false;
+int TrapError(Display*, XErrorEvent*) {
+  trappedError = true;
+  return 0;
+}
+
+// The user's icon theme as the desktop's settings manager publishes it (Net/IconThemeName on the _XSETTINGS_S<n>
+// selection's owner); "" without a manager. The owner may go at any moment: an error then is trapped.
+std::string UserIconTheme(Display* display) {
+  const std::string selectionName = "_XSETTINGS_S" + std::to_string(DefaultScreen(display));
+  const Window owner = XGetSelectionOwner(display, XInternAtom(display, selectionName.c_str(), False));
+  if (owner == 0) return {};
+  const Atom property = XInternAtom(display, "_XSETTINGS_SETTINGS", False);
+  XSync(display, False);
+  trappedError = false;
+  auto previous = XSetErrorHandler(TrapError);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  // A desktop's settings are a few kilobytes; the first 256 KiB are read at most.
+  const int status =
+      XGetWindowProperty(display, owner, property, 0, 65536, False, property, &type, &format, &count, &after, &data);
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  std::string bytes;
+  if (status == Success && !trappedError && data && format == 8) bytes.assign(reinterpret_cast<char*>(data), count);
+  if (data) XFree(data);
+  return XSettingsString(bytes, "Net/IconThemeName").value_or("");
 }
 
 // The icon as _NET_WM_ICON holds it (width, height, then straight-alpha ARGB pixels, each in a long), or nothing
 // when the file or name gives no readable PNG.
-std::vector<unsigned long> LoadIcon(const std::string& iconName) {
-  std::string path = iconName.find('/') != std::string::npos ? iconName : FindThemeIcon(iconName);
+std::vector<unsigned long> LoadIcon(Display* display, const std::string& iconName) {
+  std::string path = iconName.find('/') != std::string::npos
+                         ? iconName
+                         : FindThemeIcon(iconName, EnvironmentIconSearch(UserIconTheme(display)));
   if (path.empty() || !IsFile(path)) return {};
   const CairoSurfacePtr png(cairo_image_surface_create_from_png(path.c_str()));
   if (cairo_surface_status(png.get()) != CAIRO_STATUS_SUCCESS) return {};
@@ -85,14 +97,6 @@ std::vector<unsigned long> LoadIcon(const std::string& iconName) {
     }
   }
   return icon;
-}
-
-// The error handler in force while a window named from outside is looked at: records the error instead of
-// ending the program, as Xlib's default handler does.
-bool trappedError = false;
-int TrapError(Display*, XErrorEvent*) {
-  trappedError = true;
-  return 0;
 }
 
 // A window of the display that exists now (an id given on the command line may name none).
@@ -137,7 +141,7 @@ void SetModal(Display* display, Window window, bool mapped) {
 
 void SetWindowIcon(Display* display, Window xwindow, const std::string& iconName) {
   if (iconName.empty()) return;
-  const std::vector<unsigned long> icon = LoadIcon(iconName);
+  const std::vector<unsigned long> icon = LoadIcon(display, iconName);
   if (icon.empty()) return;
   XChangeProperty(display, xwindow, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(icon.data()), static_cast<int>(icon.size()));
