@@ -96,8 +96,10 @@ PickDialog::PickDialog(const PickOptions& options)
   }
   // The desktop treats the picker as the program's dialog: framed as one, grouped and pictured as qmcal,
   // and owned by the window of --attach.
-  hints_ = platform::TopLevelHints{true, options.className.empty() ? "qmcal" : options.className,
-                                   IconName(options.windowIcon), options.attach, options.modal};
+  hints_ = platform::TopLevelHints{true,           options.className.empty() ? "qmcal" : options.className,
+                                   IconName(options.windowIcon), options.attach,
+                                   options.modal,  options.instanceName,
+                                   options.undecorated, options.onTop};
 }
 
 PickDialog::~PickDialog() = default;
@@ -126,6 +128,7 @@ void PickDialog::Configure(const PickOptions& options) {
   if (options.firstDay) form_.SetFirstDayOfWeek(*options.firstDay);
   else if (fromLocale && options.localeFirstDay) form_.SetFirstDayOfWeek(*options.localeFirstDay);
   for (const MarkSpec& mark : options.marks) form_.Mark(mark);
+  if (options.showWeeks) form_.Calendar().SetWeekNumbers(true);
   const bool single = options.singleClick || form_.Confirmations().single;
   form_.SetConfirmations({single, true, true});
 }

@@ -16,6 +16,9 @@ struct TopLevelHints {
   std::string iconName;        // a file path or a standard icon name; empty for none
   uint64_t transientFor = 0;   // the native window (an X window id) this one belongs to, 0 none
   bool modal = false;          // keeps input from transientFor's window while shown
+  std::string instanceName;    // the class hint's instance; empty: className as given
+  bool undecorated = false;    // shown without the window manager's frame
+  bool above = false;          // kept above the other windows
 };
 
 class Backend {

@@ -117,12 +117,12 @@ void SetAtomProperty(Display* display, Window window, const char* property, cons
                   reinterpret_cast<unsigned char*>(&atom), 1);
 }
 
-// Adds the modal state: before the window maps as a property the window manager reads, after it as a request.
-void SetModal(Display* display, Window window, bool mapped) {
+// Adds a state (modal, above): before the window maps as a property the window manager reads, after it as a request.
+void AddState(Display* display, Window window, const char* name, bool mapped) {
   Atom state = XInternAtom(display, "_NET_WM_STATE", False);
-  Atom modal = XInternAtom(display, "_NET_WM_STATE_MODAL", False);
+  Atom added = XInternAtom(display, name, False);
   if (!mapped) {
-    XChangeProperty(display, window, state, XA_ATOM, 32, PropModeAppend, reinterpret_cast<unsigned char*>(&modal),
+    XChangeProperty(display, window, state, XA_ATOM, 32, PropModeAppend, reinterpret_cast<unsigned char*>(&added),
                     1);
     return;
   }
@@ -132,9 +132,17 @@ void SetModal(Display* display, Window window, bool mapped) {
   event.xclient.message_type = state;
   event.xclient.format = 32;
   event.xclient.data.l[0] = 1;  // add
-  event.xclient.data.l[1] = static_cast<long>(modal);
+  event.xclient.data.l[1] = static_cast<long>(added);
   event.xclient.data.l[3] = 1;  // a normal application
   XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+// Asks the window manager for no frame, through the hints window managers read for it (_MOTIF_WM_HINTS: the
+// decorations field, none).
+void SetUndecorated(Display* display, Window window) {
+  const long hints[5] = {2 /* decorations given */, 0, 0 /* none */, 0, 0};
+  const Atom atom = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+  XChangeProperty(display, window, atom, atom, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(hints), 5);
 }
 
 }  // namespace
@@ -151,15 +159,17 @@ void SetWindowIcon(Display* display, Window xwindow, const std::string& iconName
 void ApplyTopLevelHints(Display* display, Window xwindow, const TopLevelHints& hints, bool mapped) {
   if (hints.dialog) SetAtomProperty(display, xwindow, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG");
   if (!hints.className.empty()) {
-    // The instance as given, the class capitalised, as desktops group a program's windows.
-    std::string instance = hints.className, cls = hints.className;
+    // The instance as given (the class without one), the class capitalised, as desktops group a program's windows.
+    std::string instance = hints.instanceName.empty() ? hints.className : hints.instanceName, cls = hints.className;
     cls[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(cls[0])));
     XClassHint classHint{instance.data(), cls.data()};
     XSetClassHint(display, xwindow, &classHint);
   }
   if (hints.transientFor != 0 && WindowExists(display, static_cast<Window>(hints.transientFor)))
     XSetTransientForHint(display, xwindow, static_cast<Window>(hints.transientFor));
-  if (hints.modal) SetModal(display, xwindow, mapped);
+  if (hints.modal) AddState(display, xwindow, "_NET_WM_STATE_MODAL", mapped);
+  if (hints.above) AddState(display, xwindow, "_NET_WM_STATE_ABOVE", mapped);
+  if (hints.undecorated) SetUndecorated(display, xwindow);
   XFlush(display);
 }
 
