@@ -20,7 +20,7 @@ struct DesignArgs {
 };
 
 constexpr OptionRow<DesignArgs> DesignOptionRows[] = {
-    {{"dpi", "N", "the screen's dots per inch (default: the display's)"},
+    {{"dpi", "N", "the screen's dots per inch (default: the desktop's, or the display's up to 192)"},
      [](DesignArgs& d, const ParsedOption& o) {
        d.dpi = static_cast<int32_t>(ParseInteger(o.value, o.Spelling(), 48, 960));
      }},
@@ -78,6 +78,7 @@ int ShowDesigner(const DesignArgs& args, const Reporter& report) {
   if (designer->HasUnsavedChanges())
     report.Stream() << "unsaved changes in " << platform::PrintableText(args.form) << "\n";
   designer.reset();
+  if (desktop->Backend().ConnectionLost()) return report.Fail(ExitFailed, "lost the connection to the display");
   return ExitOk;
 }
 

@@ -81,6 +81,8 @@ int ShowPicker(const PickOptions& options, const TimeLocale& locale, std::ostrea
   const Date picked = dialog->Picked();
   const std::string label = dialog->PressedLabel();
   dialog.reset();
+  // A display that went away took the user's answer with it: no date, and the status of a lost display.
+  if (desktop->Backend().ConnectionLost()) return report.Fail(ExitFailed, "lost the connection to the display");
   switch (outcome) {
     case PickDialog::Outcome::Picked:
     case PickDialog::Outcome::TimedOut:

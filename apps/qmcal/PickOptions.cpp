@@ -93,7 +93,7 @@ constexpr OptionRow<PickReading> PickOptionRows[] = {
      [](PickReading& r, Option o) { r.pick.formFile = CheckedFormFile(o.value, o.Spelling()); }},
     {{"single-click", nullptr, "a single click on a day confirms it"},
      [](PickReading& r, Option) { r.pick.singleClick = true; }},
-    {{"dpi", "N", "the screen's dots per inch (default: the display's)"},
+    {{"dpi", "N", "the screen's dots per inch (default: the desktop's, or the display's up to 192)"},
      [](PickReading& r, Option o) {
        r.pick.dpi = static_cast<int32_t>(ParseInteger(o.value, o.Spelling(), 48, 960));
      }},

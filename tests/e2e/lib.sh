@@ -12,12 +12,13 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb on a display it picks itself (no two tests share one) and exports DISPLAY.
+# Starts Xvfb on a display it picks itself (no two tests share one) and exports DISPLAY; further arguments go to
+# Xvfb (such as -dpi N).
 start_xvfb() {
   local fifo="$WORK/displayfd"
   rm -f "$fifo"
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset "$@" 3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   local number=""
   # The server writes its display number once it accepts clients; reading blocks until then.

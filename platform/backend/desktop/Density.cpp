@@ -1,6 +1,7 @@
 // The screen's density for the on-screen backends, in the order the user's settings come.
 #include "platform/backend/desktop/Density.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -48,7 +49,9 @@ int32_t ChooseDpi(int32_t option, int32_t resource, float reported) {
   if (option > 0) return option;
   if (resource > 0) return resource;
   if (int32_t environment = EnvironmentDpi(); environment > 0) return environment;
-  if (reported > 0) return SnappedDpi(reported);
+  // A server that reports a screen a few millimetres wide (2540 or 25400 dots per inch) would make windows larger
+  // than the screen: the display's own density counts up to twice the usual, as far as toolkits scale unasked.
+  if (reported > 0) return std::min(SnappedDpi(reported), MostDisplayDpi);
   return 96;
 }
 

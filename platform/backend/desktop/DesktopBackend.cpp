@@ -15,6 +15,7 @@ DesktopBackend::DesktopBackend(std::unique_ptr<DesktopDriver> driver)
 DesktopBackend::~DesktopBackend() = default;
 
 bool DesktopBackend::QuitRequested() const { return driver_->QuitRequested(); }
+bool DesktopBackend::ConnectionLost() const { return driver_->ConnectionLost(); }
 int64_t DesktopBackend::Presents() const { return natives_->Presents(); }
 std::optional<NativeView> DesktopBackend::NativeWindow(HWND topLevel) const {
   return natives_->Shows(topLevel) ? driver_->View(topLevel) : std::nullopt;

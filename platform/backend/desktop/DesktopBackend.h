@@ -46,6 +46,8 @@ class DesktopDriver : public NativeDriver {
   virtual void Wait(int64_t timeoutMs) = 0;
   // The window system or a signal asked the program to quit.
   virtual bool QuitRequested() const = 0;
+  // The connection to the window system broke (it then asks to quit as well).
+  virtual bool ConnectionLost() const { return false; }
   virtual std::optional<NativeView> View(HWND topLevel) const = 0;
   virtual std::optional<uint32_t> Pixel(HWND topLevel, int32_t x, int32_t y) const = 0;
   // The accessibility bus the window system publishes (Backend::PublishedAccessibilityBus).
@@ -73,6 +75,9 @@ class DesktopBackend : public Backend {
   void AfterFirstFrame(std::function<void()> work);
   // The window system or a signal asked the program to quit (SIGINT, SIGTERM).
   bool QuitRequested() const;
+  // The connection to the window system broke: the loop closes every form, and the program should end with the
+  // status of a lost display.
+  bool ConnectionLost() const;
   // The number of presents of a top-level window so far, each copying what changed (for tests and diagnostics).
   int64_t Presents() const;
 

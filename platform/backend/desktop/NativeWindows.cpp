@@ -87,6 +87,15 @@ void NativeWindows::DestroyNative(HWND hwnd) {
   stacking_.erase(std::remove(stacking_.begin(), stacking_.end(), hwnd), stacking_.end());
 }
 
+void NativeWindows::NativeDestroyed(HWND hwnd) {
+  if (!windows_.count(hwnd)) return;
+  NoteLeaving(hwnd);
+  windows_.erase(hwnd);
+  stacking_.erase(std::remove(stacking_.begin(), stacking_.end(), hwnd), stacking_.end());
+  changed_.insert(hwnd);
+  PostMessageA(hwnd, WM_CLOSE, 0, 0);
+}
+
 void NativeWindows::Hide(HWND hwnd, NativeState& native) {
   NoteLeaving(hwnd);
   driver_.Hide(hwnd);

@@ -89,6 +89,9 @@ class NativeWindows {
   void Exposed(HWND hwnd) { exposed_.insert(hwnd); }
   void Placed(HWND hwnd, const RECT& rect);
   void FocusLeft() { focusLost_ = true; }
+  // Another client destroyed a native window (the driver has forgotten it): the run time's window is asked to
+  // close, as the window manager's close button would; shown again, it gets a new native.
+  void NativeDestroyed(HWND hwnd);
   // The window system let go of the pointer grab on its own: it is taken again.
   void GrabLost();
 

@@ -97,18 +97,19 @@ SdlBackend::~SdlBackend() {
   ResetWindowLayer();
   SdlDriver& impl = static_cast<SdlDriver&>(Driver());
   for (auto& [hwnd, native] : impl.windows)
-    if (native.window) SDL_DestroyWindow(native.window);
+    if (native.window && !impl.link.lost) SDL_DestroyWindow(native.window);
   impl.windows.clear();
   SDL_SetEventFilter(nullptr, nullptr);
   SetBackend(nullptr);
   SetClock(nullptr);
   SetScreen(ScreenMetrics{});
-  SDL_Quit();
+  // SDL's shutdown waits for the server's answers, which a broken connection never gives: the process ends as it is.
+  if (!impl.link.lost) SDL_Quit();
 }
 
 bool SdlDriver::DeliverOne() {
   SDL_Event event;
-  if (!SDL_PollEvent(&event)) return false;
+  if (link.lost || !SDL_PollEvent(&event)) return false;
   // SDL reads every event the connection holds before it hands out the first; a grab it dropped meanwhile is
   // taken again before any of them is delivered.
   if (link.GrabLost()) natives->GrabLost();
@@ -125,7 +126,7 @@ void SdlDriver::Wait(int64_t timeout) {
   else SDL_WaitEventTimeout(nullptr, limit);
 }
 
-bool SdlDriver::QuitRequested() const { return quit; }
+bool SdlDriver::QuitRequested() const { return quit || link.lost; }
 
 std::optional<NativeView> SdlDriver::View(HWND topLevel) const {
   auto it = windows.find(topLevel);

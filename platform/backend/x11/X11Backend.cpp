@@ -54,6 +54,12 @@ void ReleaseEndRequests() {
 // Xlib's own handler does.
 int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
+// A connection that broke (the server ended, or another client killed ours) is the program's to end: Xlib's own
+// handlers would print their line and exit with status 1, which a script reads as Cancel. Xlib makes every
+// further request on the connection a no-op once this returns; the loop then ends the program's forms.
+int QuietIoError(Display*) { return 0; }
+void NoteConnectionLost(Display*, void* driver) { static_cast<X11Driver*>(driver)->lost = true; }
+
 bool IsTrueColor24(const Visual* visual, int depth) {
   return visual && visual->c_class == TrueColor && (depth == 24 || depth == 32) && visual->red_mask == 0xFF0000 &&
          visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF;
@@ -80,6 +86,8 @@ void X11Driver::Open(const DesktopOptions& options) {
                                     ": its screen is not of 24-bit true colour");
   }
   XSetErrorHandler(IgnoreError);
+  XSetIOErrorHandler(QuietIoError);
+  XSetIOErrorExitHandler(display, NoteConnectionLost, this);
   textInputMethods = options.textInputMethods;
   const char* names[] = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_PID", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE",
                          "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_POPUP_MENU", "_NET_WM_WINDOW_TYPE_NORMAL"};
@@ -135,7 +143,7 @@ X11Backend::~X11Backend() {
 }
 
 bool X11Driver::DeliverOne() {
-  if (XPending(display) <= 0) return false;
+  if (lost || XPending(display) <= 0) return false;
   XEvent event;
   XNextEvent(display, &event);
   Handle(event);
@@ -163,7 +171,7 @@ void X11Driver::Wait(int64_t timeout) {
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
-bool X11Driver::QuitRequested() const { return quit || endRequested; }
+bool X11Driver::QuitRequested() const { return quit || lost || endRequested; }
 
 std::optional<NativeView> X11Driver::View(HWND topLevel) const {
   auto it = windows.find(topLevel);

@@ -6,8 +6,14 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/desktop/xlib/IconTheme.h"
@@ -62,6 +68,28 @@ std::string UserIconTheme(Display* display) {
   return XSettingsString(bytes, "Net/IconThemeName").value_or("");
 }
 
+// The most pixels a side of a window icon may have: a larger picture would cost its width x height x 8 bytes (a
+// 16 000 x 16 000 PNG of 1 MB, 2 GB) for what a title bar shows at 48.
+constexpr uint32_t MostIconSide = 1024;
+
+// The width and height a PNG file's header gives, read before anything is decoded; nothing when it is no PNG.
+std::optional<std::pair<uint32_t, uint32_t>> PngSize(const std::string& path) {
+  unsigned char header[24] = {};
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return std::nullopt;
+  const size_t read = std::fread(header, 1, sizeof header, file);
+  std::fclose(file);
+  constexpr unsigned char Signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (read != sizeof header || std::memcmp(header, Signature, sizeof Signature) != 0 ||
+      std::memcmp(header + 12, "IHDR", 4) != 0)
+    return std::nullopt;
+  auto bigEndian = [&](size_t at) {
+    return (uint32_t{header[at]} << 24) | (uint32_t{header[at + 1]} << 16) | (uint32_t{header[at + 2]} << 8) |
+           uint32_t{header[at + 3]};
+  };
+  return std::make_pair(bigEndian(16), bigEndian(20));
+}
+
 // The icon as _NET_WM_ICON holds it (width, height, then straight-alpha ARGB pixels, each in a long), or nothing
 // when the file or name gives no readable PNG.
 std::vector<unsigned long> LoadIcon(Display* display, const std::string& iconName) {
@@ -69,6 +97,13 @@ std::vector<unsigned long> LoadIcon(Display* display, const std::string& iconNam
                          ? iconName
                          : FindThemeIcon(iconName, EnvironmentIconSearch(UserIconTheme(display)));
   if (path.empty() || !IsFile(path)) return {};
+  const auto size = PngSize(path);
+  if (!size) return {};
+  if (size->first > MostIconSide || size->second > MostIconSide) {
+    std::fprintf(stderr, "%s: the window icon %s is %u x %u pixels, more than %u x %u: no icon is set\n",
+                 program_invocation_short_name, path.c_str(), size->first, size->second, MostIconSide, MostIconSide);
+    return {};
+  }
   const CairoSurfacePtr png(cairo_image_surface_create_from_png(path.c_str()));
   if (cairo_surface_status(png.get()) != CAIRO_STATUS_SUCCESS) return {};
   const int w = cairo_image_surface_get_width(png.get()), h = cairo_image_surface_get_height(png.get());

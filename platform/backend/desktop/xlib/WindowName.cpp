@@ -31,7 +31,9 @@ void SetProperty(Display* display, Window window, Atom property, Atom type, cons
 
 }  // namespace
 
-void SetWindowName(Display* display, Window xwindow, const std::string& utf8) {
+void SetWindowName(Display* display, Window xwindow, const std::string& text) {
+  // The names' readers take UTF-8 as it is: each byte of another encoding becomes U+FFFD here.
+  const std::string utf8 = ToUtf8(ToUtf16(text));
   const Atom utf8String = XInternAtom(display, "UTF8_STRING", False);
   SetProperty(display, xwindow, XInternAtom(display, "_NET_WM_NAME", False), utf8String, utf8);
   // WM_NAME typed STRING holds Latin-1: UTF-8 bytes there show as "wÃ¤hlen" for "wählen". A title Latin-1 holds is written as STRING; another as compound

@@ -31,6 +31,7 @@ struct NativeEntry {
 struct X11Link {
   void* display = nullptr;  // the Display of SDL's connection, learned from the first native window
   bool grabbed = false;
+  bool lost = false;  // the connection broke: every request since is a no-op
 
   // Learns the connection from a native window and turns raw events on; false under another driver.
   bool Learn(SDL_Window* window);
@@ -85,6 +86,7 @@ struct SdlDriver final : DesktopDriver {
   std::optional<NativeView> View(HWND topLevel) const override;
   // SDL's queue; the wait is on SDL's X connection where it has one.
   bool QuitRequested() const override;
+  bool ConnectionLost() const override { return link.lost; }
   bool DeliverOne() override;
   void Wait(int64_t timeoutMs) override;
 

@@ -23,23 +23,28 @@ void SdlDriver::Create(HWND hwnd, const RECT& r, bool popup) {
 void SdlDriver::Destroy(HWND hwnd) {
   auto it = windows.find(hwnd);
   if (it == windows.end()) return;
-  if (it->second.window) SDL_DestroyWindow(it->second.window);
+  // SDL waits for the server's answers to its window requests: on a broken connection, for ever.
+  if (it->second.window && !link.lost) SDL_DestroyWindow(it->second.window);
   windows.erase(it);
 }
 
 void SdlDriver::Move(HWND hwnd, const RECT& from, const RECT& to) {
+  if (link.lost) return;
   SDL_Window* window = windows.at(hwnd).window;
   if (from.left != to.left || from.top != to.top) SDL_SetWindowPosition(window, to.left, to.top);
   if (from.Width() != to.Width() || from.Height() != to.Height()) SDL_SetWindowSize(window, to.Width(), to.Height());
 }
 
 void SdlDriver::Show(HWND hwnd, bool popup) {
+  if (link.lost) return;
   SDL_Window* window = windows.at(hwnd).window;
   if (popup) link.ShowWithoutFocus(window);
   else SDL_ShowWindow(window);
 }
 
-void SdlDriver::Hide(HWND hwnd) { SDL_HideWindow(windows.at(hwnd).window); }
+void SdlDriver::Hide(HWND hwnd) {
+  if (!link.lost) SDL_HideWindow(windows.at(hwnd).window);
+}
 
 void SdlDriver::Raise(HWND hwnd) { SDL_RaiseWindow(windows.at(hwnd).window); }
 

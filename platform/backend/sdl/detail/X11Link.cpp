@@ -4,6 +4,7 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -52,12 +53,19 @@ bool focusMoved = false;
 
 enum PointerKind { Move = 0, Press = 1, Release = 2 };
 
+// A coordinate of the server's as a screen pixel: the wire holds 16 bits, the extension's a fixed-point double; a
+// value beyond either (or none at all) is taken at the edge of what a screen can be.
+intptr_t ScreenCoordinate(double value) {
+  if (!(value > -32768.0)) return -32768;
+  return static_cast<intptr_t>(std::floor(std::min(value, 32767.0)));
+}
+
 void Rewrite(SDL_Event* event, PointerKind kind, int button, double x, double y) {
   SDL_Event pointer{};
   pointer.type = pointerEventType;
   pointer.user.code = kind * 8 + (button & 7);
-  pointer.user.data1 = reinterpret_cast<void*>(static_cast<intptr_t>(std::floor(x)));
-  pointer.user.data2 = reinterpret_cast<void*>(static_cast<intptr_t>(std::floor(y)));
+  pointer.user.data1 = reinterpret_cast<void*>(ScreenCoordinate(x));
+  pointer.user.data2 = reinterpret_cast<void*>(ScreenCoordinate(y));
   *event = pointer;
 }
 
@@ -116,6 +124,11 @@ bool X11Link::Learn(SDL_Window* window) {
   SDL_VERSION(&info.version);
   if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
   display = info.info.x11.display;
+  // A connection that broke ends the program with the status of a lost display, not Xlib's (or SDL's) exit(1):
+  // quietly, for the program to say why.
+  XSetIOErrorHandler([](Display*) { return 0; });
+  XSetIOErrorExitHandler(AsDisplay(display), [](Display*, void* link) { static_cast<X11Link*>(link)->lost = true; },
+                         this);
   int event = 0, error = 0;
   if (!XQueryExtension(AsDisplay(display), "XInputExtension", &inputOpcode, &event, &error)) inputOpcode = -1;
   // Pointer input is read from the connection's own events, which carry screen coordinates even while the

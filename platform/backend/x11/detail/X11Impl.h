@@ -68,6 +68,7 @@ struct X11Driver final : DesktopDriver {
 
   std::map<HWND, X11Window> windows;
   bool quit = false;
+  bool lost = false;  // the connection broke: every request since is a no-op, and the program ends
   // Where a band of a window is painted before it goes to the server: a few rows of the widest window, so that
   // no whole picture of a window is held here.
   CairoSurfacePtr scratch;
@@ -110,9 +111,12 @@ struct X11Driver final : DesktopDriver {
   bool DeliverOne() override;
   void Wait(int64_t timeoutMs) override;
   bool QuitRequested() const override;
+  bool ConnectionLost() const override { return lost; }
   // The root window's AT_SPI_BUS.
   std::optional<std::string> PublishedAccessibilityBus() override;
 
+  // A window of ours that another client destroyed: its run-time window is asked to close.
+  void HandleDestroyed(HWND hwnd);
   // Events turned into the run time's input at screen pixels and into window messages.
   void Handle(XEvent& event);
   void HandleKey(XKeyEvent& event);

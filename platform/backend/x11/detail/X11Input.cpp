@@ -180,6 +180,14 @@ void X11Driver::HandleButton(const XButtonEvent& event) {
   else InputMouseUp(at, *button, shift);
 }
 
+void X11Driver::HandleDestroyed(HWND hwnd) {
+  auto it = windows.find(hwnd);
+  if (it->second.inputContext) XDestroyIC(it->second.inputContext);
+  FreeBacking(it->second);
+  windows.erase(it);
+  natives->NativeDestroyed(hwnd);
+}
+
 void X11Driver::HandleConfigure(HWND hwnd, const X11Window& native, const XConfigureEvent& event) {
   // The window manager placed the window elsewhere: the run time follows, so that screen points agree. Its own
   // notices are in root coordinates; the server's are relative to a frame the window may sit in.
@@ -228,6 +236,9 @@ void X11Driver::Handle(XEvent& event) {
       natives->SyncGrab();
       break;
     case UnmapNotify: native.viewable = false; break;
+    case DestroyNotify:
+      if (event.xdestroywindow.window == native.window) HandleDestroyed(hwnd);
+      break;
     case ConfigureNotify: HandleConfigure(hwnd, native, event.xconfigure); break;
     case FocusOut:
       if (event.xfocus.detail != NotifyInferior && event.xfocus.detail != NotifyPointer) natives->FocusLeft();

@@ -34,6 +34,11 @@ void SetDefaultClass(Display* display, Window window) {
   XSetClassHint(display, window, &classHint);
 }
 
+// A place and size as the protocol carries them: positions in 16 signed bits, sizes in 16 unsigned bits and at
+// least 1; the run time's own may lie beyond.
+int Position(int32_t value) { return std::clamp(value, -32768, 32767); }
+unsigned Size(int32_t value) { return static_cast<unsigned>(std::clamp(value, 1, 32767)); }
+
 }  // namespace
 
 void X11Driver::Create(HWND hwnd, const RECT& r, bool popup) {
@@ -43,9 +48,8 @@ void X11Driver::Create(HWND hwnd, const RECT& r, bool popup) {
   attributes.override_redirect = popup ? True : False;
   attributes.colormap = colormap;
   const Window window =
-      XCreateWindow(display, root, r.left, r.top, static_cast<unsigned>(r.Width()), static_cast<unsigned>(r.Height()),
-                    0, depth, InputOutput, visual, CWBackPixmap | CWEventMask | CWOverrideRedirect | CWColormap,
-                    &attributes);
+      XCreateWindow(display, root, Position(r.left), Position(r.top), Size(r.Width()), Size(r.Height()), 0, depth,
+                    InputOutput, visual, CWBackPixmap | CWEventMask | CWOverrideRedirect | CWColormap, &attributes);
   windows[hwnd] = X11Window{};
   windows[hwnd].window = window;
   SetAtoms(display, window, atoms.wmProtocols, {atoms.wmDeleteWindow});
@@ -110,8 +114,7 @@ void X11Driver::Destroy(HWND hwnd) {
 void X11Driver::Move(HWND hwnd, const RECT& from, const RECT& to) {
   const Window window = windows.at(hwnd).window;
   if (from.Width() != to.Width() || from.Height() != to.Height()) SetFixedSize(window, to);
-  XMoveResizeWindow(display, window, to.left, to.top, static_cast<unsigned>(to.Width()),
-                    static_cast<unsigned>(to.Height()));
+  XMoveResizeWindow(display, window, Position(to.left), Position(to.top), Size(to.Width()), Size(to.Height()));
 }
 
 void X11Driver::Show(HWND hwnd, bool popup) {

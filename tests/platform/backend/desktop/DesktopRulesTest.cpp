@@ -27,6 +27,9 @@ TEST(DensityTest, TheUsersSettingsComeFirstThenTheDisplaysOwnSnappedToTheUsualSt
       {0, 0, "", 93, 96},         // then the display, snapped; never below 96
       {0, 0, "", 131, 120},
       {0, 0, "", 0, 96},          // no report at all
+      {0, 0, "", 2540, 192},      // a server's absurd report counts as twice the usual at most
+      {0, 0, "", 25400, 192},
+      {240, 0, "", 25400, 240},   // what the user sets is taken as it is
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);

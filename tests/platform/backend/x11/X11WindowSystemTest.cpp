@@ -165,5 +165,53 @@ TEST_F(X11WindowSystemTest, WhenAModalFormThatHadTheKeyboardClosesTheFormBeneath
   EXPECT_TRUE(PumpUntil([&] { return HoldsKeyboard(firstWindow); })) << "the keyboard went nowhere of ours";
 }
 
+TEST_F(X11WindowSystemTest, AFormWhoseWindowAnotherClientDestroysIsAskedToClose) {
+  Form form;
+  form.Move(0, 0, 1500, 1500);
+  bool unloaded = false;
+  form.onUnload = [&] { unloaded = true; };
+  form.Show();
+  Settle(form.hWnd());
+  const Window window = XWindowOf(form.hWnd());
+  ASSERT_NE(window, 0u);
+  XDestroyWindow(server_.get(), window);
+  XSync(server_.get(), False);
+  EXPECT_TRUE(PumpUntil([&] { return unloaded; })) << "the form lived on without its window";
+  EXPECT_FALSE(backend_->ConnectionLost());
+  form.onUnload = nullptr;
+}
+
+TEST_F(X11WindowSystemTest, AConnectionAnotherClientKillsAsksToQuitAndEverythingAfterGoesQuietly) {
+  Form form;
+  form.Move(0, 0, 1500, 1500);
+  form.Show();
+  Settle(form.hWnd());
+  const Window window = XWindowOf(form.hWnd());
+  ASSERT_NE(window, 0u);
+  // What xkill does: the server closes the connection of the window's client.
+  XKillClient(server_.get(), window);
+  XSync(server_.get(), False);
+  EXPECT_TRUE(PumpUntil([&] { return backend_->ConnectionLost(); })) << "the broken connection went unnoticed";
+  EXPECT_TRUE(backend_->QuitRequested());
+  // The loop, the form's end and the backend's own end still run, without the server.
+  form.Move(0, 0, 3000, 1500);
+  InvalidateRect(form.hWnd());
+  backend_->RunPending();
+  ShowWindow(form.hWnd(), SW_HIDE);
+  backend_->RunPending();
+  backend_.reset();
+}
+
+TEST_F(X11WindowSystemTest, AWindowsNamesAreValidUtf8WhateverTheTitleHolds) {
+  Form form;
+  form.Move(0, 0, 1500, 1500);
+  SetWindowTextA(form.hWnd(), std::string("Pick \xFF a \xC3 date"));
+  form.Show();
+  Settle(form.hWnd());
+  const Window window = XWindowOf(form.hWnd());
+  ASSERT_NE(window, 0u);
+  EXPECT_EQ(test::NetWmNameOf(server_.get(), window), "Pick \xEF\xBF\xBD a \xEF\xBF\xBD date");
+}
+
 }  // namespace
 }  // namespace qm::platform
