@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  libcairo2-dev libpixman-1-dev fontconfig libfontconfig-dev libfreetype-dev libsdl2-dev libx11-dev libxi-dev libxtst-dev nlohmann-json3-dev
+  libcairo2-dev libpixman-1-dev fontconfig libfontconfig-dev libfreetype-dev libsdl2-dev libx11-dev libxext-dev libxi-dev libxtst-dev nlohmann-json3-dev
   libpango1.0-dev zlib1g-dev
   libgtest-dev googletest libbenchmark-dev
   clang libclang-rt-dev valgrind clang-format clang-tidy

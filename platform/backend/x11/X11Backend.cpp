@@ -96,12 +96,19 @@ void X11Driver::Open(const DesktopOptions& options) {
   atoms = X11Atoms{interned[0], interned[1], interned[2], interned[3], interned[4], interned[5], interned[6],
                    interned[7]};
   gc = XCreateGC(display, root, 0, nullptr);
+  // Puts and copies need no word back about parts they could not draw (NoExpose on every present).
+  XSetGraphicsExposures(display, gc, False);
+  // Pixels through shared memory where the server offers it; whether it can reach ours shows at the first one.
+  if (XShmQueryExtension(display)) {
+    sharedMemory = true;
+    putDoneEvent = XShmGetEventBase(display) + ShmCompletion;
+  }
 }
 
 void X11Driver::Close() {
   for (auto& [hwnd, native] : windows) {
     if (native.inputContext) XDestroyIC(native.inputContext);
-    FreeBacking(native);
+    native.picture.reset();
     XDestroyWindow(display, native.window);
   }
   windows.clear();

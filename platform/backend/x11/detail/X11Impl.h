@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -30,6 +31,7 @@ int16_t ShiftStateOf(unsigned int state);
 // Xlib last: its macros (None, ShiftMask, ...) would otherwise rename the run time's names. Every file of this
 // backend includes the run time's headers through this one, before Xlib.
 #include <X11/Xlib.h>
+#include <X11/extensions/XShm.h>
 
 namespace qm::platform {
 
@@ -39,10 +41,23 @@ struct X11Window {
   bool focusOnMap = false;  // takes the keyboard once the server maps it
   XIC inputContext = nullptr;
   bool iconDue = false;  // the hints' icon is set after the window's next present
-  // The window's picture as last presented, kept on the server between frames: a present paints only what
-  // changed into it and copies only that to the window, and an expose copies it again without painting.
-  Pixmap backing = 0;
-  int32_t backingWidth = 0, backingHeight = 0;
+  // The window's picture as last presented: a present paints only what changed into it and puts only that into
+  // the window, and an expose puts it again without painting.
+  std::shared_ptr<struct X11Picture> picture;
+};
+
+// The picture a window keeps of its part on the screen, in memory the server shares with us where it can.
+struct X11Picture {
+  X11Picture() = default;
+  X11Picture(const X11Picture&) = delete;
+  X11Picture& operator=(const X11Picture&) = delete;
+  ~X11Picture();
+  Display* display = nullptr;
+  RECT part;                   // the part of the window it holds, in the window's own pixels
+  CairoSurfacePtr image;       // RGB24, the server's own pixel format
+  XShmSegmentInfo segment{};   // the shared segment of the pixels, when `shared`
+  bool shared = false;
+  int pending = 0;             // puts from the segment the server has not yet said it finished
 };
 
 // The atoms the backend names, interned at once when the display opens.
@@ -69,9 +84,9 @@ struct X11Driver final : DesktopDriver {
   std::map<HWND, X11Window> windows;
   bool quit = false;
   bool lost = false;  // the connection broke: every request since is a no-op, and the program ends
-  // Where a band of a window is painted before it goes to the server: a few rows of the widest window, so that
-  // no whole picture of a window is held here.
-  CairoSurfacePtr scratch;
+  // Pictures in memory shared with the server (MIT-SHM, a local server), and the event that says a put is done.
+  bool sharedMemory = false;
+  int putDoneEvent = -1;
 
   // Opening and closing the display.
   void Open(const DesktopOptions& options);
@@ -86,7 +101,6 @@ struct X11Driver final : DesktopDriver {
   void Raise(HWND hwnd) override;
   void Hide(HWND hwnd) override;
   void Destroy(HWND hwnd) override;
-  void FreeBacking(X11Window& native) const;
   // The pointer grabbed on the server; the keyboard asked of the server, also while a window manager runs, and
   // given to a form once the server maps it.
   bool Grab(HWND hwnd) override;
@@ -98,12 +112,17 @@ struct X11Driver final : DesktopDriver {
   // Names and hints as properties of the X window; its icon after its next frame.
   void SetTitle(HWND hwnd, const std::string& utf8) override;
   void ApplyHints(HWND hwnd, const TopLevelHints& hints, bool mapped) override;
-  // Paints what changed into the window's kept pixmap and copies that, and what was exposed, to the window.
+  // Paints what changed of the window's part on the screen into its kept picture and puts that (all of the part
+  // when it was exposed) into the window.
   bool Present(HWND hwnd, int32_t width, int32_t height, const DirtyArea& area, bool exposed) override;
-  // Paints one band of a window's picture into the scratch image and puts it into the window's kept picture;
-  // false when painting ended the window.
-  bool PaintBand(HWND hwnd, Window window, Pixmap backing, const RECT& band);
-  void PutImage(Drawable target, cairo_surface_t* image, const RECT& from, POINT to) const;
+  // The part of a width x height window that lies on the screen, in the window's own pixels.
+  RECT PartOnScreen(HWND hwnd, int32_t width, int32_t height) const;
+  std::shared_ptr<X11Picture> MakePicture(const RECT& part);
+  bool AttachShared(X11Picture& picture, int32_t stride, int32_t height);
+  // Puts `r` (window pixels, within the picture's part) of the picture into the window.
+  void Put(Window window, X11Picture& picture, const RECT& r);
+  // The server finished a put from a shared segment.
+  void NotePutDone(const XEvent& event);
   std::optional<uint32_t> Pixel(HWND topLevel, int32_t x, int32_t y) const override;
   std::optional<NativeView> View(HWND topLevel) const override;
   void Flush() override;

@@ -183,7 +183,6 @@ void X11Driver::HandleButton(const XButtonEvent& event) {
 void X11Driver::HandleDestroyed(HWND hwnd) {
   auto it = windows.find(hwnd);
   if (it->second.inputContext) XDestroyIC(it->second.inputContext);
-  FreeBacking(it->second);
   windows.erase(it);
   natives->NativeDestroyed(hwnd);
 }
@@ -205,6 +204,10 @@ void X11Driver::HandleConfigure(HWND hwnd, const X11Window& native, const XConfi
 void X11Driver::Handle(XEvent& event) {
   // The input method takes what belongs to a sequence it composes.
   if (inputMethod && XFilterEvent(&event, 0)) return;
+  if (event.type == putDoneEvent) {
+    NotePutDone(event);
+    return;
+  }
   switch (event.type) {
     case KeyPress:
     case KeyRelease: HandleKey(event.xkey); return;

@@ -106,7 +106,6 @@ void X11Driver::Destroy(HWND hwnd) {
   auto it = windows.find(hwnd);
   if (it == windows.end()) return;
   if (it->second.inputContext) XDestroyIC(it->second.inputContext);
-  FreeBacking(it->second);
   XDestroyWindow(display, it->second.window);
   windows.erase(it);
 }
@@ -174,95 +173,5 @@ bool X11Driver::QueryPointer(PointerState* state) {
 }
 
 void X11Driver::Flush() { XFlush(display); }
-
-void X11Driver::PutImage(Drawable target, cairo_surface_t* image, const RECT& from, POINT to) const {
-  // The image is the server's own pixel format (checked when the display opened): it goes as it is.
-  XImage ximage{};
-  ximage.width = cairo_image_surface_get_width(image);
-  ximage.height = cairo_image_surface_get_height(image);
-  ximage.format = ZPixmap;
-  ximage.data = reinterpret_cast<char*>(cairo_image_surface_get_data(image));
-  ximage.byte_order = LSBFirst;
-  ximage.bitmap_unit = 32;
-  ximage.bitmap_bit_order = LSBFirst;
-  ximage.bitmap_pad = 32;
-  ximage.depth = depth;
-  ximage.bytes_per_line = cairo_image_surface_get_stride(image);
-  ximage.bits_per_pixel = 32;
-  ximage.red_mask = visual->red_mask;
-  ximage.green_mask = visual->green_mask;
-  ximage.blue_mask = visual->blue_mask;
-  XInitImage(&ximage);
-  XPutImage(display, target, gc, &ximage, from.left, from.top, to.x, to.y, static_cast<unsigned>(from.Width()),
-            static_cast<unsigned>(from.Height()));
-}
-
-void X11Driver::FreeBacking(X11Window& native) const {
-  if (native.backing) XFreePixmap(display, native.backing);
-  native.backing = 0;
-  native.backingWidth = native.backingHeight = 0;
-}
-
-bool X11Driver::PaintBand(HWND hwnd, Window window, Pixmap backing, const RECT& band) {
-  const int32_t width = band.Width(), height = band.Height();
-  cairo_surface_t* held = scratch.get();
-  if (!held || cairo_image_surface_get_width(held) < width || cairo_image_surface_get_height(held) < height) {
-    const int32_t rows = std::max(height, held ? cairo_image_surface_get_height(held) : 0);
-    const int32_t columns = std::max(width, held ? cairo_image_surface_get_width(held) : 0);
-    scratch = CreateImage(CAIRO_FORMAT_RGB24, columns, rows);
-  }
-  // The tree paints into an image held here: a paint handler may end windows, this backend's scratch included.
-  const CairoSurfacePtr image(cairo_surface_reference(scratch.get()));
-  const RECT area{0, 0, width, height};
-  {
-    const CairoPtr cr(cairo_create(image.get()));
-    cairo_rectangle(cr.get(), 0, 0, width, height);
-    cairo_set_source_rgb(cr.get(), 1, 1, 1);
-    cairo_fill(cr.get());
-  }
-  PaintWindowTree(hwnd, image.get(), POINT{-band.left, -band.top}, area);
-  cairo_surface_flush(image.get());
-  auto still = windows.find(hwnd);
-  if (still == windows.end() || still->second.window != window || still->second.backing != backing) return false;
-  PutImage(backing, image.get(), area, POINT{band.left, band.top});
-  return true;
-}
-
-bool X11Driver::Present(HWND hwnd, int32_t width, int32_t height, const DirtyArea& area, bool exposedToo) {
-  X11Window& native = windows.at(hwnd);
-  const Window window = native.window;
-  // A window of a new size starts a new picture, painted whole.
-  const bool fresh = !native.backing || native.backingWidth != width || native.backingHeight != height;
-  if (fresh) {
-    FreeBacking(native);
-    native.backing = XCreatePixmap(display, window, static_cast<unsigned>(width), static_cast<unsigned>(height),
-                                   static_cast<unsigned>(depth));
-    native.backingWidth = width;
-    native.backingHeight = height;
-  }
-  const Pixmap backing = native.backing;
-  const std::vector<RECT> painted = fresh ? std::vector<RECT>{RECT{0, 0, width, height}} : area.Within(width, height);
-  // Painted in bands, each put on the server as soon as it is done: a dialog's height in two (each band sends its
-  // windows a paint of their own, so thinner bands cost time), and never a whole tall window held here at once.
-  constexpr int32_t BandRows = 160;
-  for (const RECT& r : painted)
-    for (int32_t top = r.top; top < r.bottom; top += BandRows)
-      if (!PaintBand(hwnd, window, backing, RECT{r.left, top, r.right, std::min(r.bottom, top + BandRows)}))
-        return false;
-  auto still = windows.find(hwnd);
-  if (still == windows.end() || still->second.window != window) return false;
-  if (exposedToo || fresh) XCopyArea(display, backing, window, gc, 0, 0, static_cast<unsigned>(width),
-                                     static_cast<unsigned>(height), 0, 0);
-  else
-    for (const RECT& r : painted)
-      XCopyArea(display, backing, window, gc, r.left, r.top, static_cast<unsigned>(r.Width()),
-                static_cast<unsigned>(r.Height()), r.left, r.top);
-  if (still->second.iconDue) {
-    still->second.iconDue = false;
-    XFlush(display);
-    if (const TopLevelHints* given = natives->HintsOf(hwnd)) SetWindowIcon(display, window, given->iconName);
-  }
-  return true;
-}
 
 }  // namespace qm::platform
