@@ -67,7 +67,7 @@ const ProgramUsage& Program() {
                    "Scripts written for the desktop toolkit's date picker run with qmcal in its place: qmcal\n"
                    "--calendar OPTIONS (or qmcal pick --calendar) takes its command line and prints its default\n"
                    "output, the locale's %x; called through a link named zenity or yad it answers their --calendar\n"
-                   "with their window class (the package offers the links as alternatives).",
+                   "with their window class (ln -s /usr/bin/qmcal ~/.local/bin/zenity makes one).",
                    ProgramOptions, {}, ExitStatuses, Environment};
     for (const Subcommand& s : Subcommands()) p.commands.push_back(s.usage);
     return p;
