@@ -27,6 +27,7 @@ enum class CalendarEvent : int32_t {
 struct ListItem {
   int16_t Month = 0;  // 1..12
   int16_t Year = 0;
+  bool operator==(const ListItem&) const = default;
 };
 
 // The calendar's extensions beyond its published properties, each off by default so that the face stays as it was.
@@ -66,6 +67,7 @@ struct CalendarState {
   int32_t ListWidth = 0;          // pixels: width of the month/year list
   MarkList Marks;                 // marked dates, indices 0..MarkCount (MarkCount is Marks.MarkCount())
   std::array<ListItem, 8> ListItems{};  // entries 0..6 of the month/year list
+  ListItem ListFilledFor{};             // the selected month and year the entries were last built for
   platform::HWND ListWindow = 0;  // window of the open list
   int16_t SnglClckEvent = False16;   // a click on a day raises DateSelected
   int16_t DblClckEvent = False16;    // a double click on a day raises DateSelected

@@ -94,6 +94,7 @@ void qmCalendar::FillMonthYearList() {
                              detail::DecimalText(entry.Year));
     state_.ListItems[static_cast<size_t>(i - 1)] = ListItem{entry.Month, entry.Year};
   }
+  state_.ListFilledFor = ListItem{state_.SelectedDateMonth, state_.SelectedDateYear};
   platform::SendMessageA(combo, platform::WM_SETREDRAW, Open, 0);
 }
 
@@ -217,6 +218,12 @@ void qmCalendar::OnListWndProc(int32_t& msg, int32_t& wParam, int32_t& lParam, i
 void qmCalendar::ApplyListEntry(int32_t index) {
   if (index < 0 || index >= ListEntries) return;
   const ListItem item = state_.ListItems[static_cast<size_t>(index)];
+  // Only an entry of the list built for the date now shown, naming a month the calendar holds: a date changed
+  // while the list was open (by a handler or a property) leaves entries built for another one, and a list built
+  // around a date stored as given may name no month at all.
+  if (state_.ListFilledFor != ListItem{state_.SelectedDateMonth, state_.SelectedDateYear} ||
+      !IsValidDate(1, item.Month, item.Year))
+    return;
   // Within a date range the day moves into it; a month that holds none of its dates is not taken.
   const std::optional<CalendarDate> to =
       IntoRange({ClampDay(state_.SelectedDateDay, item.Month, item.Year), item.Month, item.Year});

@@ -96,8 +96,9 @@ void Mark(Run& r, FuzzInput& in) {
   } else {
     Date d = Selection(r);
     if (in.Bool()) d = {day, month, year};
-    r.calendar->MarkDate(d.day, d.month, d.year, static_cast<OLE_COLOR>(in.U32() & 0xFFFFFF),
-                         static_cast<OLE_COLOR>(in.U32() & 0xFFFFFF));
+    const auto fore = static_cast<OLE_COLOR>(in.U32() & 0xFFFFFF);
+    const auto back = static_cast<OLE_COLOR>(in.U32() & 0xFFFFFF);
+    r.calendar->MarkDate(d.day, d.month, d.year, fore, back);
   }
 }
 
@@ -179,10 +180,23 @@ void Operate(Run& r, FuzzInput& in) {
   uint8_t op = in.SmallBelow(12);
   FuzzTrace("op " + std::to_string(op));
   switch (op) {
-    case 0: r.backend->Press(AnyPoint(r, in), AnyButton(in)); break;
-    case 1: r.backend->Release(AnyPoint(r, in), AnyButton(in)); break;
+    // The point, then the button: each read its own statement, in the order the corpus was made in.
+    case 0: {
+      const POINT p = AnyPoint(r, in);
+      r.backend->Press(p, AnyButton(in));
+      break;
+    }
+    case 1: {
+      const POINT p = AnyPoint(r, in);
+      r.backend->Release(p, AnyButton(in));
+      break;
+    }
     case 2: r.backend->MoveTo(AnyPoint(r, in)); break;
-    case 3: r.backend->Click(AnyPoint(r, in), AnyButton(in)); break;
+    case 3: {
+      const POINT p = AnyPoint(r, in);
+      r.backend->Click(p, AnyButton(in));
+      break;
+    }
     case 4: r.backend->DoubleClick(AnyPoint(r, in)); break;
     case 5: {
       int16_t key = AnyKey(in);

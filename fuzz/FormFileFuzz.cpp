@@ -117,7 +117,9 @@ ordered_json AnyJsonValue(FuzzInput& in, int depth) {
     case 3: return in.U64();
     case 4: {
       double d = in.AnyDouble();
-      return std::isfinite(d) && in.Bool() ? d : static_cast<double>(in.I32()) / (1 + in.Byte());
+      if (std::isfinite(d) && in.Bool()) return d;
+      const double whole = in.I32();
+      return whole / (1 + in.Byte());
     }
     case 5: return in.Text(10);
     case 6: {

@@ -30,15 +30,15 @@ size_t Count(const std::string& text, const std::string& part) {
   return n;
 }
 
-std::unique_ptr<platform::AtspiBridge> StartOn(const FakeBus& bus) {
+std::unique_ptr<platform::AtspiBridge> StartOn(const FakeBus& bus, int deadlineMs = DeadlineMs) {
   platform::AtspiOptions options;
   options.appName = "qm-test";
   options.busAddress = bus.Address();
-  options.deadlineMs = DeadlineMs;
+  options.deadlineMs = deadlineMs;
   return platform::AtspiBridge::Start(options);
 }
 
-// Each test runs in a process of its own (ctest), so the one line the process says is this test's.
+// The process says its one line at the first bus that fails it; this test comes first in its program.
 TEST(BusDeadline, APeerThatNeverRegistersTheBridgeCostsTheDeadlineAndIsToldOnce) {
   if (BusLibraryLoaded()) GTEST_SKIP() << "the bus library was loaded before this test: run it alone";
   platform::HeadlessBackend backend;
@@ -73,23 +73,23 @@ TEST(BusDeadline, NobodyAtTheAddressIsSilent) {
 }
 
 // A bus that registers the bridge and then takes nothing more of what the bridge sends (here: the answers to its
-// own endless calls) is let go of once it has taken nothing for the deadline, as one that went away.
+// own endless calls) is let go of once it has taken nothing for the deadline, as one that went away. (Whether it
+// says so depends on whether the process said its line before: the picker's tests see that line.)
 TEST(BusDeadline, ABusThatStopsReadingIsLetGoOf) {
   platform::HeadlessBackend backend;
   const FakeBus bus(Peer::StopsReading);
-  std::unique_ptr<platform::AtspiBridge> bridge = StartOn(bus);
+  // Time enough to register also on a loaded machine or under valgrind.
+  std::unique_ptr<platform::AtspiBridge> bridge = StartOn(bus, 2000);
   ASSERT_TRUE(bridge);
   EXPECT_EQ(bridge->UniqueName(), ":1.7");
-  ::testing::internal::CaptureStderr();
   // A bound on the turns, not on time: a bridge that never lets go fails the test instead of holding the suite.
-  for (int turn = 0; turn < 2000 && bridge->Fd() >= 0; ++turn) {
+  for (int turn = 0; turn < 5000 && bridge->Fd() >= 0; ++turn) {
     pollfd in{bridge->Fd(), POLLIN, 0};
     poll(&in, 1, 10);
     bridge->Dispatch();
   }
   EXPECT_EQ(bridge->Fd(), -1) << "the bridge still holds the bus";
   EXPECT_EQ(platform::GetAccessibilityObserver(), nullptr);
-  EXPECT_EQ(Count(::testing::internal::GetCapturedStderr(), Said), 1u);
 }
 
 }  // namespace

@@ -33,6 +33,12 @@ constexpr auto HangBound = std::chrono::seconds(10);
 constexpr const char* Said = "going on without accessibility";
 
 // The picker, its standard error piped to us, in this environment but for the variables given.
+size_t Count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
 struct Picker {
   pid_t pid = -1;
   int err = -1;
@@ -113,6 +119,7 @@ struct Hostile {
   const char* name;
   Peer peer;
   bool onRoot;  // published on the root window rather than named by AT_SPI_BUS_ADDRESS
+  bool tells;   // the picker says it goes on without accessibility (a flood it keeps up with is no reason to)
 };
 
 void PrintTo(const Hostile& h, std::ostream* os) { *os << h.name; }
@@ -132,18 +139,19 @@ TEST_P(PickHostileBus, TheTimeoutEndsThePickerWithStatusFive) {
   const int status = picker.Wait(start + HangBound);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(status, 5) << "the picker did not end by its timeout (after " << seconds << " s); it said: " << picker.said;
+  EXPECT_EQ(Count(picker.said, Said), h.tells ? 1u : 0u) << picker.said;
   EXPECT_LE(std::count(picker.said.begin(), picker.said.end(), '\n'), 1) << picker.said;
   std::printf("%s: ended after %.2f s\n", h.name, seconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Peers, PickHostileBus,
-                         ::testing::Values(Hostile{"Silent", Peer::Silent, false},
-                                           Hostile{"SilentOnTheRootWindow", Peer::Silent, true},
-                                           Hostile{"FloodsHandshake", Peer::FloodsHandshake, false},
-                                           Hostile{"Truncates", Peer::Truncates, false},
-                                           Hostile{"Garbage", Peer::Garbage, false},
-                                           Hostile{"FloodsAfterHello", Peer::FloodsAfterHello, false},
-                                           Hostile{"StopsReading", Peer::StopsReading, false}),
+                         ::testing::Values(Hostile{"Silent", Peer::Silent, false, true},
+                                           Hostile{"SilentOnTheRootWindow", Peer::Silent, true, true},
+                                           Hostile{"FloodsHandshake", Peer::FloodsHandshake, false, true},
+                                           Hostile{"Truncates", Peer::Truncates, false, true},
+                                           Hostile{"Garbage", Peer::Garbage, false, true},
+                                           Hostile{"FloodsAfterHello", Peer::FloodsAfterHello, false, false},
+                                           Hostile{"StopsReading", Peer::StopsReading, false, true}),
                          [](const ::testing::TestParamInfo<Hostile>& info) { return std::string(info.param.name); });
 
 // Without a timeout the picker shows, gives the silent bus its deadline, says it goes on without accessibility,
