@@ -10,10 +10,7 @@
 #include "calendar/Calendar.h"
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/FuzzInput.h"
-#include "platform/access/detail/BridgeImpl.h"
-#include "platform/access/detail/DbusLibrary.h"
-#include "platform/access/detail/Signatures.h"
-#include "platform/access/detail/Tree.h"
+#include "platform/access/AtspiCalls.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/container/FormHost.h"
 #include "platform/controls/CheckBox.h"
@@ -26,7 +23,6 @@ namespace qm::fuzz {
 namespace {
 
 using namespace qm::platform;
-using detail::Ref;
 
 const char* const Interfaces[] = {"org.a11y.atspi.Accessible", "org.a11y.atspi.Component", "org.a11y.atspi.Action",
                                   "org.a11y.atspi.Table",      "org.a11y.atspi.Application",
@@ -74,17 +70,8 @@ const char* const Signatures[] = {"", "i", "ii", "iiu", "u", "s", "ss", "ssv", "
 
 // The objects a call may name: the application, every window and every part of a table, then paths of no object.
 std::vector<std::string> ObjectPaths() {
-  std::vector<std::string> paths{detail::RootPath};
-  std::vector<HWND> windows = GetTopLevelWindows();
-  for (size_t i = 0; i < windows.size(); ++i)
-    for (HWND child : GetChildren(windows[i])) windows.push_back(child);
-  for (HWND hwnd : windows) {
-    paths.push_back(detail::PathOf(Ref{hwnd, -1}));
-    if (std::optional<AccessibleTable> table = detail::TableOf(Ref{hwnd, -1}))
-      for (int32_t part = 0; part < table->firstCell + table->rows * table->columns && part < 64; ++part)
-        paths.push_back(detail::PathOf(Ref{hwnd, part}));
-  }
-  paths.push_back(std::string(detail::PathPrefix) + "999999");
+  std::vector<std::string> paths = AtspiCalls::ObjectPaths(64);
+  paths.push_back("/org/a11y/atspi/accessible/999999");
   paths.push_back("/org/a11y/atspi/null");
   return paths;
 }
@@ -187,7 +174,7 @@ struct Run {
   std::unique_ptr<FormHost> host;
   std::unique_ptr<PushButton> button;
   std::unique_ptr<CheckBox> box;
-  std::unique_ptr<AtspiBridge::Impl> bridge;
+  std::unique_ptr<AtspiCalls> bridge;
 };
 
 void Build(Run& r) {
@@ -205,9 +192,9 @@ void Build(Run& r) {
   r.button->SetVisible(true);
   r.box->SetVisible(true);
   form.Show();
-  r.bridge = std::make_unique<AtspiBridge::Impl>();
-  r.bridge->unique = ":1.1";
-  r.bridge->appName = "fuzz";
+  // The bridge calls the bus library through its table; this program links the library, which the table finds.
+  r.bridge = std::make_unique<AtspiCalls>("fuzz");
+  if (!r.bridge->Loaded()) FuzzFail("the bus library did not load");
 }
 
 // One call of the input: its object, interface, member and arguments, each read in turn.
@@ -229,16 +216,16 @@ void Call(Run& r, FuzzInput& in, uint32_t serial) {
   dbus_message_set_serial(call, serial);
 
   DBusMessage* reply = r.bridge->Answer(call);
-  const std::optional<Ref> ref = detail::RefOfPath(path);
-  FuzzCheck((reply == nullptr) == !ref, "a call on " + path + " was answered as if the object were " +
-                                            (ref ? "not ours" : "ours"));
+  const bool ours = AtspiCalls::IsOurs(path);
+  FuzzCheck((reply == nullptr) == !ours, "a call on " + path + " was answered as if the object were " +
+                                             (ours ? "not ours" : "ours"));
   if (reply) {
     const int type = dbus_message_get_type(reply);
     FuzzCheck(type == DBUS_MESSAGE_TYPE_METHOD_RETURN || type == DBUS_MESSAGE_TYPE_ERROR,
               "the answer to " + member + " is neither a return nor an error");
     FuzzCheck(dbus_message_get_reply_serial(reply) == serial, "the answer to " + member + " answers another call");
-    const bool fits = detail::ArgumentsFit(iface.c_str(), member.c_str(), dbus_message_get_signature(call));
-    if (detail::IsAlive(*ref) && !fits)
+    const bool fits = AtspiCalls::ArgumentsFit(iface.c_str(), member.c_str(), dbus_message_get_signature(call));
+    if (AtspiCalls::IsAlive(path) && !fits)
       FuzzCheck(dbus_message_is_error(reply, DBUS_ERROR_INVALID_ARGS),
                 member + "(" + signature + ") was answered without the invalid-arguments error");
     // What the bridge wrote must be a message the bus takes: marshalled and read back.
@@ -259,33 +246,17 @@ void Call(Run& r, FuzzInput& in, uint32_t serial) {
   dbus_message_unref(call);
 }
 
-// The actions and focus moves the calls asked for, run as the bridge's turn runs them.
-void RunDeferred(Run& r) {
-  std::vector<std::function<void()>> work;
-  work.swap(r.bridge->deferred);
-  for (auto& step : work) {
-    try {
-      step();
-    } catch (const Error&) {
-    }
-  }
-  r.bridge->dirty.clear();
-  r.bridge->created.clear();
-}
-
 }  // namespace
 }  // namespace qm::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace qm::fuzz;
-  // The bridge calls the bus library through its table; this program links the library, which the table finds.
-  if (!qm::platform::detail::LoadDbusLibrary("libdbus-1.so.3")) FuzzFail("the bus library did not load");
   FuzzInput in(data, size);
   Run r;
   Build(r);
   for (uint32_t serial = 2; !in.Empty() && serial < 2 + 2 * 48; serial += 2) {
     Call(r, in, serial);
-    RunDeferred(r);
+    r.bridge->RunRequested();
   }
   r.bridge.reset();
   r.box.reset();
