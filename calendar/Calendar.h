@@ -41,6 +41,8 @@ class qmCalendar : public platform::UserControl, public std::enable_shared_from_
   void Initialize() override;
   void Resize() override;
   platform::IDispatch& Dispatch() override { return dispatch_; }
+  // Return is the calendar's while it chooses the date; else a form's default button may have it.
+  bool WantsKey(int16_t keyCode) override { return keyCode == platform::VK_RETURN && ReturnkeyEvent(); }
 
   // The published members by name and dispatch id (DispatchIds.h), filled when the object is made.
   platform::DispatchTable& DispatchMembers() { return dispatch_; }

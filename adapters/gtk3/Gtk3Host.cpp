@@ -4,18 +4,15 @@
 #include <gtk/gtk.h>
 
 #include <cmath>
-#include <map>
 #include <stdexcept>
 
-#include "adapters/common/ToolkitWindows.h"
 #include "adapters/gtk3/GtkInput.h"
+#include "adapters/gtk3/Gtk3HostImpl.h"
 #include "control/window/WindowHosts.h"
 #include "platform/backend/embedded/EmbeddedBackend.h"
+#include "platform/backend/embedded/EmbeddedForm.h"
 #include "platform/core/Messages.h"
-#include "platform/core/UnhandledError.h"
 #include "platform/core/Window.h"
-#include "platform/draw/CairoPtr.h"
-#include "platform/draw/Compositor.h"
 #include "platform/draw/TextRenderer.h"
 
 namespace qm {
@@ -30,8 +27,6 @@ HWND HwndOf(GtkWidget* widget) {
   return static_cast<HWND>(GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(widget), HwndKey)));
 }
 
-using platform::IsPopupWindow;
-
 // The display's size, and its density snapped to 96, 120, 144, ... as the on-screen backend takes it.
 platform::ScreenMetrics DisplayMetrics() {
   GdkScreen* screen = gdk_screen_get_default();
@@ -44,42 +39,18 @@ platform::ScreenMetrics DisplayMetrics() {
   return metrics;
 }
 
-}  // namespace
-
-struct Gtk3Host::Impl : adapters::ShownWindows<GtkWidget> {
-  guint idle = 0;
-  guint timer = 0;
-  HWND capture = 0;
-  bool grabbed = false;
-
-  void Changed(HWND hwnd);
-  void ChangedPopup(HWND hwnd);
-  void Destroyed(HWND hwnd);
-  void UpdateGrab();
-  GtkWidget* MakePopup(HWND hwnd);
-  void PlaceForm(GtkWidget* widget);
-};
-
-namespace {
-
-gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer) {
-  const HWND hwnd = HwndOf(widget);
-  if (!platform::IsWindow(hwnd) || !platform::IsWindowVisible(hwnd)) return FALSE;
-  try {
-    const platform::CairoSurfacePtr picture(platform::SnapshotWindow(hwnd));
-    cairo_set_source_surface(cr, picture.get(), 0, 0);
-    cairo_paint(cr);
-  } catch (...) {
-    platform::ReportUnhandledError(std::current_exception());
-  }
-  return TRUE;
+// The work area of the monitor a place starts on: the screen less the desktop's panels.
+platform::RECT WorkAreaAt(const platform::RECT& place) {
+  GdkDisplay* display = gdk_display_get_default();
+  GdkMonitor* monitor = gdk_display_get_monitor_at_point(display, place.left, place.top);
+  GdkRectangle area{0, 0, 0, 0};
+  if (monitor) gdk_monitor_get_workarea(monitor, &area);
+  return platform::RECT{area.x, area.y, area.x + area.width, area.y + area.height};
 }
 
 gboolean OnPointer(GtkWidget* widget, GdkEvent* event, gpointer data) {
   auto* impl = static_cast<Gtk3Host::Impl*>(data);
-  // A press in the embedding widget gives it GTK's keyboard focus, as a press in any entry of GTK's would.
-  if (event->type == GDK_BUTTON_PRESS && impl->embedded.count(HwndOf(widget)) && !gtk_widget_has_focus(widget))
-    gtk_widget_grab_focus(widget);
+  impl->Follow(HwndOf(widget), widget, event);
   if (!gtk3::HandlePointer(event)) return FALSE;
   impl->Turn();
   return TRUE;
@@ -92,27 +63,14 @@ gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer data) {
   return TRUE;
 }
 
-gboolean OnToplevelConfigure(GtkWidget*, GdkEvent*, gpointer widget) {
-  auto* impl = static_cast<Gtk3Host::Impl*>(g_object_get_data(G_OBJECT(widget), "qm-host"));
-  if (impl) impl->PlaceForm(GTK_WIDGET(widget));
-  return FALSE;
-}
-
-void OnAllocate(GtkWidget* widget, GdkRectangle*, gpointer data) {
-  static_cast<Gtk3Host::Impl*>(data)->PlaceForm(widget);
-}
-
-void OnRealize(GtkWidget* widget, gpointer data) {
-  // The form follows the widget across the screen: its top-level's moves place it again.
-  GtkWidget* top = gtk_widget_get_toplevel(widget);
-  if (gtk_widget_is_toplevel(top))
-    g_signal_connect_object(top, "configure-event", G_CALLBACK(OnToplevelConfigure), widget, G_CONNECT_AFTER);
-  static_cast<Gtk3Host::Impl*>(data)->PlaceForm(widget);
-}
-
-void OnEmbeddedDestroy(GtkWidget* widget, gpointer data) {
-  auto* impl = static_cast<Gtk3Host::Impl*>(data);
-  impl->embedded.erase(HwndOf(widget));
+gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer data) {
+  const HWND hwnd = HwndOf(widget);
+  if (!platform::IsWindow(hwnd) || !platform::IsWindowVisible(hwnd)) return FALSE;
+  cairo_surface_t* picture = static_cast<Gtk3Host::Impl*>(data)->backend->Picture(hwnd);
+  if (!picture) return FALSE;
+  cairo_set_source_surface(cr, picture, 0, 0);
+  cairo_paint(cr);
+  return TRUE;
 }
 
 gboolean OnPopupDelete(GtkWidget* widget, GdkEvent*, gpointer data) {
@@ -141,20 +99,6 @@ gboolean OnTimer(gpointer data) {
   return G_SOURCE_REMOVE;
 }
 
-void ConnectPointer(GtkWidget* widget, Gtk3Host::Impl* impl) {
-  gtk_widget_add_events(widget, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK);
-  g_signal_connect(widget, "draw", G_CALLBACK(OnDraw), impl);
-  g_signal_connect(widget, "button-press-event", G_CALLBACK(OnPointer), impl);
-  g_signal_connect(widget, "button-release-event", G_CALLBACK(OnPointer), impl);
-  g_signal_connect(widget, "motion-notify-event", G_CALLBACK(OnPointer), impl);
-}
-
-void ConnectKeys(GtkWidget* widget, Gtk3Host::Impl* impl) {
-  gtk_widget_add_events(widget, GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK);
-  g_signal_connect(widget, "key-press-event", G_CALLBACK(OnKey), impl);
-  g_signal_connect(widget, "key-release-event", G_CALLBACK(OnKey), impl);
-}
-
 void SetSize(GtkWidget* widget, int32_t width, int32_t height) {
   int oldWidth = 0, oldHeight = 0;
   gtk_widget_get_size_request(widget, &oldWidth, &oldHeight);
@@ -163,27 +107,26 @@ void SetSize(GtkWidget* widget, int32_t width, int32_t height) {
 
 }  // namespace
 
-void Gtk3Host::Impl::PlaceForm(GtkWidget* widget) {
-  const HWND form = HwndOf(widget);
-  if (!gtk_widget_get_realized(widget) || !platform::IsWindow(form)) return;
-  // The run time's screen is the display: the form lies where the widget shows on it, so that what the
-  // controls place in screen pixels (the month list below its title) lands at the right place.
-  int x = 0, y = 0;
-  gdk_window_get_origin(gtk_widget_get_window(widget), &x, &y);
-  platform::RECT r;
-  platform::GetWindowRect(form, &r);
-  if (r.left != x || r.top != y) platform::MoveWindow(form, x, y, r.Width(), r.Height());
+void Gtk3Host::Impl::Follow(HWND topLevel, GtkWidget* widget, const GdkEvent* event) {
+  GdkWindow* own = gtk_widget_get_window(widget);
+  if (!own || !platform::IsWindow(topLevel)) return;
+  platform::POINT origin;
+  gdouble x = 0, y = 0, xRoot = 0, yRoot = 0;
+  if (event && event->any.window == own && gdk_event_get_coords(event, &x, &y) &&
+      gdk_event_get_root_coords(event, &xRoot, &yRoot)) {
+    // The event's own window coordinates against its root ones: where the window is at the event's time.
+    origin = platform::POINT{static_cast<int32_t>(std::lround(xRoot - x)), static_cast<int32_t>(std::lround(yRoot - y))};
+  } else {
+    gdk_window_get_origin(own, &origin.x, &origin.y);
+  }
+  following = true;
+  platform::FollowToolkitWindow(topLevel, origin);
+  following = false;
 }
 
 void Gtk3Host::Impl::Changed(HWND hwnd) {
   auto e = embedded.find(hwnd);
-  if (e == embedded.end()) {
-    ChangedPopup(hwnd);
-    return;
-  }
-  platform::RECT r;
-  if (platform::GetWindowRect(hwnd, &r)) SetSize(e->second, r.Width(), r.Height());
-  gtk_widget_queue_draw(e->second);
+  if (e == embedded.end()) ChangedPopup(hwnd);
 }
 
 void Gtk3Host::Impl::ChangedPopup(HWND hwnd) {
@@ -195,8 +138,16 @@ void Gtk3Host::Impl::ChangedPopup(HWND hwnd) {
     UpdateGrab();
     return;
   }
+  if (platform::IsPopupWindow(hwnd)) {
+    // Pop-ups lie wholly within the monitor's work area, moved there and never cut, as GTK's own do.
+    const platform::RECT within = platform::KeepWithin(r, WorkAreaAt(r));
+    if (within != r) {
+      platform::MoveWindow(hwnd, within.left, within.top, within.Width(), within.Height());
+      return;
+    }
+  }
   GtkWidget* window = p != popups.end() ? p->second : MakePopup(hwnd);
-  gtk_window_move(GTK_WINDOW(window), r.left, r.top);
+  if (!following) gtk_window_move(GTK_WINDOW(window), r.left, r.top);
   SetSize(window, r.Width(), r.Height());
   gtk_window_resize(GTK_WINDOW(window), r.Width(), r.Height());
   if (!gtk_widget_get_visible(window)) gtk_widget_show(window);
@@ -204,11 +155,13 @@ void Gtk3Host::Impl::ChangedPopup(HWND hwnd) {
 }
 
 GtkWidget* Gtk3Host::Impl::MakePopup(HWND hwnd) {
-  const bool popup = IsPopupWindow(hwnd);
+  const bool popup = platform::IsPopupWindow(hwnd);
   GtkWidget* window = gtk_window_new(popup ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL);
   g_object_set_data(G_OBJECT(window), HwndKey, GUINT_TO_POINTER(hwnd));
   gtk_widget_set_app_paintable(window, TRUE);
   gtk_window_set_title(GTK_WINDOW(window), platform::GetWindowTextA(hwnd).c_str());
+  // Places given are the window's own top-left, not its frame's.
+  gtk_window_set_gravity(GTK_WINDOW(window), GDK_GRAVITY_STATIC);
   // It belongs to the GTK window of the form that has the focus, or of any form we embed.
   const HWND focus = platform::GetFocus();
   GtkWidget* ownerWidget = focus ? Showing(platform::GetTopLevel(focus)) : nullptr;
@@ -217,15 +170,21 @@ GtkWidget* Gtk3Host::Impl::MakePopup(HWND hwnd) {
     GtkWidget* top = gtk_widget_get_toplevel(ownerWidget);
     if (GTK_IS_WINDOW(top)) gtk_window_set_transient_for(GTK_WINDOW(window), GTK_WINDOW(top));
   }
+  gtk_widget_add_events(window, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
+                                    GDK_STRUCTURE_MASK);
   if (popup) {
     gtk_window_set_type_hint(GTK_WINDOW(window), GDK_WINDOW_TYPE_HINT_COMBO);
   } else {
     gtk_window_set_resizable(GTK_WINDOW(window), FALSE);
-    ConnectKeys(window, this);
+    gtk_widget_add_events(window, GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK);
+    g_signal_connect(window, "key-press-event", G_CALLBACK(OnKey), this);
+    g_signal_connect(window, "key-release-event", G_CALLBACK(OnKey), this);
     g_signal_connect(window, "delete-event", G_CALLBACK(OnPopupDelete), this);
   }
-  ConnectPointer(window, this);
-  gtk_widget_add_events(window, GDK_STRUCTURE_MASK);
+  g_signal_connect(window, "draw", G_CALLBACK(OnDraw), this);
+  g_signal_connect(window, "button-press-event", G_CALLBACK(OnPointer), this);
+  g_signal_connect(window, "button-release-event", G_CALLBACK(OnPointer), this);
+  g_signal_connect(window, "motion-notify-event", G_CALLBACK(OnPointer), this);
   g_signal_connect(window, "map-event", G_CALLBACK(OnPopupMap), this);
   popups[hwnd] = window;
   return window;
@@ -268,8 +227,9 @@ Gtk3Host::Gtk3Host() : impl_(std::make_unique<Impl>()) {
   platform::EmbeddedToolkit toolkit;
   toolkit.topLevelChanged = [impl](HWND hwnd) { impl->Changed(hwnd); };
   toolkit.topLevelDestroyed = [impl](HWND hwnd) { impl->Destroyed(hwnd); };
-  toolkit.invalidated = [impl](HWND hwnd) {
-    if (GtkWidget* widget = impl->Showing(hwnd)) gtk_widget_queue_draw(widget);
+  toolkit.invalidated = [impl](HWND hwnd, const platform::RECT& area) {
+    if (GtkWidget* widget = impl->Showing(hwnd))
+      gtk_widget_queue_draw_area(widget, area.left, area.top, area.Width(), area.Height());
   };
   toolkit.captureChanged = [impl](HWND hwnd) {
     impl->capture = hwnd;
@@ -294,10 +254,7 @@ Gtk3Host::Gtk3Host() : impl_(std::make_unique<Impl>()) {
 Gtk3Host::~Gtk3Host() {
   window::HostStopped();
   Impl* impl = impl_.get();
-  for (const auto& [hwnd, widget] : impl->embedded) {
-    g_signal_handlers_disconnect_by_data(widget, impl);
-    g_object_set_data(G_OBJECT(widget), "qm-host", nullptr);
-  }
+  for (const auto& [hwnd, widget] : impl->embedded) gtk3::DetachFormArea(widget);
   impl->embedded.clear();
   if (impl->grabbed) gdk_seat_ungrab(gdk_display_get_default_seat(gdk_display_get_default()));
   impl->backend.reset();
@@ -310,18 +267,9 @@ Gtk3Host::~Gtk3Host() {
 GtkWidget* Gtk3Host::Embed(Window& window) {
   const HWND form = window::FormWindowOf(window);
   if (impl_->embedded.count(form)) throw std::runtime_error("qm::Gtk3Host::Embed: the window is embedded already");
-  GtkWidget* area = gtk_drawing_area_new();
-  g_object_set_data(G_OBJECT(area), HwndKey, GUINT_TO_POINTER(form));
-  g_object_set_data(G_OBJECT(area), "qm-host", impl_.get());
-  gtk_widget_set_can_focus(area, TRUE);
-  ConnectPointer(area, impl_.get());
-  ConnectKeys(area, impl_.get());
-  g_signal_connect(area, "size-allocate", G_CALLBACK(OnAllocate), impl_.get());
-  g_signal_connect(area, "realize", G_CALLBACK(OnRealize), impl_.get());
-  g_signal_connect(area, "destroy", G_CALLBACK(OnEmbeddedDestroy), impl_.get());
+  GtkWidget* area = gtk3::NewFormArea(impl_.get(), window);
   impl_->embedded[form] = area;
   window.Show();
-  impl_->Changed(form);
   impl_->Turn();
   return area;
 }

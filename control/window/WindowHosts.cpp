@@ -17,5 +17,6 @@ void WindowOpened() { ++open; }
 void WindowClosed() { --open; }
 int OpenWindows() { return open; }
 uint32_t FormWindowOf(Window& window) { return window.Internals().host->GetForm().hWnd(); }
+platform::FormHost& FormHostOf(Window& window) { return *window.Internals().host; }
 
 }  // namespace qm::window

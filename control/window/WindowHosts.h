@@ -6,6 +6,9 @@
 #pragma GCC visibility push(default)
 namespace qm {
 class Window;
+namespace platform {
+class FormHost;
+}  // namespace platform
 }  // namespace qm
 
 namespace qm::window {
@@ -20,6 +23,8 @@ void WindowClosed();
 int OpenWindows();
 // The run time's form window (its handle) that shows `window`, for a host that embeds it in a widget of its own.
 uint32_t FormWindowOf(Window& window);
+// The form host of `window`: its controls, for a host that lays them out in a widget of its own.
+platform::FormHost& FormHostOf(Window& window);
 
 }  // namespace qm::window
 #pragma GCC visibility pop

@@ -1,10 +1,22 @@
-// The calendar as a GTK 3 widget under a GTK label: prints every date change and key, and the date chosen with
-// a double click or Return, which ends GTK's main loop. Optional arguments DAY MONTH YEAR give the first date.
+// The calendar as a GTK 3 widget between two GTK buttons: prints every date change and key, and the date chosen
+// with a double click or Return, which ends GTK's main loop. "_Reset" (Alt+R) goes back to the first date, "_OK"
+// (the default button) prints the date and ends. Optional arguments DAY MONTH YEAR give the first date.
 #include <gtk/gtk.h>
 #include <qm/Gtk3.h>
 
 #include <cstdio>
 #include <cstdlib>
+
+namespace {
+
+qm::Date first;
+
+void PrintDate(const char* what, qm::Date date) {
+  std::printf("%s %04d-%02d-%02d\n", what, date.year, date.month, date.day);
+  std::fflush(stdout);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   gtk_init(&argc, &argv);
@@ -12,24 +24,38 @@ int main(int argc, char** argv) {
   qm::Window form("Calendar");
   qm::Calendar& calendar = form.AddCalendar();
   if (argc == 4) calendar.SetSelectedDate({int16_t(std::atoi(argv[1])), int16_t(std::atoi(argv[2])), int16_t(std::atoi(argv[3]))});
+  first = calendar.SelectedDate();
   calendar.SetSelectedBy(false, true, true);  // a double click or Return chooses the date
-  calendar.DateChanged = [](int16_t& day, int16_t& month, int16_t& year) {
-    std::printf("changed %04d-%02d-%02d\n", year, month, day);
-  };
+  calendar.DateChanged = [](int16_t& day, int16_t& month, int16_t& year) { PrintDate("changed", {day, month, year}); };
   calendar.DateSelected = [](int16_t& day, int16_t& month, int16_t& year) {
-    std::printf("selected %04d-%02d-%02d\n", year, month, day);
+    PrintDate("selected", {day, month, year});
     gtk_main_quit();
   };
-  calendar.KeyPress = [](int16_t& key) { std::printf("key %d\n", key); };
+  calendar.KeyPress = [](int16_t& key) {
+    std::printf("key %d\n", key);
+    std::fflush(stdout);
+  };
 
   GtkWidget* top = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(top), "GTK calendar");
   GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
   gtk_container_set_border_width(GTK_CONTAINER(box), 12);
   gtk_box_pack_start(GTK_BOX(box), gtk_label_new("Pick a date:"), FALSE, FALSE, 0);
+  GtkWidget* reset = gtk_button_new_with_mnemonic("_Reset");
+  g_signal_connect_swapped(reset, "clicked", G_CALLBACK(+[](qm::Calendar* c) { c->SetSelectedDate(first); }), &calendar);
+  gtk_box_pack_start(GTK_BOX(box), reset, FALSE, FALSE, 0);
+  // The calendar takes what room the window gives it.
   GtkWidget* widget = host.Embed(form);
-  gtk_box_pack_start(GTK_BOX(box), widget, FALSE, FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(box), widget, TRUE, TRUE, 0);
+  GtkWidget* ok = gtk_button_new_with_mnemonic("_OK");
+  g_signal_connect_swapped(ok, "clicked", G_CALLBACK(+[](qm::Calendar* c) {
+    PrintDate("ok", c->SelectedDate());
+    gtk_main_quit();
+  }), &calendar);
+  gtk_box_pack_start(GTK_BOX(box), ok, FALSE, FALSE, 0);
   gtk_container_add(GTK_CONTAINER(top), box);
+  gtk_widget_set_can_default(ok, TRUE);
+  gtk_window_set_default(GTK_WINDOW(top), ok);
   g_signal_connect(top, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
   gtk_widget_show_all(top);
   gtk_widget_grab_focus(widget);

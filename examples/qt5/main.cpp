@@ -1,36 +1,69 @@
-// The calendar as a Qt 5 widget under a Qt label: prints every date change and key, and the date chosen with
-// a double click or Return, which ends Qt's event loop. Optional arguments DAY MONTH YEAR give the first date.
+// The calendar as a Qt widget between two Qt buttons: prints every date change and key, and the date chosen with
+// a double click or Return, which ends Qt's event loop. "&Reset" (Alt+R) goes back to the first date, "&OK" (the
+// default button) prints the date and ends. Optional arguments DAY MONTH YEAR give the first date. The same
+// program builds against Qt 5 (qm/Qt5.h) and Qt 6 (qm/Qt6.h).
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
-#include <QWidget>
-#include <qm/Qt5.h>
 
 #include <cstdio>
 #include <cstdlib>
 
+#if QT_VERSION_MAJOR >= 6
+#include <qm/Qt6.h>
+using Host = qm::Qt6Host;
+#else
+#include <qm/Qt5.h>
+using Host = qm::Qt5Host;
+#endif
+
+namespace {
+
+void PrintDate(const char* what, qm::Date date) {
+  std::printf("%s %04d-%02d-%02d\n", what, date.year, date.month, date.day);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  qm::Qt5Host host;
+  Host host;
   qm::Window form("Calendar");
   qm::Calendar& calendar = form.AddCalendar();
   if (argc == 4) calendar.SetSelectedDate({int16_t(std::atoi(argv[1])), int16_t(std::atoi(argv[2])), int16_t(std::atoi(argv[3]))});
+  const qm::Date first = calendar.SelectedDate();
   calendar.SetSelectedBy(false, true, true);  // a double click or Return chooses the date
-  calendar.DateChanged = [](int16_t& day, int16_t& month, int16_t& year) {
-    std::printf("changed %04d-%02d-%02d\n", year, month, day);
-  };
+  calendar.DateChanged = [](int16_t& day, int16_t& month, int16_t& year) { PrintDate("changed", {day, month, year}); };
   calendar.DateSelected = [](int16_t& day, int16_t& month, int16_t& year) {
-    std::printf("selected %04d-%02d-%02d\n", year, month, day);
+    PrintDate("selected", {day, month, year});
     QApplication::quit();
   };
-  calendar.KeyPress = [](int16_t& key) { std::printf("key %d\n", key); };
+  calendar.KeyPress = [](int16_t& key) {
+    std::printf("key %d\n", key);
+    std::fflush(stdout);
+  };
 
-  QWidget top;
+  QDialog top;
   top.setWindowTitle("Qt calendar");
   auto* layout = new QVBoxLayout(&top);
   layout->addWidget(new QLabel("Pick a date:"));
+  auto* reset = new QPushButton("&Reset");
+  reset->setAutoDefault(false);
+  QObject::connect(reset, &QPushButton::clicked, [&calendar, first] { calendar.SetSelectedDate(first); });
+  layout->addWidget(reset);
+  // The calendar takes what room the window gives it.
   QWidget* widget = host.Embed(form, &top);
-  layout->addWidget(widget);
+  layout->addWidget(widget, 1);
+  auto* ok = new QPushButton("&OK");
+  ok->setDefault(true);
+  QObject::connect(ok, &QPushButton::clicked, [&calendar] {
+    PrintDate("ok", calendar.SelectedDate());
+    QApplication::quit();
+  });
+  layout->addWidget(ok);
   top.show();
   widget->setFocus();
   return application.exec();

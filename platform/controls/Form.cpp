@@ -69,7 +69,7 @@ void Form::Unload() {
   SetVisible(false);
 }
 
-void Form::FocusNextControl(bool backwards) {
+std::vector<HWND> Form::TabStops() const {
   std::vector<HWND> all;
   CollectDescendants(hWnd(), all);
   std::vector<std::pair<int32_t, HWND>> stops;
@@ -77,13 +77,31 @@ void Form::FocusNextControl(bool backwards) {
     Control* c = ControlFromWindow(h);
     if (c && c->TabIndex() >= 0 && IsWindowVisible(h) && IsWindowEnabled(h)) stops.emplace_back(c->TabIndex(), h);
   }
+  std::stable_sort(stops.begin(), stops.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  // A control's site is a stop for controls that take the focus themselves; one that holds stops of its own
+  // (the calendar's picture) passes the focus to them and is no stop of its own.
+  auto holdsStops = [&stops](HWND h) {
+    return std::any_of(stops.begin(), stops.end(), [h](auto& s) {
+      for (HWND p = GetParent(s.second); p; p = GetParent(p))
+        if (p == h) return true;
+      return false;
+    });
+  };
+  std::vector<HWND> order;
+  order.reserve(stops.size());
+  for (const auto& stop : stops)
+    if (!holdsStops(stop.second)) order.push_back(stop.second);
+  return order;
+}
+
+void Form::FocusNextControl(bool backwards) {
+  const std::vector<HWND> stops = TabStops();
   if (stops.empty()) {
     ::qm::platform::SetFocus(hWnd());
     return;
   }
-  std::stable_sort(stops.begin(), stops.end(), [](auto& a, auto& b) { return a.first < b.first; });
   HWND focus = GetFocus();
-  auto at = std::find_if(stops.begin(), stops.end(), [focus](auto& s) { return s.second == focus; });
+  auto at = std::find(stops.begin(), stops.end(), focus);
   size_t next = 0;
   if (at != stops.end()) {
     size_t i = static_cast<size_t>(at - stops.begin());
@@ -91,7 +109,7 @@ void Form::FocusNextControl(bool backwards) {
   } else if (backwards) {
     next = stops.size() - 1;
   }
-  ::qm::platform::SetFocus(stops[next].second);
+  ::qm::platform::SetFocus(stops[next]);
 }
 
 bool Form::PressButtonFor(int16_t keyCode) {

@@ -2,6 +2,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/controls/Control.h"
 #include "platform/controls/detail/ClickTracker.h"
@@ -40,6 +41,8 @@ class Form : public Control {
   // steps (positive away from the user), the pointer in screen pixels.
   std::function<void(int16_t delta, int16_t shift, POINT screen)> onMouseWheel;
 
+  // The form's tab stops (shown, enabled, with a tab index) in the order Tab visits them.
+  std::vector<HWND> TabStops() const;
   // Moves the focus to the next (or previous) tab stop of the form.
   void FocusNextControl(bool backwards);
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/backend/desktop/KeptImage.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Window.h"
 
@@ -31,6 +32,40 @@ void EmbeddedBackend::Turn() {
 
 void EmbeddedBackend::Wake() {
   if (!turning_) toolkit_.wake();
+}
+
+void EmbeddedBackend::TopLevelDestroyed(HWND hwnd) {
+  pictures_.erase(hwnd);
+  toolkit_.topLevelDestroyed(hwnd);
+}
+
+void EmbeddedBackend::WindowInvalidated(HWND topLevel, HWND hwnd) {
+  RECT top, own;
+  if (!GetWindowRect(topLevel, &top)) return;
+  RECT area{0, 0, top.Width(), top.Height()};
+  if (hwnd != topLevel && GetWindowRect(hwnd, &own))
+    area = RECT{own.left - top.left, own.top - top.top, own.right - top.left, own.bottom - top.top};
+  auto kept = pictures_.find(topLevel);
+  if (kept != pictures_.end()) {
+    if (hwnd == topLevel) kept->second.dirty.AddAll();
+    else kept->second.dirty.Add(area);
+  }
+  toolkit_.invalidated(topLevel, area);
+}
+
+cairo_surface_t* EmbeddedBackend::Picture(HWND topLevel) {
+  RECT r;
+  if (!GetWindowRect(topLevel, &r) || r.Width() <= 0 || r.Height() <= 0) return nullptr;
+  Kept& kept = pictures_[topLevel];
+  DirtyArea dirty = kept.dirty;
+  kept.dirty = DirtyArea{};
+  // A window first painted, or of a new size, is painted whole.
+  if (!kept.image) dirty.AddAll();
+  const PaintedArea painted = PaintKeptImage(topLevel, kept.image, r.Width(), r.Height(), dirty);
+  // A paint handler may have destroyed the window, and its picture with it.
+  auto still = pictures_.find(topLevel);
+  if (still == pictures_.end() || still->second.image.get() != painted.image) return nullptr;
+  return still->second.image.get();
 }
 
 void EmbeddedBackend::RunModalLoop(HWND form, const std::function<bool()>& isClosed) {

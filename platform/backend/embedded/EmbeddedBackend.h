@@ -1,12 +1,17 @@
 // The embedding backend: the run time's top-level windows shown by another toolkit, whose main loop delivers
 // the input and runs the timers; a toolkit adapter supplies the toolkit's side.
 #pragma once
+#include <cairo.h>
+
 #include <cstdint>
 #include <functional>
+#include <map>
 
 #include "platform/core/Backend.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Types.h"
+#include "platform/draw/CairoPtr.h"
+#include "platform/backend/desktop/DirtyArea.h"
 
 namespace qm::platform {
 
@@ -16,8 +21,9 @@ struct EmbeddedToolkit {
   // that embeds it, or as a pop-up window of the toolkit at its place on the screen) or hides it.
   std::function<void(HWND topLevel)> topLevelChanged;
   std::function<void(HWND topLevel)> topLevelDestroyed;
-  // Its picture changed: the adapter repaints what shows it.
-  std::function<void(HWND topLevel)> invalidated;
+  // Its picture changed within `area` (the window's own pixels): the adapter asks the toolkit to repaint that
+  // part of what shows it, and paints it from Picture.
+  std::function<void(HWND topLevel, const RECT& area)> invalidated;
   // The run time holds the pointer for a window (0: released): the adapter grabs the toolkit's pointer.
   std::function<void(HWND hwnd)> captureChanged;
   // Calls Turn from the toolkit's loop soon (once, however often asked before it runs).
@@ -42,16 +48,27 @@ class EmbeddedBackend final : public Backend {
   // The adapter calls it after each input it hands to the run time.
   void Turn();
 
+  // The picture of a top-level window as it shows, kept between paints: what changed since the last call is
+  // painted anew into it first. The backend keeps it until the window changes size or goes, and the next call;
+  // nullptr for a window without area (or one that went while painting).
+  cairo_surface_t* Picture(HWND topLevel);
+
   // Backend.
   void TopLevelChanged(HWND hwnd) override { toolkit_.topLevelChanged(hwnd); }
-  void TopLevelDestroyed(HWND hwnd) override { toolkit_.topLevelDestroyed(hwnd); }
-  void Invalidated(HWND topLevel) override { toolkit_.invalidated(topLevel); }
+  void TopLevelDestroyed(HWND hwnd) override;
+  void Invalidated(HWND topLevel) override { WindowInvalidated(topLevel, topLevel); }
+  void WindowInvalidated(HWND topLevel, HWND hwnd) override;
   void CaptureChanged(HWND hwnd) override { toolkit_.captureChanged(hwnd); }
   void Wake() override;
   void RunModalLoop(HWND form, const std::function<bool()>& isClosed) override;
 
  private:
+  struct Kept {
+    CairoSurfacePtr image;
+    DirtyArea dirty;
+  };
   EmbeddedToolkit toolkit_;
+  std::map<HWND, Kept> pictures_;
   bool turning_ = false;
 };
 

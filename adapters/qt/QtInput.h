@@ -6,10 +6,17 @@
 #include <cstdint>
 #include <optional>
 
-namespace qm::qt5 {
+#include "platform/core/Types.h"
+
+namespace qm::qt {
 
 // Our key code for a Qt key (arrows 37..40, Return 13, letters as upper-case ASCII, ...), or nothing.
 std::optional<int16_t> KeyCodeFor(int key);
+// An event's point on the screen.
+platform::POINT GlobalPoint(const QMouseEvent* event);
+// The top-left on the screen of the widget an event came to, from the event's own global and local points:
+// where the widget is at the event's time.
+platform::POINT WidgetOrigin(const QMouseEvent* event);
 // A move, press, double press (a second press to the run time, which times double clicks itself) or release
 // at its global point; false for events the run time does not take.
 bool HandleMouse(const QMouseEvent* event);
@@ -17,4 +24,4 @@ bool HandleMouse(const QMouseEvent* event);
 // does not know.
 bool HandleKey(const QKeyEvent* event);
 
-}  // namespace qm::qt5
+}  // namespace qm::qt

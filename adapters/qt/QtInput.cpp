@@ -1,10 +1,12 @@
 // Qt's pointer and key events turned into the run time's input at screen pixels.
-#include "adapters/qt5/QtInput.h"
+#include "adapters/qt/QtInput.h"
+
+#include <cmath>
 
 #include "platform/core/Input.h"
 #include "platform/core/Messages.h"
 
-namespace qm::qt5 {
+namespace qm::qt {
 
 namespace {
 
@@ -52,9 +54,26 @@ std::optional<int16_t> KeyCodeFor(int key) {
   }
 }
 
-bool HandleMouse(const QMouseEvent* event) {
+platform::POINT GlobalPoint(const QMouseEvent* event) {
+#if QT_VERSION_MAJOR >= 6
+  const QPoint global = event->globalPosition().toPoint();
+#else
   const QPoint global = event->globalPos();
-  const platform::POINT at{global.x(), global.y()};
+#endif
+  return platform::POINT{global.x(), global.y()};
+}
+
+platform::POINT WidgetOrigin(const QMouseEvent* event) {
+#if QT_VERSION_MAJOR >= 6
+  const QPointF origin = event->globalPosition() - event->position();
+#else
+  const QPointF origin = event->screenPos() - event->localPos();
+#endif
+  return platform::POINT{static_cast<int32_t>(std::lround(origin.x())), static_cast<int32_t>(std::lround(origin.y()))};
+}
+
+bool HandleMouse(const QMouseEvent* event) {
+  const platform::POINT at = GlobalPoint(event);
   const int16_t shift = ShiftStateFor(event->modifiers());
   if (event->type() == QEvent::MouseMove) {
     platform::InputMouseMove(at, shift);
@@ -93,4 +112,4 @@ bool HandleKey(const QKeyEvent* event) {
   return typed || code.has_value();
 }
 
-}  // namespace qm::qt5
+}  // namespace qm::qt
