@@ -12,7 +12,7 @@ packages=(
   dpkg-dev man-db lintian jq
   x11-xserver-utils openbox
   gettext tzdata
-  libgtk-3-dev qtbase5-dev
+  libgtk-3-dev libgtk-4-dev qtbase5-dev qt6-base-dev
   libdbus-1-dev dbus-daemon dbus-bin at-spi2-core python3-pyatspi
 )
 missing=()
