@@ -9,12 +9,18 @@
 
 namespace {
 
-qm::Date first;
+// The calendar and the date it started on, for the buttons.
+struct Picker {
+  qm::Calendar& calendar;
+  qm::Date first;
+};
 
-void PrintDate(const char* what, qm::Date date) {
-  std::printf("%s %04d-%02d-%02d\n", what, date.year, date.month, date.day);
+void PrintDate(const char* what, int day, int month, int year) {
+  std::printf("%s %04d-%02d-%02d\n", what, year, month, day);
   std::fflush(stdout);
 }
+
+void PrintDate(const char* what, qm::Date date) { PrintDate(what, date.Day(), date.Month(), date.Year()); }
 
 }  // namespace
 
@@ -23,12 +29,12 @@ int main(int argc, char** argv) {
   qm::Gtk3Host host;
   qm::Window form("Calendar");
   qm::Calendar& calendar = form.AddCalendar();
-  if (argc == 4) calendar.SetSelectedDate({int16_t(std::atoi(argv[1])), int16_t(std::atoi(argv[2])), int16_t(std::atoi(argv[3]))});
-  first = calendar.SelectedDate();
+  if (argc == 4) calendar.SetSelectedDate(qm::Date(std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3])));
+  Picker picker{calendar, calendar.SelectedDate()};
   calendar.SetSelectedBy(false, true, true);  // a double click or Return chooses the date
-  calendar.DateChanged = [](int16_t& day, int16_t& month, int16_t& year) { PrintDate("changed", {day, month, year}); };
+  calendar.DateChanged = [](int16_t& day, int16_t& month, int16_t& year) { PrintDate("changed", day, month, year); };
   calendar.DateSelected = [](int16_t& day, int16_t& month, int16_t& year) {
-    PrintDate("selected", {day, month, year});
+    PrintDate("selected", day, month, year);
     gtk_main_quit();
   };
   calendar.KeyPress = [](int16_t& key) {
@@ -42,16 +48,16 @@ int main(int argc, char** argv) {
   gtk_container_set_border_width(GTK_CONTAINER(box), 12);
   gtk_box_pack_start(GTK_BOX(box), gtk_label_new("Pick a date:"), FALSE, FALSE, 0);
   GtkWidget* reset = gtk_button_new_with_mnemonic("_Reset");
-  g_signal_connect_swapped(reset, "clicked", G_CALLBACK(+[](qm::Calendar* c) { c->SetSelectedDate(first); }), &calendar);
+  g_signal_connect_swapped(reset, "clicked", G_CALLBACK(+[](Picker* p) { p->calendar.SetSelectedDate(p->first); }), &picker);
   gtk_box_pack_start(GTK_BOX(box), reset, FALSE, FALSE, 0);
   // The calendar takes what room the window gives it.
   GtkWidget* widget = host.Embed(form);
   gtk_box_pack_start(GTK_BOX(box), widget, TRUE, TRUE, 0);
   GtkWidget* ok = gtk_button_new_with_mnemonic("_OK");
-  g_signal_connect_swapped(ok, "clicked", G_CALLBACK(+[](qm::Calendar* c) {
-    PrintDate("ok", c->SelectedDate());
+  g_signal_connect_swapped(ok, "clicked", G_CALLBACK(+[](Picker* p) {
+    PrintDate("ok", p->calendar.SelectedDate());
     gtk_main_quit();
-  }), &calendar);
+  }), &picker);
   gtk_box_pack_start(GTK_BOX(box), ok, FALSE, FALSE, 0);
   gtk_container_add(GTK_CONTAINER(top), box);
   gtk_widget_set_can_default(ok, TRUE);

@@ -21,10 +21,12 @@ using Host = qm::Qt5Host;
 
 namespace {
 
-void PrintDate(const char* what, qm::Date date) {
-  std::printf("%s %04d-%02d-%02d\n", what, date.year, date.month, date.day);
+void PrintDate(const char* what, int day, int month, int year) {
+  std::printf("%s %04d-%02d-%02d\n", what, year, month, day);
   std::fflush(stdout);
 }
+
+void PrintDate(const char* what, qm::Date date) { PrintDate(what, date.Day(), date.Month(), date.Year()); }
 
 }  // namespace
 
@@ -33,12 +35,12 @@ int main(int argc, char** argv) {
   Host host;
   qm::Window form("Calendar");
   qm::Calendar& calendar = form.AddCalendar();
-  if (argc == 4) calendar.SetSelectedDate({int16_t(std::atoi(argv[1])), int16_t(std::atoi(argv[2])), int16_t(std::atoi(argv[3]))});
+  if (argc == 4) calendar.SetSelectedDate(qm::Date(std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3])));
   const qm::Date first = calendar.SelectedDate();
   calendar.SetSelectedBy(false, true, true);  // a double click or Return chooses the date
-  calendar.DateChanged = [](int16_t& day, int16_t& month, int16_t& year) { PrintDate("changed", {day, month, year}); };
+  calendar.DateChanged = [](int16_t& day, int16_t& month, int16_t& year) { PrintDate("changed", day, month, year); };
   calendar.DateSelected = [](int16_t& day, int16_t& month, int16_t& year) {
-    PrintDate("selected", {day, month, year});
+    PrintDate("selected", day, month, year);
     QApplication::quit();
   };
   calendar.KeyPress = [](int16_t& key) {
