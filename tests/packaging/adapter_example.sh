@@ -1,4 +1,4 @@
-# The adapter examples' test, shared by the GTK 3 and the Qt 5 one: installs into a temporary prefix, builds the
+# The adapter examples' test, shared by the GTK 3, Qt 5 and Qt 6 ones: installs into a temporary prefix, builds the
 # example against it and runs it on a private X server: real keys move the date and the C++ callables receive each
 # event; the month list, opened on the title with the real pointer and dragged, shows as the toolkit's pop-up and
 # changes the month; Return ends the toolkit's loop. The caller sets toolkit (its name in messages), example (the
@@ -47,3 +47,5 @@ changed 2001-05-16
 selected 2001-05-16
 key 13" "the events the $toolkit example received"
 echo "the $toolkit example received its keys and the month list's choice"
+# Then under a window manager, as users meet it.
+. "$source_dir/tests/packaging/adapter_desktop.sh"

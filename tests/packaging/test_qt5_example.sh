@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs into a temporary prefix, builds the Qt 5 example against it and runs it on a private X server: real
 # keys move the date and the C++ callables receive each event; the month list, opened on the title with the
-# real pointer and dragged, shows as a Qt pop-up and changes the month; Return ends Qt's event loop.
+# real pointer and dragged, shows as a Qt pop-up and changes the month; Return ends Qt's event loop. Then under a
+# window manager: clicks after a move, Tab and Shift+Tab, the mnemonic, the month list on the screen, growing.
 . "$(dirname "$0")/lib.sh"
 grep -q '^Qt5Widgets_DIR:PATH=/' "$build/CMakeCache.txt" ||
   fail "this build has no Qt 5 adapter: install qtbase5-dev (scripts/install-deps.sh does) and configure again"
