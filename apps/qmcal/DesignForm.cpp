@@ -9,6 +9,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Window.h"
+#include "platform/draw/DeviceContext.h"
 #include "platform/draw/TextRenderer.h"
 #include "propertypage/CalendarPages.h"
 
@@ -21,6 +22,7 @@ constexpr float Gap = 90;
 constexpr float ButtonWidth = 1125;
 constexpr float ButtonHeight = 375;
 constexpr float StatusHeight = 255;
+constexpr uint32_t SelectionFrameColor = 0x00D77800;  // 0x00BBGGRR
 constexpr platform::OLE_COLOR ErrorColor = 0x0000C0;
 
 void TakeOutOfTabOrder(platform::HWND hwnd) {
@@ -66,9 +68,11 @@ void DesignForm::Open() {
     unsaved_ = true;
   }
   for (const auto& site : Host().Controls()) {
-    // The keyboard stays with the tool bar: a control being designed takes no keys.
+    // A control being designed takes no keys: only a calendar's own window is a tab stop, to select it.
     TakeOutOfTabOrder(site->hWnd());
-    if (dynamic_cast<calendar::qmCalendar*>(&site->Control())) calendars_.push_back(site.get());
+    if (!dynamic_cast<calendar::qmCalendar*>(&site->Control())) continue;
+    site->Window().SetTabIndex(static_cast<int32_t>(calendars_.size()));
+    calendars_.push_back(site.get());
   }
 }
 
@@ -84,7 +88,9 @@ void DesignForm::BuildToolBar() {
   close_ = std::make_unique<platform::PushButton>(form.hWnd(), u"Close");
   status_ = std::make_unique<platform::Label>(form.hWnd());
   status_->SetTabIndex(-1);
-  int32_t tabIndex = 0;
+  status_->SetStatusLine(true);
+  // The calendars come first in the Tab ring, then the buttons.
+  auto tabIndex = static_cast<int32_t>(calendars_.size());
   for (platform::PushButton* button : {properties_.get(), about_.get(), save_.get(), close_.get()}) {
     button->SetTabIndex(tabIndex++);
     button->SetVisible(true);
@@ -95,6 +101,24 @@ void DesignForm::BuildToolBar() {
   save_->onClick = [this] { Save(); };
   close_->onClick = [this] { GetForm().Unload(); };
   form.onKeyDown = [this](int16_t& key, int16_t shift) { KeyDown(key, shift); };
+  form.onPaintBackground = [this](platform::HDC hdc) { DrawSelection(hdc); };
+}
+
+// The selected calendar is framed in the selection blue, two pixels wide and three outside its edges.
+void DesignForm::DrawSelection(platform::HDC hdc) {
+  platform::DeviceContext* dc = platform::GetDC(hdc);
+  if (!dc || !selected_) return;
+  platform::RECT r{};
+  platform::GetWindowRect(selected_->hWnd(), &r);
+  platform::POINT origin{0, 0};
+  platform::ClientToScreen(GetForm().hWnd(), &origin);
+  const int32_t left = r.left - origin.x - 5, top = r.top - origin.y - 5;
+  const int32_t right = r.right - origin.x + 5, bottom = r.bottom - origin.y + 5;
+  const uint32_t colour = SelectionFrameColor;
+  platform::FillPixels(*dc, left, top, right, top + 2, colour);
+  platform::FillPixels(*dc, left, bottom - 2, right, bottom, colour);
+  platform::FillPixels(*dc, left, top, left + 2, bottom, colour);
+  platform::FillPixels(*dc, right - 2, top, right, bottom, colour);
 }
 
 void DesignForm::Layout() {
@@ -123,6 +147,7 @@ void DesignForm::Select(platform::ControlSite& site) {
   if (std::find(calendars_.begin(), calendars_.end(), &site) == calendars_.end()) return;
   selected_ = &site;
   ShowStatus();
+  platform::InvalidateRect(GetForm().hWnd());
 }
 
 void DesignForm::ShowStatus(const std::string& error) {
@@ -158,6 +183,7 @@ void DesignForm::KeyDown(int16_t& key, int16_t shift) {
 void DesignForm::ShowProperties() {
   std::unique_ptr<platform::PageFrame> frame = propertypage::MakeCalendarPageFrame({DispatchOf(*selected_)});
   platform::SetWindowTextA(frame->hWnd(), selected_->Name() + " Properties");
+  frame->SetCaption(platform::ToUtf16(selected_->Name() + " Properties"));
   frame->ShowModal();
 }
 

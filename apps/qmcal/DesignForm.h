@@ -59,6 +59,7 @@ class DesignForm {
   void BuildToolBar();
   void Layout();
   void Select(platform::ControlSite& site);
+  void DrawSelection(platform::HDC hdc);
   void ShowStatus(const std::string& error = "");
   void KeyDown(int16_t& key, int16_t shift);
 

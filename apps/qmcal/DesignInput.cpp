@@ -81,6 +81,9 @@ platform::LRESULT DesignInput::Proc(platform::HWND hwnd, platform::UINT msg, pla
     windows.erase(it);
     return platform::CallWindowProcA(guarded.previous, hwnd, msg, wParam, lParam);
   }
+  // A calendar reached by Tab is selected as a press selects it.
+  if (msg == platform::WM_SETFOCUS && guarded.owner && guarded.owner->onPress_ && hwnd == guarded.site->hWnd())
+    guarded.owner->onPress_(*guarded.site);
   if (!guarded.owner || !IsMouseMessage(msg))
     return platform::CallWindowProcA(guarded.previous, hwnd, msg, wParam, lParam);
   if (IsPress(msg) && guarded.owner->onPress_) guarded.owner->onPress_(*guarded.site);

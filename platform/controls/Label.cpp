@@ -20,7 +20,7 @@ Label::Label(HWND parent, const std::u16string& caption)
 
 AccessibleNode Label::Describe() const {
   const std::string text = markup_ ? MarkupPlainText(ToUtf8(caption_)) : ToUtf8(caption_);
-  return AccessibleNode{AccessRole::Label, text, {}, 0, {}, -1};
+  return AccessibleNode{statusLine_ ? AccessRole::StatusBar : AccessRole::Label, text, {}, 0, {}, -1};
 }
 
 void Label::SetCaption(const std::u16string& text) {

@@ -16,6 +16,8 @@ enum class Alignment { Left = 0, Right = 1, Center = 2 };
 class Label : public Control {
  public:
   explicit Label(HWND parent, const std::u16string& caption = u"");
+  // Readers hear a status line's changes as they happen (a status bar); a plain label is read when reached.
+  void SetStatusLine(bool on) { statusLine_ = on; }
 
   const std::u16string& Caption() const { return caption_; }
   AccessibleNode Describe() const override;  // a label named by its caption's text
@@ -63,6 +65,7 @@ class Label : public Control {
   Alignment alignment_ = Alignment::Left;
   FontPtr font_;
   detail::ClickTracker clicks_;
+  bool statusLine_ = false;
 };
 
 }  // namespace qm::platform

@@ -12,7 +12,7 @@ namespace qm::platform {
 
 enum class AccessRole : uint8_t {
   Panel, Frame, Dialog, PushButton, CheckBox, Label, ComboBox, List, ListItem, PageTabList, PageTab,
-  SpinButton, Table, TableCell, Calendar, ColorChooser, Filler, ColumnHeader
+  SpinButton, Table, TableCell, Calendar, ColorChooser, Filler, ColumnHeader, StatusBar
 };
 
 // States a window or part adds to those the window layer knows (enabled, visible, showing, focused window).

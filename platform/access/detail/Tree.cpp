@@ -127,6 +127,7 @@ uint32_t RoleNumber(AccessRole role) {
     case AccessRole::ColorChooser: return 9;
     case AccessRole::Filler: return 20;
     case AccessRole::ColumnHeader: return 10;
+    case AccessRole::StatusBar: return 54;
   }
   return 67;  // unknown
 }
@@ -151,6 +152,7 @@ std::string RoleName(AccessRole role) {
     case AccessRole::ColorChooser: return "color chooser";
     case AccessRole::Filler: return "filler";
     case AccessRole::ColumnHeader: return "column header";
+    case AccessRole::StatusBar: return "status bar";
   }
   return "unknown";
 }

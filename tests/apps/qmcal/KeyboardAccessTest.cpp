@@ -1,15 +1,22 @@
 // Controls used by keys alone while a screen reader's client listens on a private accessibility bus: what it hears
 // after each key.
+#include <cairo.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "apps/qmcal/CalendarForm.h"
+#include "apps/qmcal/DesignForm.h"
 #include "colorbutton/ColorButton.h"
 #include "platform/container/PageFrame.h"
+#include "platform/draw/CairoPtr.h"
+#include "platform/draw/Compositor.h"
 #include "propertypage/General.h"
 #include "platform/access/AtspiBridge.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -155,6 +162,58 @@ TEST(KeyboardAccess, EveryPageControlIsNamedByItsLabelAndALanguageChangeIsHeard)
                       "FOUND push button Foreground (white) labelled by Foreground:: ",
                       "FOUND check box SingleClick: ", "KEY Down", "HEARD object:selection-changed Language",
                       "FOUND combo box Language (Spanish) labelled by Language: " + languages, "DONE"}));
+}
+
+// The designer by keys alone: Tab takes the keyboard from the first calendar of a two-calendar form to the second,
+// which is selected and framed, the status line telling it; F4 opens that calendar's pages.
+TEST(KeyboardAccess, TheDesignersSecondCalendarIsChosenAndItsPagesOpenedByKeys) {
+  PrivateAccessibilityBus bus;
+  if (!bus.Missing().empty()) GTEST_SKIP() << "needs " << bus.Missing();
+  const std::string path = ::testing::TempDir() + "keyboard-design-" + std::to_string(::getpid()) + ".form";
+  std::ofstream(path) << R"({"format": "qmcontrols-form", "version": 1, "controls": [
+      {"class": "qmCalendar", "name": "qmCalendar1", "left": 120, "top": 120, "width": 2800, "height": 2400},
+      {"class": "qmCalendar", "name": "qmCalendar2", "left": 3100, "top": 120, "width": 2800, "height": 2400}]})";
+  platform::HeadlessBackend backend;
+  std::unique_ptr<platform::AtspiBridge> bridge = platform::AtspiBridge::Start({"qmcal-test", ""});
+  ASSERT_TRUE(bridge);
+  DesignForm designer(path);
+  std::vector<std::string> said, opened;
+  int status = -2, depth = 0;
+  uint32_t frameBefore = 0, frameAfter = 0;
+  backend.SetModalDriver([&](platform::HWND modal) {
+    if (depth > 0) {  // the property pages F4 opened
+      opened.push_back(platform::GetWindowTextA(modal));
+      bridge->Dispatch();
+      platform::UnloadForm(*dynamic_cast<platform::Form*>(platform::ControlFromWindow(modal)));
+      return;
+    }
+    ++depth;
+    EXPECT_EQ(&designer.Selected(), designer.Calendars().at(0));
+    const platform::HWND second = designer.Calendars().at(1)->hWnd();
+    platform::RECT r{};
+    platform::GetWindowRect(second, &r);
+    platform::POINT origin{0, 0};
+    platform::ClientToScreen(designer.GetForm().hWnd(), &origin);
+    auto frameAt = [&] {
+      const platform::CairoSurfacePtr shot(platform::SnapshotWindow(designer.GetForm().hWnd()));
+      const auto* row = cairo_image_surface_get_data(shot.get()) +
+                        static_cast<ptrdiff_t>(r.top - origin.y + 20) * cairo_image_surface_get_stride(shot.get());
+      return reinterpret_cast<const uint32_t*>(row)[r.left - origin.x - 4] & 0xFFFFFFu;
+    };
+    frameBefore = frameAt();
+    bridge->Dispatch();
+    said = Hear(*bridge, backend, {"Tab:object:property-change:accessible-name:qmCalendar2 selected", "F4"}, status);
+    frameAfter = frameAt();
+    designer.GetForm().Unload();
+  });
+  designer.Run();
+  std::remove(path.c_str());
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(said, (std::vector<std::string>{"KEY Tab", "HEARD object:property-change:accessible-name qmCalendar2 selected",
+                                            "KEY F4", "DONE"}));
+  EXPECT_EQ(&designer.Selected(), designer.Calendars().at(1));
+  EXPECT_EQ(opened, (std::vector<std::string>{"qmCalendar2 Properties"}));
+  EXPECT_NE(frameBefore, frameAfter) << "the selection frame is not drawn around the second calendar";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 # Hears a program used by keys alone, as a screen reader does: for each step it asks the test that runs it to press
 # a key ("KEY Right" on standard output, answered by a line on standard input), waits for the event the step names
 # from the object it names, and says it heard it ("HEARD kind name").
-# Usage: accessibility_keys_probe.py APP_NAME STEP... where a STEP is KEY:EVENT_KIND:SOURCE_NAME, e.g.
+# Usage: accessibility_keys_probe.py APP_NAME STEP... where a STEP is KEY:EVENT_KIND:SOURCE_NAME (KEY alone presses
+# it and waits for nothing), e.g.
 # Right:object:state-changed:focused:red (KEY "-" presses nothing; state changes count only when set); or a look at
 # the tree: "=ROLE:NAME" says "FOUND ROLE NAME (DESCRIPTION) value V of MIN..MAX labelled by LABEL: CHILD|CHILD..."
 # of the first such object (the parts it lacks left out), and "=headers" says
@@ -106,6 +107,10 @@ def main():
     for s in sys.argv[2:]:
         if s.startswith("="):
             look(apps[0], s[1:])
+            continue
+        if ":" not in s:
+            print("KEY " + s, flush=True)
+            sys.stdin.readline()
             continue
         key, rest = s.split(":", 1)
         kind, name = rest.rsplit(":", 1)
