@@ -74,15 +74,17 @@ def wakeups(folder):
 
 
 def key_latencies(folder):
-    """Median over the rounds of each run's median key press to damage report, ms, by program."""
+    """Medians over the rounds of each run's median key press to damage report (ms), of the X server's CPU time
+    per press (µs), and of the load at each run, by program."""
     path = folder / "keys.txt"
-    results = {}
+    runs = {}
     if path.exists():
         for line in path.read_text().splitlines():
             parts = line.split()
-            if len(parts) == 3 and parts[0] == "keys":
-                results.setdefault(parts[1], []).append(float(parts[2]))
-    return {name: median(v) for name, v in results.items()}
+            if len(parts) >= 3 and parts[0] == "keys":
+                values = [float(v) for v in parts[2:5]] + [float("nan")] * (5 - len(parts))
+                runs.setdefault(parts[1], []).append(values)
+    return {name: [median([v[i] for v in rows]) for i in range(3)] for name, rows in runs.items()}
 
 
 def presents(folder, program):
@@ -310,12 +312,19 @@ def main():
     if not math.isnan(present_sdl):
         t.add("present of one changed calendar in the picker, on SDL", present_sdl, present, "ms", "", None, shipped)
     keys = key_latencies(folder)
+    none = [float("nan")] * 3
     if keys:
-        t.add("key press to changed pixels on the X server (XTest to DAMAGE, median)", keys.get("qmcal", float("nan")),
-              keys.get("zenity", float("nan")), "ms", "≤ 0.5 of zenity's", 0.5, "zenity --calendar")
+        mine, zen, yad = keys.get("qmcal", none), keys.get("zenity", none), keys.get("yad", none)
+        load = f"load {mine[2]:.1f}, {zen[2]:.1f}, {yad[2]:.1f}"
+        t.add(f"key press to changed pixels on the X server (XTest to DAMAGE, median, a day focused; {load})",
+              mine[0], zen[0], "ms", "≤ 0.35 of zenity's", 0.35, "zenity --calendar")
+        t.add(f"key press to changed pixels on the X server, against yad ({load})", mine[0], yad[0], "ms",
+              "≤ 0.5 of yad's", 0.5, "yad --calendar")
+        t.add(f"X server CPU time per key press ({load})", mine[1], zen[1], "µs", "≤ 0.7 of zenity's", 0.7,
+              "zenity --calendar")
     if "qmcal_sdl" in keys:
-        t.add(f"key press to changed pixels on the X server (XTest to DAMAGE, median), {sdl}", keys["qmcal_sdl"],
-              keys.get("qmcal", float("nan")), "ms", "", None, shipped)
+        t.add(f"key press to changed pixels on the X server (XTest to DAMAGE, median), {sdl}", keys["qmcal_sdl"][0],
+              keys.get("qmcal", none)[0], "ms", "", None, shipped)
     columns = (("nobus", "without a session bus"), ("bus", "with a session bus"))
     for column, label in columns:
         if (column, "qmcal") in frames:

@@ -123,7 +123,9 @@ class NativeWindowsTest : public ::testing::Test {
 
 TEST_F(NativeWindowsTest, AShownWindowIsMadeNamedAndShownAndGoesWithItsWindow) {
   const HWND form = Make("Form", "form");
-  natives.SetHints(form, TopLevelHints{false, "pick"});
+  TopLevelHints hints;
+  hints.className = "pick";
+  natives.SetHints(form, hints);
   natives.Sync();
   EXPECT_EQ(driver.Take(), (std::vector<std::string>{"Create form", "Title form form", "Hints form pick",
                                                      "Show form", "Present form all"}));
