@@ -218,7 +218,9 @@ std::string FormatFormFile(const StoredForm& form) {
     j["properties"] = std::move(properties);
     doc["controls"].push_back(std::move(j));
   }
-  return doc.dump(2) + "\n";
+  // A text that reached a property without passing a repair (a host's own string) is written with U+FFFD for
+  // its invalid bytes: the file stays valid UTF-8 and the save succeeds instead of failing inside the writer.
+  return doc.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
 }
 
 std::string ReadTextFile(const std::string& path, size_t maxBytes) {
