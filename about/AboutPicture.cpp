@@ -111,7 +111,8 @@ void PaintFooter(cairo_t* cr) {
 }  // namespace
 
 platform::CairoSurfacePtr CreateAboutPicture() {
-  platform::CairoSurfacePtr image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, AboutPictureWidth, AboutPictureHeight));
+  platform::CairoSurfacePtr image(
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, AboutPictureWidth, AboutPictureHeight));
   const platform::CairoPtr cr(cairo_create(image.get()));
   SetColor(cr.get(), White);
   cairo_paint(cr.get());

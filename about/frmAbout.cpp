@@ -58,7 +58,8 @@ void frmAbout::PlaceLabels() {
   lblContinue.SetForeColor(platform::SystemColor::WindowText);
   lblContinue.SetCaption(u"Continue");
 
-  for (Label* label : {&lblTitle, &lblVersion, &lblDescription[0], &lblDescription[1], &lblDescription2, &lblContinue}) {
+  for (Label* label :
+       {&lblTitle, &lblVersion, &lblDescription[0], &lblDescription[1], &lblDescription2, &lblContinue}) {
     label->SetTransparent(true);
     label->SetVisible(true);
   }

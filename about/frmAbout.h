@@ -44,7 +44,7 @@ class frmAbout : public platform::Form {
   void PaintPicture(platform::HDC hdc);
 
   platform::CairoSurfacePtr picture_;  // the background picture, drawn once
-  std::string linkAddress_;           // as loaded: what the link shows is what it opens
+  std::string linkAddress_;            // as loaded: what the link shows is what it opens
 };
 
 }  // namespace qm::about

@@ -52,7 +52,8 @@ BenchCalendar& BenchWorld::Add(const std::string& name, float left, float top) {
 
 platform::POINT BenchWorld::CellOnScreen(const calendar::qmCalendar& calendar, int16_t cell) const {
   const calendar::CalendarState& s = calendar.State();
-  return SurfaceOnScreen(calendar, s.GridLeft + (cell % 7 + 0.5) * s.CellWidth, s.GridTop + (cell / 7 + 0.5) * s.CellHeight);
+  return SurfaceOnScreen(calendar, s.GridLeft + (cell % 7 + 0.5) * s.CellWidth,
+                         s.GridTop + (cell / 7 + 0.5) * s.CellHeight);
 }
 
 platform::POINT BenchWorld::SurfaceOnScreen(const calendar::qmCalendar& calendar, double x, double y) const {

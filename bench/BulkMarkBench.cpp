@@ -65,13 +65,15 @@ BENCHMARK(BM_MarkOneDate)->UseManualTime()->Iterations(2000)->Unit(benchmark::kM
 
 void BM_MarkDates365(benchmark::State& state) {
   const std::vector<calendar::MarkDay> days = DaysOf2001();
-  TimeBesideRepaint(state, [](BenchCalendar&) {}, [&](BenchCalendar& c) { c.MarkDates(days, 0x0000FF, 0x00FFFF); });
+  TimeBesideRepaint(
+      state, [](BenchCalendar&) {}, [&](BenchCalendar& c) { c.MarkDates(days, 0x0000FF, 0x00FFFF); });
 }
 BENCHMARK(BM_MarkDates365)->UseManualTime()->Iterations(500)->Unit(benchmark::kMillisecond);
 
 void BM_MarkDates32767(benchmark::State& state) {
   const std::vector<calendar::MarkDay> dates = ManyDates();
-  TimeBesideRepaint(state, [](BenchCalendar&) {}, [&](BenchCalendar& c) { c.MarkDates(dates, 0x0000FF, 0x00FFFF); });
+  TimeBesideRepaint(
+      state, [](BenchCalendar&) {}, [&](BenchCalendar& c) { c.MarkDates(dates, 0x0000FF, 0x00FFFF); });
 }
 BENCHMARK(BM_MarkDates32767)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 

@@ -21,8 +21,9 @@ std::string FormPath() {
 // Fifty calendars in a grid of ten columns, each with its own language, first weekday and colour to store.
 void FillForm(BenchWorld& world) {
   for (int i = 0; i < FormCalendars; ++i) {
-    BenchCalendar& calendar =
-        world.Add("qmCalendar" + std::to_string(i + 1), static_cast<float>(i % 10) * CalendarWidth, static_cast<float>(i / 10) * CalendarHeight);
+    BenchCalendar& calendar = world.Add("qmCalendar" + std::to_string(i + 1),
+                                        static_cast<float>(i % 10) * CalendarWidth,
+                                        static_cast<float>(i / 10) * CalendarHeight);
     calendar::CalendarState& s = calendar.MutableState();
     s.Language = i % 10;
     s.FirstDayOfWeek = 1 + i % 7;
@@ -60,7 +61,8 @@ void BM_YearView12(benchmark::State& state) {
   for (auto _ : state) {
     for (int m = 0; m < YearMonths; ++m) {
       BenchCalendar& calendar = world.Add("month" + std::to_string(round) + "_" + std::to_string(m),
-                                          static_cast<float>(m % 4) * CalendarWidth, static_cast<float>(m / 4) * CalendarHeight);
+                                          static_cast<float>(m % 4) * CalendarWidth,
+                                          static_cast<float>(m / 4) * CalendarHeight);
       calendar.MutableState().SelectedDateMonth = static_cast<int16_t>(m + 1);
       calendar.Redraw();
     }

@@ -39,7 +39,8 @@ struct MarkedDay {
 
 // The i-th of 32 767 distinct dates: days 1..28 of every month from January 1901 on.
 MarkedDay DateNumber(int32_t i) {
-  return {static_cast<int16_t>(1 + i % 28), static_cast<int16_t>(1 + (i / 28) % 12), static_cast<int16_t>(1901 + i / 336)};
+  return {static_cast<int16_t>(1 + i % 28), static_cast<int16_t>(1 + (i / 28) % 12),
+          static_cast<int16_t>(1901 + i / 336)};
 }
 
 double TimedMark(BenchCalendar& calendar, const MarkedDay& d) {

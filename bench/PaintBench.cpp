@@ -23,8 +23,8 @@ void BM_Redraw(benchmark::State& state) {
   int64_t n = 0;
   const uint64_t before = AllocationCount();
   for (auto _ : state) SelectNextDay(calendar, n);
-  state.counters["allocations"] =
-      static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
+  state.counters["allocations"] = static_cast<double>(AllocationCount() - before) /
+                                  static_cast<double>(state.iterations());
   state.counters["pixels"] = calendar.picCalendar().Surface().ImageWidth() *
                              static_cast<double>(calendar.picCalendar().Surface().ImageHeight());
 }
@@ -41,8 +41,8 @@ void BM_RedrawLarge(benchmark::State& state) {
   int64_t n = 0;
   const uint64_t before = AllocationCount();
   for (auto _ : state) SelectNextDay(calendar, n);
-  state.counters["allocations"] =
-      static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
+  state.counters["allocations"] = static_cast<double>(AllocationCount() - before) /
+                                  static_cast<double>(state.iterations());
   state.counters["pixels"] = calendar.picCalendar().Surface().ImageWidth() *
                              static_cast<double>(calendar.picCalendar().Surface().ImageHeight());
 }

@@ -211,8 +211,8 @@ class qmCalendar : public platform::UserControl, public std::enable_shared_from_
   void DrawHeaderBand();
   void DrawTitle(int16_t month, int16_t year);
   void DrawArrowheads();
-  void DrawCell(int16_t index, const std::u16string& text, platform::OLE_COLOR textColor,
-                platform::OLE_COLOR fillColor, bool bold, platform::OLE_COLOR frameColor);
+  void DrawCell(int16_t index, const std::u16string& text, platform::OLE_COLOR textColor, platform::OLE_COLOR fillColor,
+                bool bold, platform::OLE_COLOR frameColor);
   void DrawWeekdayRow();
   void DrawDays();
   void DrawDayOfMonth(int16_t cell, int16_t day);

@@ -43,8 +43,8 @@ AccessibleNode CalendarAccessible::DescribePart(int32_t part) const {
   switch (part) {
     case PreviousPart:
     case NextPart:
-      return AccessibleNode{AccessRole::PushButton, platform::ToUtf8(GetArrowName(s.Language, part == NextPart)),
-                            {}, 0, {"press"}, -1};
+      return AccessibleNode{
+          AccessRole::PushButton, platform::ToUtf8(GetArrowName(s.Language, part == NextPart)), {}, 0, {"press"}, -1};
     case TitlePart: return AccessibleNode{AccessRole::PushButton, TitleOf(s), {}, 0, {"press"}, -1};
     case TablePart: return AccessibleNode{AccessRole::Table, TitleOf(s), {}, 0, {}, -1};
     default: break;
@@ -64,7 +64,8 @@ AccessibleNode CalendarAccessible::DescribeHeader(int16_t column) const {
 std::string CalendarAccessible::ColumnName(int16_t column) const {
   const CalendarState& s = calendar_.State();
   const int16_t weekday = WeekdayOfColumn(s.FirstDayOfWeek, column);
-  return platform::ToUtf8(s.Names ? DayNameOf(s.Names.get(), s.Language, weekday) : GetFullDayName(s.Language, weekday));
+  return platform::ToUtf8(s.Names ? DayNameOf(s.Names.get(), s.Language, weekday)
+                                  : GetFullDayName(s.Language, weekday));
 }
 
 // Every cell is named by the full date it shows, a neighbouring month's too, with nothing more to describe it (a
@@ -109,7 +110,8 @@ platform::RECT CalendarAccessible::PartRect(int32_t part) const {
   }
   if (part >= FirstHeaderPart && part < FirstHeaderPart + HeaderCount) {
     const float left = static_cast<float>(s.GridLeft + (part - FirstHeaderPart) * s.CellWidth);
-    return ToPixels(left, static_cast<float>(s.GridTop), left + s.CellWidth, static_cast<float>(s.GridTop + s.CellHeight));
+    return ToPixels(left, static_cast<float>(s.GridTop), left + s.CellWidth,
+                    static_cast<float>(s.GridTop + s.CellHeight));
   }
   if (part < FirstCellPart || part >= FirstCellPart + CellCount) return {};
   const int32_t index = part - FirstCellPart;

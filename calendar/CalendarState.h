@@ -35,43 +35,43 @@ struct CalendarExtensions {
   bool QuickNavigation = false;  // PageUp/PageDown a month (Shift: a year), Home/End, the wheel a month a notch
   bool ShowToday = false;        // today's cell framed in TodayColor
   platform::OLE_COLOR TodayColor = 0x0000FF;
-  bool WeekNumbers = false;      // a column of ISO week numbers left of the grid
-  bool HasRange = false;         // only dates RangeFirst..RangeLast can be selected; the others are drawn disabled
+  bool WeekNumbers = false;  // a column of ISO week numbers left of the grid
+  bool HasRange = false;     // only dates RangeFirst..RangeLast can be selected; the others are drawn disabled
   CalendarDate RangeFirst;
   CalendarDate RangeLast;
 };
 
 // Every field is zero until the control initialises it; layout fields stay zero until the first resize.
 struct CalendarState {
-  int16_t SelectedDateDay = 0;    // day of the selected date; any 16-bit value is kept
-  int16_t SelectedDateMonth = 0;  // month of the selected date, 1..12; the grid shows this month
-  int16_t SelectedDateYear = 0;   // year of the selected date; the grid shows this year
-  int16_t ListMonth = 0;          // centre month of the month/year list, 1..12
-  int16_t ListYear = 0;           // year of ListMonth
-  int16_t GridLeft = 0;           // twips: left edge of the cell grid on picCalendar
-  int16_t GridTop = 0;            // twips: top edge of the cell grid
-  int16_t HeaderHeight = 0;       // twips: height of the header band
-  int16_t CellWidth = 0;          // twips
-  int16_t CellHeight = 0;         // twips
+  int16_t SelectedDateDay = 0;                // day of the selected date; any 16-bit value is kept
+  int16_t SelectedDateMonth = 0;              // month of the selected date, 1..12; the grid shows this month
+  int16_t SelectedDateYear = 0;               // year of the selected date; the grid shows this year
+  int16_t ListMonth = 0;                      // centre month of the month/year list, 1..12
+  int16_t ListYear = 0;                       // year of ListMonth
+  int16_t GridLeft = 0;                       // twips: left edge of the cell grid on picCalendar
+  int16_t GridTop = 0;                        // twips: top edge of the cell grid
+  int16_t HeaderHeight = 0;                   // twips: height of the header band
+  int16_t CellWidth = 0;                      // twips
+  int16_t CellHeight = 0;                     // twips
   platform::OLE_COLOR HeaderForeColor = 0;    // title colour; black for the life of the object
   platform::OLE_COLOR HeaderBackColor = 0;    // band colour; button face for the life of the object
   int16_t HeaderFontBold = False16;           // title boldness; false for the life of the object
   platform::OLE_COLOR SelectedBackColor = 0;  // fill and frame of the selected day's cell
   platform::OLE_COLOR SelectedForeColor = 0;  // colour of the selected day's number
-  int32_t Language = 0;           // a Languagecodes value; any 32-bit value is kept
-  std::shared_ptr<const NameTable> Names;  // a host's names, shown in place of Language's while given
-  int16_t DayClicked = False16;   // the last mouse press picked a day
-  int32_t FirstDayOfWeek = 0;     // weekday of the first column, 1 = Sunday .. 7 = Saturday
-  int16_t CalendarFontSize = 0;   // points: font size of picCalendar and the list
-  int32_t ListHeight = 0;         // pixels: height of the open month/year list
-  int32_t ListWidth = 0;          // pixels: width of the month/year list
-  MarkList Marks;                 // marked dates, indices 0..MarkCount (MarkCount is Marks.MarkCount())
-  std::array<ListItem, 8> ListItems{};  // entries 0..6 of the month/year list
-  ListItem ListFilledFor{};             // the selected month and year the entries were last built for
-  platform::HWND ListWindow = 0;  // window of the open list
-  int16_t SnglClckEvent = False16;   // a click on a day raises DateSelected
-  int16_t DblClckEvent = False16;    // a double click on a day raises DateSelected
-  int16_t ReturnkeyEvent = False16;  // the Return key raises DateSelected
+  int32_t Language = 0;                       // a Languagecodes value; any 32-bit value is kept
+  std::shared_ptr<const NameTable> Names;     // a host's names, shown in place of Language's while given
+  int16_t DayClicked = False16;               // the last mouse press picked a day
+  int32_t FirstDayOfWeek = 0;                 // weekday of the first column, 1 = Sunday .. 7 = Saturday
+  int16_t CalendarFontSize = 0;               // points: font size of picCalendar and the list
+  int32_t ListHeight = 0;                     // pixels: height of the open month/year list
+  int32_t ListWidth = 0;                      // pixels: width of the month/year list
+  MarkList Marks;                             // marked dates, indices 0..MarkCount (MarkCount is Marks.MarkCount())
+  std::array<ListItem, 8> ListItems{};        // entries 0..6 of the month/year list
+  ListItem ListFilledFor{};                   // the selected month and year the entries were last built for
+  platform::HWND ListWindow = 0;              // window of the open list
+  int16_t SnglClckEvent = False16;            // a click on a day raises DateSelected
+  int16_t DblClckEvent = False16;             // a double click on a day raises DateSelected
+  int16_t ReturnkeyEvent = False16;           // the Return key raises DateSelected
   CalendarExtensions Extensions;
 };
 

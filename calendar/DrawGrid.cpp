@@ -72,14 +72,12 @@ void qmCalendar::DrawWeekdayRow() {
 // days in grey, or plain white in the sixth row of a month that ends before it. A month outside 1..12 has no days,
 // and all 42 cells are plain white.
 void qmCalendar::DrawDays() {
-  const MonthLayout layout =
-      ComputeMonthLayout(state_.SelectedDateMonth, state_.SelectedDateYear, state_.FirstDayOfWeek);
+  const MonthLayout layout = ComputeMonthLayout(state_.SelectedDateMonth, state_.SelectedDateYear,
+                                                state_.FirstDayOfWeek);
   for (int16_t cell = FirstDayCell; cell < GridCellCount; ++cell) {
     const GridCell content = layout.CellAt(cell);
     switch (content.Kind) {
-      case CellKind::Day:
-        DrawDayOfMonth(cell, content.Number);
-        break;
+      case CellKind::Day: DrawDayOfMonth(cell, content.Number); break;
       case CellKind::Leading:
       case CellKind::Trailing: {
         bool enabled = true;
@@ -92,9 +90,7 @@ void qmCalendar::DrawDays() {
         break;
       }
       case CellKind::WeekdayName:
-      case CellKind::Blank:
-        DrawCell(cell, u"", Black, White, false, White);
-        break;
+      case CellKind::Blank: DrawCell(cell, u"", Black, White, false, White); break;
     }
   }
   if (state_.Extensions.WeekNumbers) DrawWeekNumbers(layout);

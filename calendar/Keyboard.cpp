@@ -24,26 +24,18 @@ void qmCalendar::OnKeyDown(int16_t& keyCode, int16_t shift) {
       OpenMonthYearListByKey();
       Redraw();
       return;
-    case platform::VK_RIGHT:
-      MoveByDays(1);
-      return;
-    case platform::VK_LEFT:
-      MoveByDays(-1);
-      return;
-    case platform::VK_UP:
-      MoveByDays(-DaysPerWeek);
-      return;
-    case platform::VK_DOWN:
-      MoveByDays(DaysPerWeek);
-      return;
-    default:
-      return;
+    case platform::VK_RIGHT: MoveByDays(1); return;
+    case platform::VK_LEFT: MoveByDays(-1); return;
+    case platform::VK_UP: MoveByDays(-DaysPerWeek); return;
+    case platform::VK_DOWN: MoveByDays(DaysPerWeek); return;
+    default: return;
   }
 }
 
-// Days in the calendar, across months and years; a step out of the date range is refused. A selection that is no valid date, or a step past 1 January 100
-// or 31 December 9999, fails the key (AddDays' error 5) with the selection as it was, nothing painted or raised.
-// What the host's handler writes into the arguments is the selection from then on, shown at the next repaint.
+// Days in the calendar, across months and years; a step out of the date range is refused. A selection that is no valid
+// date, or a step past 1 January 100 or 31 December 9999, fails the key (AddDays' error 5) with the selection as it
+// was, nothing painted or raised. What the host's handler writes into the arguments is the selection from then on,
+// shown at the next repaint.
 void qmCalendar::MoveByDays(int32_t n) {
   int16_t day = state_.SelectedDateDay;
   int16_t month = state_.SelectedDateMonth;

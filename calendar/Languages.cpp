@@ -32,17 +32,9 @@ constexpr std::u16string_view NorwegianDanishDays = u"sø,ma,ti,on,to,fr,lø";
 
 // Weekday names, Sunday first, for language values 0..9 and, last, for every other value.
 constexpr std::array<std::u16string_view, 11> DayLists = {
-    u"Su,Mo,Tu,We,Th,Fr,Sa",
-    u"do,lu,ma,mi,ju,vi,sá",
-    u"di,lu,ma,me,je,ve,sa",
-    u"So,Mo,Di,Mi,Do,Fr,Sa",
-    u"sö,må,ti,on,to,fr,lö",
-    NorwegianDanishDays,
-    NorwegianDanishDays,
-    u"zo,ma,di,wo,do,vr,za",
-    u"do,lu,ma,me,gi,ve,sa",
-    u"do,seg,te,qua,qu,sex,sá",
-    u"su,mo,tu,we,th,fr,sa",
+    u"Su,Mo,Tu,We,Th,Fr,Sa", u"do,lu,ma,mi,ju,vi,sá",    u"di,lu,ma,me,je,ve,sa", u"So,Mo,Di,Mi,Do,Fr,Sa",
+    u"sö,må,ti,on,to,fr,lö", NorwegianDanishDays,        NorwegianDanishDays,     u"zo,ma,di,wo,do,vr,za",
+    u"do,lu,ma,me,gi,ve,sa", u"do,seg,te,qua,qu,sex,sá", u"su,mo,tu,we,th,fr,sa",
 };
 constexpr std::size_t FallbackDayList = 10;
 

@@ -9,9 +9,9 @@
 namespace qm::calendar {
 
 namespace {
-constexpr float MinHeight = 2000.0f;      // twips
-constexpr float SurfaceMargin = 10.0f;    // twips around picCalendar
-constexpr double GridAllowance = 100.0;   // twips of the surface outside eight cells across and nine down
+constexpr float MinHeight = 2000.0f;     // twips
+constexpr float SurfaceMargin = 10.0f;   // twips around picCalendar
+constexpr double GridAllowance = 100.0;  // twips of the surface outside eight cells across and nine down
 constexpr double TwipsPerFontPoint = 250.0;
 }  // namespace
 

@@ -33,8 +33,8 @@ constexpr std::array<std::array<std::string_view, 3>, 10> LanguageCodes = {{
 }};
 
 // Languages written right to left, by the language part of a locale name ("iw" is Hebrew's former code).
-constexpr std::array<std::string_view, 16> RightToLeftLanguages = {
-    "ar", "arc", "ckb", "dv", "fa", "he", "iw", "ks", "lrc", "mzn", "ps", "sd", "syr", "ug", "ur", "yi"};
+constexpr std::array<std::string_view, 16> RightToLeftLanguages = {"ar",  "arc", "ckb", "dv", "fa",  "he", "iw", "ks",
+                                                                   "lrc", "mzn", "ps",  "sd", "syr", "ug", "ur", "yi"};
 
 std::string_view LanguagePart(std::string_view name) { return name.substr(0, name.find_first_of("_.@")); }
 
@@ -70,9 +70,7 @@ struct FreeLocale {
 using LocalePtr = std::unique_ptr<std::remove_pointer_t<locale_t>, FreeLocale>;
 
 // Only the date category is read, so only it has to be on the machine.
-LocalePtr LoadLocale(const std::string& name) {
-  return LocalePtr(newlocale(LC_TIME_MASK, name.c_str(), nullptr));
-}
+LocalePtr LoadLocale(const std::string& name) { return LocalePtr(newlocale(LC_TIME_MASK, name.c_str(), nullptr)); }
 
 }  // namespace
 

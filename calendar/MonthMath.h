@@ -106,7 +106,7 @@ struct GridCell {
 
 // The shown month's place in the grid.
 struct MonthLayout {
-  int16_t Month = 0;           // 1..12, or the invalid month it was computed for
+  int16_t Month = 0;  // 1..12, or the invalid month it was computed for
   int16_t Year = 0;
   int16_t FirstDayOfWeek = 1;  // normalised, 1..7
   int16_t D = 0;               // days of the month, 28..31; 0 for a month outside 1..12

@@ -23,9 +23,9 @@ using platform::POINT;
 using platform::RECT;
 
 constexpr int16_t ListEntries = 7;
-constexpr int16_t MiddleEntryOffset = 4;     // entry i (1..7) shows ListMonth - 4 + i
-constexpr double ProbeDepth = 1.1;           // the probe lies a tenth of the combo box's height below it
-constexpr double ScrollRate = 10000.0;       // tick interval in ms times the pointer's distance in pixels
+constexpr int16_t MiddleEntryOffset = 4;  // entry i (1..7) shows ListMonth - 4 + i
+constexpr double ProbeDepth = 1.1;        // the probe lies a tenth of the combo box's height below it
+constexpr double ScrollRate = 10000.0;    // tick interval in ms times the pointer's distance in pixels
 constexpr int ClassNameBuffer = 255;
 constexpr const char* ListClassName = "ComboLBox";
 constexpr int32_t ReleaseMessage = static_cast<int32_t>(platform::WM_LBUTTONUP);
@@ -85,13 +85,13 @@ void qmCalendar::OpenMonthYearListByKey() {
 void qmCalendar::FillMonthYearList() {
   const HWND combo = MonthYearCombo_->hWnd();
   // Readers name the list by the month it opened on, as the title they pressed reads.
-  MonthYearCombo_->SetAccessibleName(MonthName(state_.SelectedDateMonth) + u" " + detail::DecimalText(state_.SelectedDateYear));
+  MonthYearCombo_->SetAccessibleName(MonthName(state_.SelectedDateMonth) + u" " +
+                                     detail::DecimalText(state_.SelectedDateYear));
   platform::SendMessageA(combo, platform::WM_SETREDRAW, Close, 0);
   MonthYearCombo_->Clear();
   for (int16_t i = 1; i <= ListEntries; ++i) {
     const MonthOfYear entry = StepMonth(state_.ListMonth, state_.ListYear, static_cast<int16_t>(i - MiddleEntryOffset));
-    MonthYearCombo_->AddItem(MonthName(entry.Month) + u" " +
-                             detail::DecimalText(entry.Year));
+    MonthYearCombo_->AddItem(MonthName(entry.Month) + u" " + detail::DecimalText(entry.Year));
     state_.ListItems[static_cast<size_t>(i - 1)] = ListItem{entry.Month, entry.Year};
   }
   state_.ListFilledFor = ListItem{state_.SelectedDateMonth, state_.SelectedDateYear};
@@ -128,7 +128,8 @@ void qmCalendar::PlaceMonthYearList(std::optional<POINT> anchor) {
   state_.ListMonth = state_.SelectedDateMonth;
   state_.ListYear = state_.SelectedDateYear;
   const HWND combo = MonthYearCombo_->hWnd();
-  state_.ListHeight = CheckedInt32(int64_t{ListEntries} * platform::SendMessageA(combo, platform::CB_GETITEMHEIGHT, 0, 0));
+  state_.ListHeight = CheckedInt32(int64_t{ListEntries} *
+                                   platform::SendMessageA(combo, platform::CB_GETITEMHEIGHT, 0, 0));
   POINT pointer{};
   if (anchor) pointer = *anchor;
   else platform::GetCursorPos(&pointer);
@@ -225,8 +226,8 @@ void qmCalendar::ApplyListEntry(int32_t index) {
       !IsValidDate(1, item.Month, item.Year))
     return;
   // Within a date range the day moves into it; a month that holds none of its dates is not taken.
-  const std::optional<CalendarDate> to =
-      IntoRange({ClampDay(state_.SelectedDateDay, item.Month, item.Year), item.Month, item.Year});
+  const std::optional<CalendarDate> to = IntoRange(
+      {ClampDay(state_.SelectedDateDay, item.Month, item.Year), item.Month, item.Year});
   if (!to) return;
   const bool changed = item.Year != state_.SelectedDateYear || item.Month != state_.SelectedDateMonth;
   if (changed) {

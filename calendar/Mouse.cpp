@@ -41,8 +41,7 @@ void qmCalendar::PressPart(int32_t part) {
   else if (part == Parts::TitlePart) {
     OpenMonthYearListByKey();
     Redraw();
-  }
-  else if (part >= Parts::FirstCellPart && part < Parts::FirstCellPart + Parts::CellCount)
+  } else if (part >= Parts::FirstCellPart && part < Parts::FirstCellPart + Parts::CellCount)
     PressDay(static_cast<int16_t>(part - Parts::FirstCellPart));
 }
 
@@ -99,18 +98,10 @@ void qmCalendar::OnMouseDown(int16_t button, int16_t shift, float X, float Y) {
   const int16_t h = HitTest(X, Y);
   if (button != LeftButton || h == HitNothing) return;
   switch (h) {
-    case HitLeftArrow:
-      PressArrow(-1);
-      return;
-    case HitTitle:
-      TitlePress();
-      return;
-    case HitRightArrow:
-      PressArrow(+1);
-      return;
-    default:
-      PressDay(h);
-      return;
+    case HitLeftArrow: PressArrow(-1); return;
+    case HitTitle: TitlePress(); return;
+    case HitRightArrow: PressArrow(+1); return;
+    default: PressDay(h); return;
   }
 }
 
@@ -121,8 +112,8 @@ void qmCalendar::PressArrow(int16_t monthStep) {
   const MonthOfYear next = StepMonth(state_.SelectedDateMonth, state_.SelectedDateYear, monthStep);
   RequireYearInRange(next.Year);
   // Within a date range the day moves into it; a month that holds none of its dates is not shown.
-  const std::optional<CalendarDate> to =
-      IntoRange({ClampDay(state_.SelectedDateDay, next.Month, next.Year), next.Month, next.Year});
+  const std::optional<CalendarDate> to = IntoRange(
+      {ClampDay(state_.SelectedDateDay, next.Month, next.Year), next.Month, next.Year});
   if (!to) return;
   state_.SelectedDateMonth = next.Month;
   state_.SelectedDateYear = next.Year;
@@ -137,9 +128,9 @@ void qmCalendar::PressArrow(int16_t monthStep) {
 void qmCalendar::PressDay(int16_t h) {
   if (h < 0) return;  // the weekday row
   RequireShownMonth(state_.SelectedDateMonth, state_.SelectedDateYear);
-  const std::optional<CellDate> clicked = DateOfCell(
-      ComputeMonthLayout(state_.SelectedDateMonth, state_.SelectedDateYear, state_.FirstDayOfWeek),
-      static_cast<int16_t>(FirstDayCell + h));
+  const std::optional<CellDate> clicked = DateOfCell(ComputeMonthLayout(state_.SelectedDateMonth,
+                                                                        state_.SelectedDateYear, state_.FirstDayOfWeek),
+                                                     static_cast<int16_t>(FirstDayCell + h));
   if (!clicked) return;
   RequireYearInRange(clicked->At.Year);
   if (!InRange({clicked->Day, clicked->At.Month, clicked->At.Year})) return;  // drawn disabled

@@ -21,13 +21,13 @@ bool qmCalendar::NavigateByKey(int16_t keyCode, int16_t shift) {
     case platform::VK_HOME:
     case platform::VK_END: {
       if (!IsValidDate(s.SelectedDateDay, s.SelectedDateMonth, s.SelectedDateYear)) return true;
-      const int16_t day = keyCode == platform::VK_HOME ? int16_t{1} : DaysInMonth(s.SelectedDateMonth, s.SelectedDateYear);
+      const int16_t day = keyCode == platform::VK_HOME ? int16_t{1}
+                                                       : DaysInMonth(s.SelectedDateMonth, s.SelectedDateYear);
       if (const std::optional<CalendarDate> to = IntoRange({day, s.SelectedDateMonth, s.SelectedDateYear}))
         SelectNavigated(*to);
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -45,7 +45,8 @@ void qmCalendar::StepShownMonth(int16_t months, int16_t years) {
   MonthOfYear to = StepMonth(s.SelectedDateMonth, s.SelectedDateYear, months);
   to.Year = static_cast<int16_t>(to.Year + years);
   if (to.Year < MinYear || to.Year > MaxYear) return;
-  if (const std::optional<CalendarDate> date = IntoRange({ClampDay(s.SelectedDateDay, to.Month, to.Year), to.Month, to.Year}))
+  if (const std::optional<CalendarDate> date = IntoRange(
+          {ClampDay(s.SelectedDateDay, to.Month, to.Year), to.Month, to.Year}))
     SelectNavigated(*date);
 }
 

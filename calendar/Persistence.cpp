@@ -55,16 +55,21 @@ void qmCalendar::ReadProperties(platform::PropertyStore& store) {
 // back: a loaded control takes the container's tooltip again.
 void qmCalendar::WriteProperties(platform::PropertyStore& store) {
   const CalendarState& s = state_;
-  store.WriteStoredProperty(MemberName::SelectedForeColor, Variant(s.SelectedForeColor), Variant(DefaultSelectedForeColor));
-  store.WriteStoredProperty(MemberName::SelectedBackColor, Variant(s.SelectedBackColor), Variant(DefaultSelectedBackColor));
+  store.WriteStoredProperty(MemberName::SelectedForeColor, Variant(s.SelectedForeColor),
+                            Variant(DefaultSelectedForeColor));
+  store.WriteStoredProperty(MemberName::SelectedBackColor, Variant(s.SelectedBackColor),
+                            Variant(DefaultSelectedBackColor));
   store.WriteStoredProperty(MemberName::DblClckEvent, Boolean(s.DblClckEvent), Variant::Boolean(DefaultDblClckEvent));
-  store.WriteStoredProperty(MemberName::SnglClckEvent, Boolean(s.SnglClckEvent), Variant::Boolean(DefaultSnglClckEvent));
-  store.WriteStoredProperty(MemberName::ReturnkeyEvent, Boolean(s.ReturnkeyEvent), Variant::Boolean(DefaultReturnkeyEvent));
+  store.WriteStoredProperty(MemberName::SnglClckEvent, Boolean(s.SnglClckEvent),
+                            Variant::Boolean(DefaultSnglClckEvent));
+  store.WriteStoredProperty(MemberName::ReturnkeyEvent, Boolean(s.ReturnkeyEvent),
+                            Variant::Boolean(DefaultReturnkeyEvent));
   // The store compares kinds as well as values, so Language's default is given as the 32-bit value it is compared
   // with; read back, the 16-bit default 0 converts to the same field value.
   store.WriteStoredProperty(MemberName::Language, Variant(s.Language), Variant(int32_t{0}));
   store.WriteStoredProperty(MemberName::FirstDayOfWeek, Variant(s.FirstDayOfWeek), Variant(DefaultFirstDayOfWeek));
-  store.WriteStoredProperty(MemberName::Font, Variant(RequireSurface().Surface().GetFont()), Variant(Site().AmbientFont()));
+  store.WriteStoredProperty(MemberName::Font, Variant(RequireSurface().Surface().GetFont()),
+                            Variant(Site().AmbientFont()));
   store.WriteStoredProperty(MemberName::ToolTipText, Variant(Site().ExtenderToolTipText()), Variant(std::u16string()));
 }
 

@@ -9,9 +9,12 @@ using platform::AccessibleNode;
 using platform::AccessRole;
 
 AccessibleNode ButtonAccessible::Describe() const {
-  return AccessibleNode{AccessRole::PushButton, ColorName(button_.SelectedColor()), "colour",
+  return AccessibleNode{AccessRole::PushButton,
+                        ColorName(button_.SelectedColor()),
+                        "colour",
                         platform::AccessFocusable | (button_.PopupOpen() ? platform::AccessExpanded : 0u),
-                        {"press"}, -1};
+                        {"press"},
+                        -1};
 }
 
 bool ButtonAccessible::DoAction(int32_t part, int32_t action) {
@@ -24,7 +27,11 @@ AccessibleNode PaletteAccessible::Describe() const {
   const int16_t hot = button_.HotIndex();
   const bool onSwatch = hot >= 1 && hot <= SwatchCount;
   return AccessibleNode{AccessRole::ColorChooser,
-                        ColorName(onSwatch ? button_.Palette(hot).Color : button_.SelectedColor()), {}, 0, {}, -1};
+                        ColorName(onSwatch ? button_.Palette(hot).Color : button_.SelectedColor()),
+                        {},
+                        0,
+                        {},
+                        -1};
 }
 
 int32_t PaletteAccessible::PartCount() const { return OtherIndex; }

@@ -18,11 +18,11 @@ ColorButton::~ColorButton() = default;
 void ColorButton::BuildDispatch() {
   dispatch_.Add({"SelectedColor", SelectedColorDispId, platform::InvokeKind::PropertyGet, 0,
                  [this](std::vector<Variant>&) { return Variant(selectedColor_); }});
-  dispatch_.Add({"SelectedColor", SelectedColorDispId, platform::InvokeKind::PropertyPut, 0,
-                 [this](std::vector<Variant>& args) {
-                   SetSelectedColor(static_cast<OLE_COLOR>(args.back().ToInt32()));
-                   return Variant();
-                 }});
+  dispatch_.Add(
+      {"SelectedColor", SelectedColorDispId, platform::InvokeKind::PropertyPut, 0, [this](std::vector<Variant>& args) {
+         SetSelectedColor(static_cast<OLE_COLOR>(args.back().ToInt32()));
+         return Variant();
+       }});
 }
 
 void ColorButton::SetSelectedColor(OLE_COLOR New_SelectedColor) {

@@ -25,7 +25,8 @@ constexpr const char* ColorButtonClassName = "ColorButton";
 constexpr int32_t ColorButtonMiscStatus = 0x21191;
 // The one event, raised after the user chose a colour; it has no arguments.
 constexpr int32_t ClickEventId = 1;
-constexpr const char* ClickDescription = "Occurs when the user presses and then releases a mouse button over an object.";
+constexpr const char* ClickDescription =
+    "Occurs when the user presses and then releases a mouse button over an object.";
 // Dispatch id of SelectedColor.
 constexpr platform::DISPID SelectedColorDispId = 1;
 // The stored property's key and its default (white).
@@ -40,7 +41,7 @@ struct PaletteEntry {
 };
 
 constexpr int16_t SwatchCount = 20;
-constexpr int16_t OtherIndex = 21;      // HotIndex of the "Other..." button
+constexpr int16_t OtherIndex = 21;  // HotIndex of the "Other..." button
 constexpr int32_t PopupWidthPixels = 94;
 constexpr int32_t PopupHeightPixels = 141;
 

@@ -18,11 +18,11 @@ constexpr OLE_COLOR Black = 0x00000000;
 // Positions of the face in twips: pixel offsets from the edges scaled by the screen's twips per pixel.
 struct FaceGeometry {
   float w, h, tx, ty, mid, p;
-  float X(float pixels) const { return (pixels + p) * tx; }             // from the left edge
+  float X(float pixels) const { return (pixels + p) * tx; }              // from the left edge
   float FromRight(float pixels) const { return w - (pixels - p) * tx; }  // W - pixels
-  float Y(float pixels) const { return (pixels + p) * ty; }             // from the top edge
+  float Y(float pixels) const { return (pixels + p) * ty; }              // from the top edge
   float FromBottom(float pixels) const { return h - (pixels - p) * ty; }
-  float Mid(float pixels) const { return mid + (pixels + p) * ty; }     // mid + pixels
+  float Mid(float pixels) const { return mid + (pixels + p) * ty; }  // mid + pixels
 };
 
 void DrawFaceLines(platform::DrawingSurface& s, const FaceGeometry& g, OLE_COLOR selected) {

@@ -22,9 +22,11 @@ constexpr std::array<OLE_COLOR, SwatchCount> SwatchColors{
     0x00C0DCC0, 0x00F0CAA6, 0x00F0FBFF, 0x00A4A0A0,  // pale green, sky blue, cream, medium grey
 };
 
-constexpr std::array<const char*, SwatchCount> SwatchNames{
-    "white", "black", "light grey", "dark grey", "red", "dark red", "yellow", "olive", "green", "dark green",
-    "cyan", "teal", "blue", "navy", "magenta", "purple", "pale green", "sky blue", "cream", "medium grey"};
+constexpr std::array<const char*, SwatchCount> SwatchNames{"white",      "black",      "light grey", "dark grey",
+                                                           "red",        "dark red",   "yellow",     "olive",
+                                                           "green",      "dark green", "cyan",       "teal",
+                                                           "blue",       "navy",       "magenta",    "purple",
+                                                           "pale green", "sky blue",   "cream",      "medium grey"};
 
 constexpr int32_t Pitch = 22;  // pixels from one cell to the next, across and down
 constexpr RECT OtherFrame{4, 116, 68, 137};

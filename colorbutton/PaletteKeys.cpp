@@ -26,8 +26,7 @@ int16_t EntryAfterKey(int16_t from, int16_t keyCode) {
     case platform::VK_UP:
       if (from == OtherIndex) return static_cast<int16_t>(SwatchCount - Columns + 1);
       return from > Columns ? static_cast<int16_t>(from - Columns) : from;
-    case platform::VK_DOWN:
-      return from + Columns <= SwatchCount ? static_cast<int16_t>(from + Columns) : OtherIndex;
+    case platform::VK_DOWN: return from + Columns <= SwatchCount ? static_cast<int16_t>(from + Columns) : OtherIndex;
     default: return 0;
   }
 }

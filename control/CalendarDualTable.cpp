@@ -44,9 +44,13 @@ api::HRESULT CalendarObject::PutValue(api::DISPID id, Variant value) {
 }
 
 api::HRESULT CalendarObject::get_SnglClckEvent(int16_t* v) { return GetValue(Id::SnglClckEvent, v, AsBoolean); }
-api::HRESULT CalendarObject::put_SnglClckEvent(int16_t v) { return PutValue(Id::SnglClckEvent, Variant::Boolean(v != 0)); }
+api::HRESULT CalendarObject::put_SnglClckEvent(int16_t v) {
+  return PutValue(Id::SnglClckEvent, Variant::Boolean(v != 0));
+}
 api::HRESULT CalendarObject::get_DblClckEvent(int16_t* v) { return GetValue(Id::DblClckEvent, v, AsBoolean); }
-api::HRESULT CalendarObject::put_DblClckEvent(int16_t v) { return PutValue(Id::DblClckEvent, Variant::Boolean(v != 0)); }
+api::HRESULT CalendarObject::put_DblClckEvent(int16_t v) {
+  return PutValue(Id::DblClckEvent, Variant::Boolean(v != 0));
+}
 api::HRESULT CalendarObject::get_ReturnkeyEvent(int16_t* v) { return GetValue(Id::ReturnkeyEvent, v, AsBoolean); }
 api::HRESULT CalendarObject::put_ReturnkeyEvent(int16_t v) {
   return PutValue(Id::ReturnkeyEvent, Variant::Boolean(v != 0));
@@ -55,11 +59,15 @@ api::HRESULT CalendarObject::put_ReturnkeyEvent(int16_t v) {
 api::HRESULT CalendarObject::get_SelectedForeColor(api::OLE_COLOR* v) {
   return GetValue(Id::SelectedForeColor, v, AsColor);
 }
-api::HRESULT CalendarObject::put_SelectedForeColor(api::OLE_COLOR v) { return PutValue(Id::SelectedForeColor, Variant(v)); }
+api::HRESULT CalendarObject::put_SelectedForeColor(api::OLE_COLOR v) {
+  return PutValue(Id::SelectedForeColor, Variant(v));
+}
 api::HRESULT CalendarObject::get_SelectedBackColor(api::OLE_COLOR* v) {
   return GetValue(Id::SelectedBackColor, v, AsColor);
 }
-api::HRESULT CalendarObject::put_SelectedBackColor(api::OLE_COLOR v) { return PutValue(Id::SelectedBackColor, Variant(v)); }
+api::HRESULT CalendarObject::put_SelectedBackColor(api::OLE_COLOR v) {
+  return PutValue(Id::SelectedBackColor, Variant(v));
+}
 
 api::HRESULT CalendarObject::get_FirstDayOfWeek(int32_t* v) { return GetValue(Id::FirstDayOfWeek, v, AsInt32); }
 api::HRESULT CalendarObject::put_FirstDayOfWeek(int32_t v) { return PutValue(Id::FirstDayOfWeek, Variant(v)); }
@@ -84,8 +92,8 @@ api::HRESULT CalendarObject::MarkDate(int16_t* mDay, int16_t* mMonth, int16_t* m
                                       int32_t* mBackColor) {
   if (!mDay || !mMonth || !mYear || !mForeColor || !mBackColor) return api::E_POINTER;
   return CallMember(Id::MarkDate, InvokeKind::Method,
-                    {Variant::RefI2(*mDay), Variant::RefI2(*mMonth), Variant::RefI2(*mYear), Variant::RefI4(*mForeColor),
-                     Variant::RefI4(*mBackColor)});
+                    {Variant::RefI2(*mDay), Variant::RefI2(*mMonth), Variant::RefI2(*mYear),
+                     Variant::RefI4(*mForeColor), Variant::RefI4(*mBackColor)});
 }
 
 api::HRESULT CalendarObject::UnMarkDate(int16_t* mDay, int16_t* mMonth, int16_t* mYear) {

@@ -92,9 +92,7 @@ api::HRESULT CalendarObject::Advise(api::IDispatch* sink, uint32_t* cookie) {
   return api::S_OK;
 }
 
-api::HRESULT CalendarObject::Unadvise(uint32_t cookie) {
-  return sinks_.Remove(cookie) ? api::S_OK : api::E_INVALIDARG;
-}
+api::HRESULT CalendarObject::Unadvise(uint32_t cookie) { return sinks_.Remove(cookie) ? api::S_OK : api::E_INVALIDARG; }
 
 Variant CalendarObject::AsInternal() {
   return Variant(std::shared_ptr<platform::IDispatch>(calendar_, &calendar_->Dispatch()));

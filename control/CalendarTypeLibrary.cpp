@@ -11,9 +11,8 @@ namespace qm::control {
 // The published header repeats the languages for programs that include nothing else: it must say what the
 // calendar's one list says.
 constexpr bool PublishedLanguagesAgree() {
-  constexpr api::Languagecodes published[] = {api::English, api::Spanish, api::French,  api::German,
-                                              api::Swedish, api::Norwegian, api::Danish, api::Dutch,
-                                              api::Italian, api::Portuguese};
+  constexpr api::Languagecodes published[] = {api::English,   api::Spanish, api::French, api::German,  api::Swedish,
+                                              api::Norwegian, api::Danish,  api::Dutch,  api::Italian, api::Portuguese};
   if (std::size(published) != calendar::LanguageMembers.size()) return false;
   for (std::size_t i = 0; i < std::size(published); ++i)
     if (published[i] != calendar::LanguageMembers[i].Value) return false;
@@ -47,7 +46,7 @@ ParamInfo ByRef(const std::string& name, TypeKind kind) { return ParamInfo{name,
 
 TypeInfo CalendarInterface() {
   TypeInfo t = NewType("_qmCalendar", CalendarInterfaceGuid, TypeInfoKind::Dual,
-             TypeFlag::Hidden | TypeFlag::Dual | TypeFlag::NonExtensible | TypeFlag::OleAutomation);
+                       TypeFlag::Hidden | TypeFlag::Dual | TypeFlag::NonExtensible | TypeFlag::OleAutomation);
   AddProperty(t, MemberName::SnglClckEvent, DispId::SnglClckEvent, T(TypeKind::Boolean),
               u"Determines whether or not a Click fires the DateSelected event.");
   AddProperty(t, MemberName::DblClckEvent, DispId::DblClckEvent, T(TypeKind::Boolean),
@@ -58,20 +57,28 @@ TypeInfo CalendarInterface() {
               u"Determines the ForeColor of the date currently selected.");
   AddProperty(t, MemberName::SelectedBackColor, DispId::SelectedBackColor, T(TypeKind::OleColor),
               u"Determines the BackColor of the date currently selected.");
-  AddProperty(t, MemberName::FirstDayOfWeek, DispId::FirstDayOfWeek, T(TypeKind::DayOfWeek), u"Sets the first weekday of the calendar.");
+  AddProperty(t, MemberName::FirstDayOfWeek, DispId::FirstDayOfWeek, T(TypeKind::DayOfWeek),
+              u"Sets the first weekday of the calendar.");
   AddProperty(t, MemberName::Language, DispId::Language, TypeRef{TypeKind::Enum, "Languagecodes"},
               u"Determines the language in which  the calendar is presented.");
   AddProperty(t, MemberName::Font, DispId::Font, T(TypeKind::Font), u"", MemberKind::PropertyPutRef);
-  t.members.push_back(MemberInfo{MemberName::MarkDate, DispId::MarkDate, MemberKind::Method, T(TypeKind::Void),
-                                 {ByRef("mDay", TypeKind::Int16), ByRef("mMonth", TypeKind::Int16),
-                                  ByRef("mYear", TypeKind::Int16), ByRef("mForeColor", TypeKind::Int32),
-                                  ByRef("mBackColor", TypeKind::Int32)},
-                                 u""});
-  t.members.push_back(MemberInfo{MemberName::UnMarkDate, DispId::UnMarkDate, MemberKind::Method, T(TypeKind::Void),
-                                 {ByRef("mDay", TypeKind::Int16), ByRef("mMonth", TypeKind::Int16),
-                                  ByRef("mYear", TypeKind::Int16)},
-                                 u""});
-  t.members.push_back(MemberInfo{MemberName::UnMarkAll, DispId::UnMarkAll, MemberKind::Method, T(TypeKind::Void), {}, u""});
+  t.members.push_back(
+      MemberInfo{MemberName::MarkDate,
+                 DispId::MarkDate,
+                 MemberKind::Method,
+                 T(TypeKind::Void),
+                 {ByRef("mDay", TypeKind::Int16), ByRef("mMonth", TypeKind::Int16), ByRef("mYear", TypeKind::Int16),
+                  ByRef("mForeColor", TypeKind::Int32), ByRef("mBackColor", TypeKind::Int32)},
+                 u""});
+  t.members.push_back(
+      MemberInfo{MemberName::UnMarkDate,
+                 DispId::UnMarkDate,
+                 MemberKind::Method,
+                 T(TypeKind::Void),
+                 {ByRef("mDay", TypeKind::Int16), ByRef("mMonth", TypeKind::Int16), ByRef("mYear", TypeKind::Int16)},
+                 u""});
+  t.members.push_back(
+      MemberInfo{MemberName::UnMarkAll, DispId::UnMarkAll, MemberKind::Method, T(TypeKind::Void), {}, u""});
   t.members.push_back(MemberInfo{MemberName::About, DispId::About, MemberKind::Method, T(TypeKind::Void), {}, u""});
   AddProperty(t, MemberName::ToolTipText, DispId::ToolTipText, T(TypeKind::String),
               u"Returns/sets the text displayed when the mouse is paused over the control.");
@@ -82,12 +89,17 @@ TypeInfo CalendarInterface() {
 }
 
 TypeInfo EventInterface() {
-  TypeInfo t = NewType("__qmCalendar", EventInterfaceGuid, TypeInfoKind::EventInterface, TypeFlag::Hidden | TypeFlag::NonExtensible);
+  TypeInfo t = NewType("__qmCalendar", EventInterfaceGuid, TypeInfoKind::EventInterface,
+                       TypeFlag::Hidden | TypeFlag::NonExtensible);
   std::vector<ParamInfo> date{ByRef("SelectedDay", TypeKind::Int16), ByRef("SelectedMonth", TypeKind::Int16),
                               ByRef("SelectedYear", TypeKind::Int16)};
   t.members.push_back(MemberInfo{"DateSelected", 1, MemberKind::Method, T(TypeKind::Void), date, u""});
   t.members.push_back(MemberInfo{"DateChanged", 2, MemberKind::Method, T(TypeKind::Void), date, u""});
-  t.members.push_back(MemberInfo{"KeyPress", 3, MemberKind::Method, T(TypeKind::Void), {ByRef("KeyAscii", TypeKind::Int16)},
+  t.members.push_back(MemberInfo{"KeyPress",
+                                 3,
+                                 MemberKind::Method,
+                                 T(TypeKind::Void),
+                                 {ByRef("KeyAscii", TypeKind::Int16)},
                                  u"Occurs when the user presses and releases an ANSI key."});
   return t;
 }
@@ -111,7 +123,7 @@ TypeLibrary Build() {
   calendar.defaultSource = "__qmCalendar";
   lib.types.push_back(calendar);
   lib.types.push_back(NewType("_General", PageInterfaceGuid, TypeInfoKind::Dual,
-                               TypeFlag::Hidden | TypeFlag::Dual | TypeFlag::NonExtensible | TypeFlag::OleAutomation));
+                              TypeFlag::Hidden | TypeFlag::Dual | TypeFlag::NonExtensible | TypeFlag::OleAutomation));
   TypeInfo page = NewType("General", PageClassGuid, TypeInfoKind::CoClass, 0);
   page.defaultInterface = "_General";
   lib.types.push_back(page);

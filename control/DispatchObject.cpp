@@ -158,8 +158,8 @@ platform::HRESULT ForeignDispatch::Invoke(platform::DISPID id, platform::InvokeK
   OutgoingArguments out(args);
   api::Variant value = api::VariantEmpty();
   api::ExceptionInfo info{0, {nullptr, 0}};
-  api::HRESULT status =
-      object_->Invoke(id, static_cast<uint16_t>(kind), out.Data(), out.Count(), result ? &value : nullptr, &info);
+  api::HRESULT status = object_->Invoke(id, static_cast<uint16_t>(kind), out.Data(), out.Count(),
+                                        result ? &value : nullptr, &info);
   // The result and the description are the callee's to give up and ours to free, however this ends.
   const auto release = OnScopeExit([&] {
     api::VariantClear(value);
@@ -170,7 +170,7 @@ platform::HRESULT ForeignDispatch::Invoke(platform::DISPID id, platform::InvokeK
   if (error) {
     error->number = info.number;
     error->description = info.description.chars ? std::u16string(info.description.chars, info.description.length)
-                                                 : std::u16string();
+                                                : std::u16string();
   }
   return status;
 }

@@ -40,8 +40,12 @@ std::string GuidOfType(const char* name) { return CalendarTypeLibrary().Find(nam
 std::string ProgId(const char* className) { return CalendarTypeLibrary().name + "." + className; }
 
 json ToolboxEntry() {
-  return json{{"resource", ToolboxBitmapId}, {"width", ToolboxBitmapWidth}, {"height", ToolboxBitmapHeight},
-              {"bitsPerPixel", 24},          {"format", "bmp"},           {"data", Base64(ToolboxBitmapBmp())}};
+  return json{{"resource", ToolboxBitmapId},
+              {"width", ToolboxBitmapWidth},
+              {"height", ToolboxBitmapHeight},
+              {"bitsPerPixel", 24},
+              {"format", "bmp"},
+              {"data", Base64(ToolboxBitmapBmp())}};
 }
 
 json CalendarClassEntry(const std::string& server) {
@@ -78,9 +82,8 @@ json PageClassEntry(const std::string& server) {
 
 json LibraryEntry(const std::string& server) {
   const platform::TypeLibrary& lib = CalendarTypeLibrary();
-  return json{{"name", lib.name},   {"version", Version(lib.majorVersion, lib.minorVersion)},
-              {"lcid", lib.lcid},   {"flags", lib.flags},
-              {"helpString", platform::ToUtf8(lib.helpString)}, {"server", server}};
+  return json{{"name", lib.name},   {"version", Version(lib.majorVersion, lib.minorVersion)}, {"lcid", lib.lcid},
+              {"flags", lib.flags}, {"helpString", platform::ToUtf8(lib.helpString)},         {"server", server}};
 }
 
 [[noreturn]] void RefuseRegistry(const std::string& path, const std::string& why) {
@@ -90,9 +93,13 @@ json LibraryEntry(const std::string& server) {
 // Parses the registry with its nesting refused while parsing, before any recursion over the document.
 void ParseRegistry(const std::string& text, const std::string& path, json& doc) {
   try {
-    platform::ParseJsonLimited(text, RegistryMaxDepth, [&path] {
-      RefuseRegistry(path, "not a registry file: nested deeper than " + std::to_string(RegistryMaxDepth) + " levels");
-    }, doc);
+    platform::ParseJsonLimited(
+        text, RegistryMaxDepth,
+        [&path] {
+          RefuseRegistry(path,
+                         "not a registry file: nested deeper than " + std::to_string(RegistryMaxDepth) + " levels");
+        },
+        doc);
   } catch (const json::parse_error& e) {
     RefuseRegistry(path, "not a registry file: malformed JSON at byte " + std::to_string(e.byte));
   } catch (const json::out_of_range&) {
@@ -194,7 +201,8 @@ json RegistrationEntries(const std::string& serverPath) {
   json interfaces = json::object();
   for (const char* name : {"_qmCalendar", "_General", "__qmCalendar"})
     interfaces[GuidOfType(name)] = json{{"name", name}, {"typeLibrary", lib.guid}};
-  return json{{"classes", {{CalendarClassGuid, CalendarClassEntry(serverPath)}, {PageClassGuid, PageClassEntry(serverPath)}}},
+  return json{{"classes",
+               {{CalendarClassGuid, CalendarClassEntry(serverPath)}, {PageClassGuid, PageClassEntry(serverPath)}}},
               {"typeLibraries", {{lib.guid, LibraryEntry(serverPath)}}},
               {"interfaces", interfaces},
               {"progIds", {{ProgId("qmCalendar"), CalendarClassGuid}, {ProgId("General"), PageClassGuid}}}};

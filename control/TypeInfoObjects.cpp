@@ -122,9 +122,14 @@ class TypeInfoObject final : public api::ITypeInfo, private ComObject {
   ~TypeInfoObject() override = default;
 
   void Describe() {
-    attributes_ = api::TypeAttributes{GuidOf(type_.guid), KindOf(type_.kind), type_.flags, type_.majorVersion,
-                                      type_.minorVersion, static_cast<uint32_t>(type_.members.size()),
-                                      static_cast<uint32_t>(type_.values.size()), text_.Add(type_.name),
+    attributes_ = api::TypeAttributes{GuidOf(type_.guid),
+                                      KindOf(type_.kind),
+                                      type_.flags,
+                                      type_.majorVersion,
+                                      type_.minorVersion,
+                                      static_cast<uint32_t>(type_.members.size()),
+                                      static_cast<uint32_t>(type_.values.size()),
+                                      text_.Add(type_.name),
                                       text_.Add(type_.helpString)};
     for (const platform::MemberInfo& m : type_.members) {
       members_.push_back(api::MemberDescription{text_.Add(m.name), m.id, KindOf(m.kind), KindOf(m.type.kind),
@@ -152,8 +157,8 @@ class TypeInfoObject final : public api::ITypeInfo, private ComObject {
 class TypeLibObject final : public api::ITypeLib, private ComObject {
  public:
   explicit TypeLibObject(const TypeLibrary& library) : library_(library) {
-    attributes_ = api::LibraryAttributes{GuidOf(library.guid), library.lcid, library.majorVersion,
-                                         library.minorVersion, library.flags, text_.Add(library.name),
+    attributes_ = api::LibraryAttributes{GuidOf(library.guid),         library.lcid,  library.majorVersion,
+                                         library.minorVersion,         library.flags, text_.Add(library.name),
                                          text_.Add(library.helpString)};
   }
 

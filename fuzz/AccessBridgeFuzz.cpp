@@ -24,9 +24,10 @@ namespace {
 
 using namespace qm::platform;
 
-const char* const Interfaces[] = {"org.a11y.atspi.Accessible", "org.a11y.atspi.Component", "org.a11y.atspi.Action",
-                                  "org.a11y.atspi.Table",      "org.a11y.atspi.Application",
-                                  "org.freedesktop.DBus.Properties", "org.a11y.atspi.Text", "org.a11y.atspi.Value"};
+const char* const Interfaces[] = {"org.a11y.atspi.Accessible",  "org.a11y.atspi.Component",
+                                  "org.a11y.atspi.Action",      "org.a11y.atspi.Table",
+                                  "org.a11y.atspi.Application", "org.freedesktop.DBus.Properties",
+                                  "org.a11y.atspi.Text",        "org.a11y.atspi.Value"};
 // The methods the bridge answers, with the arguments each takes.
 struct Method {
   const char* iface;
@@ -34,39 +35,82 @@ struct Method {
   const char* signature;
 };
 const Method Methods[] = {
-    {"org.a11y.atspi.Accessible", "GetChildAtIndex", "i"}, {"org.a11y.atspi.Accessible", "GetChildren", ""},
-    {"org.a11y.atspi.Accessible", "GetIndexInParent", ""}, {"org.a11y.atspi.Accessible", "GetRelationSet", ""},
-    {"org.a11y.atspi.Accessible", "GetRole", ""},          {"org.a11y.atspi.Accessible", "GetRoleName", ""},
-    {"org.a11y.atspi.Accessible", "GetLocalizedRoleName", ""}, {"org.a11y.atspi.Accessible", "GetState", ""},
-    {"org.a11y.atspi.Accessible", "GetAttributes", ""},    {"org.a11y.atspi.Accessible", "GetApplication", ""},
-    {"org.a11y.atspi.Accessible", "GetInterfaces", ""},    {"org.a11y.atspi.Application", "GetLocale", "u"},
-    {"org.a11y.atspi.Component", "Contains", "iiu"},       {"org.a11y.atspi.Component", "GetAccessibleAtPoint", "iiu"},
-    {"org.a11y.atspi.Component", "GetExtents", "u"},       {"org.a11y.atspi.Component", "GetPosition", "u"},
-    {"org.a11y.atspi.Component", "GetSize", ""},           {"org.a11y.atspi.Component", "GetLayer", ""},
-    {"org.a11y.atspi.Component", "GetMDIZOrder", ""},      {"org.a11y.atspi.Component", "GrabFocus", ""},
-    {"org.a11y.atspi.Component", "GetAlpha", ""},          {"org.a11y.atspi.Action", "GetName", "i"},
-    {"org.a11y.atspi.Action", "GetLocalizedName", "i"},    {"org.a11y.atspi.Action", "GetDescription", "i"},
-    {"org.a11y.atspi.Action", "GetKeyBinding", "i"},       {"org.a11y.atspi.Action", "GetActions", ""},
-    {"org.a11y.atspi.Action", "DoAction", "i"},            {"org.a11y.atspi.Table", "GetAccessibleAt", "ii"},
-    {"org.a11y.atspi.Table", "GetIndexAt", "ii"},          {"org.a11y.atspi.Table", "GetRowAtIndex", "i"},
-    {"org.a11y.atspi.Table", "GetColumnAtIndex", "i"},     {"org.a11y.atspi.Table", "GetRowDescription", "i"},
-    {"org.a11y.atspi.Table", "GetColumnDescription", "i"}, {"org.a11y.atspi.Table", "GetRowExtentAt", "ii"},
-    {"org.a11y.atspi.Table", "GetColumnExtentAt", "ii"},   {"org.a11y.atspi.Table", "GetRowHeader", "i"},
-    {"org.a11y.atspi.Table", "GetColumnHeader", "i"},      {"org.a11y.atspi.Table", "GetSelectedRows", ""},
-    {"org.a11y.atspi.Table", "GetSelectedColumns", ""},    {"org.a11y.atspi.Table", "IsRowSelected", "i"},
-    {"org.a11y.atspi.Table", "IsColumnSelected", "i"},     {"org.a11y.atspi.Table", "IsSelected", "ii"},
+    {"org.a11y.atspi.Accessible", "GetChildAtIndex", "i"},
+    {"org.a11y.atspi.Accessible", "GetChildren", ""},
+    {"org.a11y.atspi.Accessible", "GetIndexInParent", ""},
+    {"org.a11y.atspi.Accessible", "GetRelationSet", ""},
+    {"org.a11y.atspi.Accessible", "GetRole", ""},
+    {"org.a11y.atspi.Accessible", "GetRoleName", ""},
+    {"org.a11y.atspi.Accessible", "GetLocalizedRoleName", ""},
+    {"org.a11y.atspi.Accessible", "GetState", ""},
+    {"org.a11y.atspi.Accessible", "GetAttributes", ""},
+    {"org.a11y.atspi.Accessible", "GetApplication", ""},
+    {"org.a11y.atspi.Accessible", "GetInterfaces", ""},
+    {"org.a11y.atspi.Application", "GetLocale", "u"},
+    {"org.a11y.atspi.Component", "Contains", "iiu"},
+    {"org.a11y.atspi.Component", "GetAccessibleAtPoint", "iiu"},
+    {"org.a11y.atspi.Component", "GetExtents", "u"},
+    {"org.a11y.atspi.Component", "GetPosition", "u"},
+    {"org.a11y.atspi.Component", "GetSize", ""},
+    {"org.a11y.atspi.Component", "GetLayer", ""},
+    {"org.a11y.atspi.Component", "GetMDIZOrder", ""},
+    {"org.a11y.atspi.Component", "GrabFocus", ""},
+    {"org.a11y.atspi.Component", "GetAlpha", ""},
+    {"org.a11y.atspi.Action", "GetName", "i"},
+    {"org.a11y.atspi.Action", "GetLocalizedName", "i"},
+    {"org.a11y.atspi.Action", "GetDescription", "i"},
+    {"org.a11y.atspi.Action", "GetKeyBinding", "i"},
+    {"org.a11y.atspi.Action", "GetActions", ""},
+    {"org.a11y.atspi.Action", "DoAction", "i"},
+    {"org.a11y.atspi.Table", "GetAccessibleAt", "ii"},
+    {"org.a11y.atspi.Table", "GetIndexAt", "ii"},
+    {"org.a11y.atspi.Table", "GetRowAtIndex", "i"},
+    {"org.a11y.atspi.Table", "GetColumnAtIndex", "i"},
+    {"org.a11y.atspi.Table", "GetRowDescription", "i"},
+    {"org.a11y.atspi.Table", "GetColumnDescription", "i"},
+    {"org.a11y.atspi.Table", "GetRowExtentAt", "ii"},
+    {"org.a11y.atspi.Table", "GetColumnExtentAt", "ii"},
+    {"org.a11y.atspi.Table", "GetRowHeader", "i"},
+    {"org.a11y.atspi.Table", "GetColumnHeader", "i"},
+    {"org.a11y.atspi.Table", "GetSelectedRows", ""},
+    {"org.a11y.atspi.Table", "GetSelectedColumns", ""},
+    {"org.a11y.atspi.Table", "IsRowSelected", "i"},
+    {"org.a11y.atspi.Table", "IsColumnSelected", "i"},
+    {"org.a11y.atspi.Table", "IsSelected", "ii"},
     {"org.a11y.atspi.Table", "GetRowColumnExtentsAtIndex", "i"},
-    {"org.freedesktop.DBus.Properties", "Get", "ss"},      {"org.freedesktop.DBus.Properties", "GetAll", "s"},
-    {"org.freedesktop.DBus.Properties", "Set", "ssv"},     {"org.example.Nobody", "Nothing", ""},
+    {"org.freedesktop.DBus.Properties", "Get", "ss"},
+    {"org.freedesktop.DBus.Properties", "GetAll", "s"},
+    {"org.freedesktop.DBus.Properties", "Set", "ssv"},
+    {"org.example.Nobody", "Nothing", ""},
 };
 // Words a call's text arguments are made of: interface and property names, and a little else.
-const char* const Words[] = {"org.a11y.atspi.Accessible", "org.a11y.atspi.Application", "org.a11y.atspi.Action",
-                             "org.a11y.atspi.Table", "org.a11y.atspi.Component", "Name", "Description", "Parent",
-                             "ChildCount", "Locale", "AccessibleId", "HelpText", "ToolkitName", "Version",
-                             "AtspiVersion", "Id", "NActions", "NRows", "NColumns", "NSelectedRows", "Caption",
-                             "Summary", "", "x"};
+const char* const Words[] = {"org.a11y.atspi.Accessible",
+                             "org.a11y.atspi.Application",
+                             "org.a11y.atspi.Action",
+                             "org.a11y.atspi.Table",
+                             "org.a11y.atspi.Component",
+                             "Name",
+                             "Description",
+                             "Parent",
+                             "ChildCount",
+                             "Locale",
+                             "AccessibleId",
+                             "HelpText",
+                             "ToolkitName",
+                             "Version",
+                             "AtspiVersion",
+                             "Id",
+                             "NActions",
+                             "NRows",
+                             "NColumns",
+                             "NSelectedRows",
+                             "Caption",
+                             "Summary",
+                             "",
+                             "x"};
 // Signatures the bridge's methods take, and others near them.
-const char* const Signatures[] = {"", "i", "ii", "iiu", "u", "s", "ss", "ssv", "x", "iu", "uii", "v", "ai", "(ii)", "n"};
+const char* const Signatures[] = {"",  "i",  "ii",  "iiu", "u",  "s",    "ss", "ssv",
+                                  "x", "iu", "uii", "v",   "ai", "(ii)", "n"};
 
 // The objects a call may name: the application, every window and every part of a table, then paths of no object.
 std::vector<std::string> ObjectPaths() {
@@ -85,7 +129,8 @@ std::string AnyText(FuzzInput& in) {
 }
 
 int64_t AnyNumber(FuzzInput& in) {
-  static const int64_t edges[] = {0, 1, -1, 2, 6, 7, 41, 42, 43, INT32_MAX, INT32_MIN, UINT32_MAX, INT64_MAX, INT64_MIN};
+  static const int64_t edges[] = {0,  1,  -1,        2,         6,          7,         41,
+                                  42, 43, INT32_MAX, INT32_MIN, UINT32_MAX, INT64_MAX, INT64_MIN};
   if (in.Bool()) return edges[in.SmallBelow(sizeof edges / sizeof edges[0])];
   return static_cast<int64_t>(in.U64());
 }
@@ -129,17 +174,61 @@ void WriteValue(DBusMessageIter* it, const std::string& type, FuzzInput& in);
 void WriteBasic(DBusMessageIter* it, char type, FuzzInput& in) {
   const int64_t n = AnyNumber(in);
   switch (type) {
-    case 'y': { const uint8_t v = static_cast<uint8_t>(n); dbus_message_iter_append_basic(it, DBUS_TYPE_BYTE, &v); break; }
-    case 'b': { const dbus_bool_t v = (n & 1) != 0; dbus_message_iter_append_basic(it, DBUS_TYPE_BOOLEAN, &v); break; }
-    case 'n': { const int16_t v = static_cast<int16_t>(n); dbus_message_iter_append_basic(it, DBUS_TYPE_INT16, &v); break; }
-    case 'q': { const uint16_t v = static_cast<uint16_t>(n); dbus_message_iter_append_basic(it, DBUS_TYPE_UINT16, &v); break; }
-    case 'i': { const int32_t v = static_cast<int32_t>(n); dbus_message_iter_append_basic(it, DBUS_TYPE_INT32, &v); break; }
-    case 'u': { const uint32_t v = static_cast<uint32_t>(n); dbus_message_iter_append_basic(it, DBUS_TYPE_UINT32, &v); break; }
-    case 'x': { const dbus_int64_t v = n; dbus_message_iter_append_basic(it, DBUS_TYPE_INT64, &v); break; }
-    case 't': { const dbus_uint64_t v = static_cast<uint64_t>(n); dbus_message_iter_append_basic(it, DBUS_TYPE_UINT64, &v); break; }
-    case 'd': { const double v = static_cast<double>(n) / 7.0; dbus_message_iter_append_basic(it, DBUS_TYPE_DOUBLE, &v); break; }
-    case 'o': { const char* v = (n & 1) ? "/" : "/org/a11y/atspi/accessible/root"; dbus_message_iter_append_basic(it, DBUS_TYPE_OBJECT_PATH, &v); break; }
-    case 'g': { const char* v = (n & 1) ? "" : "i"; dbus_message_iter_append_basic(it, DBUS_TYPE_SIGNATURE, &v); break; }
+    case 'y': {
+      const uint8_t v = static_cast<uint8_t>(n);
+      dbus_message_iter_append_basic(it, DBUS_TYPE_BYTE, &v);
+      break;
+    }
+    case 'b': {
+      const dbus_bool_t v = (n & 1) != 0;
+      dbus_message_iter_append_basic(it, DBUS_TYPE_BOOLEAN, &v);
+      break;
+    }
+    case 'n': {
+      const int16_t v = static_cast<int16_t>(n);
+      dbus_message_iter_append_basic(it, DBUS_TYPE_INT16, &v);
+      break;
+    }
+    case 'q': {
+      const uint16_t v = static_cast<uint16_t>(n);
+      dbus_message_iter_append_basic(it, DBUS_TYPE_UINT16, &v);
+      break;
+    }
+    case 'i': {
+      const int32_t v = static_cast<int32_t>(n);
+      dbus_message_iter_append_basic(it, DBUS_TYPE_INT32, &v);
+      break;
+    }
+    case 'u': {
+      const uint32_t v = static_cast<uint32_t>(n);
+      dbus_message_iter_append_basic(it, DBUS_TYPE_UINT32, &v);
+      break;
+    }
+    case 'x': {
+      const dbus_int64_t v = n;
+      dbus_message_iter_append_basic(it, DBUS_TYPE_INT64, &v);
+      break;
+    }
+    case 't': {
+      const dbus_uint64_t v = static_cast<uint64_t>(n);
+      dbus_message_iter_append_basic(it, DBUS_TYPE_UINT64, &v);
+      break;
+    }
+    case 'd': {
+      const double v = static_cast<double>(n) / 7.0;
+      dbus_message_iter_append_basic(it, DBUS_TYPE_DOUBLE, &v);
+      break;
+    }
+    case 'o': {
+      const char* v = (n & 1) ? "/" : "/org/a11y/atspi/accessible/root";
+      dbus_message_iter_append_basic(it, DBUS_TYPE_OBJECT_PATH, &v);
+      break;
+    }
+    case 'g': {
+      const char* v = (n & 1) ? "" : "i";
+      dbus_message_iter_append_basic(it, DBUS_TYPE_SIGNATURE, &v);
+      break;
+    }
     default: {
       const std::string text = AnyText(in);
       const char* v = text.c_str();
@@ -157,7 +246,8 @@ void WriteValue(DBusMessageIter* it, const std::string& type, FuzzInput& in) {
     dbus_message_iter_close_container(it, &inner);
   } else if (type[0] == '(' || type[0] == '{') {
     dbus_message_iter_open_container(it, type[0] == '(' ? DBUS_TYPE_STRUCT : DBUS_TYPE_DICT_ENTRY, nullptr, &inner);
-    for (size_t at = 1; at + 1 < type.size(); at = TypeEnd(type, at)) WriteValue(&inner, type.substr(at, TypeEnd(type, at) - at), in);
+    for (size_t at = 1; at + 1 < type.size(); at = TypeEnd(type, at))
+      WriteValue(&inner, type.substr(at, TypeEnd(type, at) - at), in);
     dbus_message_iter_close_container(it, &inner);
   } else if (type[0] == 'v') {
     const std::string held = in.Bool() ? std::string("i") : AnyType(in, 1);
@@ -217,8 +307,8 @@ void Call(Run& r, FuzzInput& in, uint32_t serial) {
 
   DBusMessage* reply = r.bridge->Answer(call);
   const bool ours = AtspiCalls::IsOurs(path);
-  FuzzCheck((reply == nullptr) == !ours, "a call on " + path + " was answered as if the object were " +
-                                             (ours ? "not ours" : "ours"));
+  FuzzCheck((reply == nullptr) == !ours,
+            "a call on " + path + " was answered as if the object were " + (ours ? "not ours" : "ours"));
   if (reply) {
     const int type = dbus_message_get_type(reply);
     FuzzCheck(type == DBUS_MESSAGE_TYPE_METHOD_RETURN || type == DBUS_MESSAGE_TYPE_ERROR,
@@ -236,8 +326,8 @@ void Call(Run& r, FuzzInput& in, uint32_t serial) {
     DBusError error;
     dbus_error_init(&error);
     DBusMessage* again = dbus_message_demarshal(bytes, length, &error);
-    FuzzCheck(again != nullptr, "the answer to " + member + " does not read back: " +
-                                    (error.message ? error.message : ""));
+    FuzzCheck(again != nullptr,
+              "the answer to " + member + " does not read back: " + (error.message ? error.message : ""));
     if (again) dbus_message_unref(again);
     dbus_error_free(&error);
     dbus_free(bytes);

@@ -157,8 +157,7 @@ POINT AnyPoint(Run& r, FuzzInput& in) {
 }
 
 MouseButton AnyButton(FuzzInput& in) {
-  static const MouseButton buttons[] = {MouseButton::Left, MouseButton::Left, MouseButton::Right,
-                                        MouseButton::Middle};
+  static const MouseButton buttons[] = {MouseButton::Left, MouseButton::Left, MouseButton::Right, MouseButton::Middle};
   return buttons[in.SmallBelow(4)];
 }
 
@@ -171,9 +170,7 @@ int16_t AnyKey(FuzzInput& in) {
 // A side to resize to, twips: mostly up to a calendar and a little more, now and then up to twice that. Every step
 // repaints the whole picture, so its area decides how many inputs a second the target runs; the larger sides
 // reach no branch the smaller ones miss.
-float AnyExtent(FuzzInput& in) {
-  return static_cast<float>(in.Below(in.SmallBelow(8) == 0 ? 9000 : 5000)) - 500;
-}
+float AnyExtent(FuzzInput& in) { return static_cast<float>(in.Below(in.SmallBelow(8) == 0 ? 9000 : 5000)) - 500; }
 
 // One input operation; what leaves it other than qm::Error fails the run.
 void Operate(Run& r, FuzzInput& in) {
@@ -233,8 +230,8 @@ void Step(Run& r, FuzzInput& in) {
   // From a date a property set stored as given (a year past 9999, a 31 June) input may move the parts it moves
   // and keep the rest; from a valid date it must reach a valid one.
   if (failed || r.storedInvalid || after == before || !Valid(before)) return;
-  FuzzCheck(Valid(after), "input left the date " + std::to_string(after.day) + "." + std::to_string(after.month) +
-                              "." + std::to_string(after.year) + " with no error and nothing storing it");
+  FuzzCheck(Valid(after), "input left the date " + std::to_string(after.day) + "." + std::to_string(after.month) + "." +
+                              std::to_string(after.year) + " with no error and nothing storing it");
 }
 
 }  // namespace

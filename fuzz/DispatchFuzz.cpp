@@ -28,7 +28,9 @@ constexpr int MaxSinkDepth = 3;
 const char* const TargetClass = "FuzzDispatchTarget";
 const char* const ControlNames[] = {"Probe1", "Subclass1", "Color1"};
 
-LRESULT TargetProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) { return DefWindowProcA(hwnd, msg, wParam, lParam); }
+LRESULT TargetProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
 
 struct Run {
   FuzzInput* in = nullptr;
@@ -218,7 +220,9 @@ void PutThenGet(FuzzInput& in) {
     std::string name;
     Expect expect;
   };
-  std::vector<Case> cases = {{0, "Number", Expect::Int16}, {0, "Flag", Expect::Boolean}, {0, "Caption", Expect::Text},
+  std::vector<Case> cases = {{0, "Number", Expect::Int16},
+                             {0, "Flag", Expect::Boolean},
+                             {0, "Caption", Expect::Text},
                              {1, "hwnd", Expect::Int32}};
   if (run->controls.size() > 2) cases.push_back({2, "SelectedColor", Expect::Int32});
   const Case& c = cases[in.Byte() % cases.size()];
@@ -252,7 +256,9 @@ void PutThenGet(FuzzInput& in) {
 // One step read from the input.
 void Step(FuzzInput& in, Run& r) {
   switch (in.SmallBelow(12)) {
-    case 0: case 1: case 2: RandomInvoke(in); break;
+    case 0:
+    case 1:
+    case 2: RandomInvoke(in); break;
     case 3: CheckNames(in); break;
     case 4: PutThenGet(in); break;
     case 5: ByName(in); break;

@@ -34,9 +34,24 @@ using nlohmann::ordered_json;
 
 const char* const ClassNames[] = {"FuzzProbe", "ColorButton", "Nope", "", "qmCalendar"};
 // The probe's keys, then the calendar's.
-const char* const StoredKeys[] = {"Number", "Flag", "Caption", "Scale", "Color", "Face", "Item0", "Item3", "Other",
-                                  "SelectedForeColor", "SelectedBackColor", "DblClckEvent", "SnglClckEvent",
-                                  "ReturnkeyEvent", "Language", "FirstDayOfWeek", "Font", "ToolTipText"};
+const char* const StoredKeys[] = {"Number",
+                                  "Flag",
+                                  "Caption",
+                                  "Scale",
+                                  "Color",
+                                  "Face",
+                                  "Item0",
+                                  "Item3",
+                                  "Other",
+                                  "SelectedForeColor",
+                                  "SelectedBackColor",
+                                  "DblClckEvent",
+                                  "SnglClckEvent",
+                                  "ReturnkeyEvent",
+                                  "Language",
+                                  "FirstDayOfWeek",
+                                  "Font",
+                                  "ToolTipText"};
 constexpr uint8_t StoredKeyCount = sizeof StoredKeys / sizeof StoredKeys[0];
 
 // Mostly a known class: calendars most often, the probe and the colour button, now and then one that is unknown.
@@ -134,7 +149,8 @@ ordered_json AnyJsonValue(FuzzInput& in, int depth) {
 
 // A form file built from choices: mostly well formed, so that the loading code past the parser is reached.
 std::string BuiltForm(FuzzInput& in) {
-  ordered_json doc = {{"format", in.SmallBelow(16) ? "qmcontrols-form" : "other"}, {"version", in.SmallBelow(16) ? 1 : 2}};
+  ordered_json doc = {{"format", in.SmallBelow(16) ? "qmcontrols-form" : "other"},
+                      {"version", in.SmallBelow(16) ? 1 : 2}};
   ordered_json controls = ordered_json::array();
   for (uint8_t n = in.SmallBelow(4); n > 0; --n) {
     ordered_json c = {{"class", AnyClassName(in)},

@@ -1,6 +1,6 @@
 // Fuzz target of qmcal's parsers: host script lines, pick's options and --date-format patterns; every input gives a
-// result or the parser's own error, and an accepted pattern formats its conversions as the C library would. The script lines then
-// run in a headless host, where only the control's own errors may end a command.
+// result or the parser's own error, and an accepted pattern formats its conversions as the C library would. The script
+// lines then run in a headless host, where only the control's own errors may end a command.
 
 #include <algorithm>
 #include <cstdlib>
@@ -130,8 +130,8 @@ void CheckScriptLine(const std::string& line) {
       const std::string printed = qm::qmcal::FormatScriptValue(v);
       if (printed.empty() || printed.front() != '"') continue;
       std::vector<qm::qmcal::Token> again = qm::qmcal::Tokenize(printed);
-      FuzzCheck(again.size() == 1, "the printed text " + printed + " reads as " + std::to_string(again.size()) +
-                                       " words");
+      FuzzCheck(again.size() == 1,
+                "the printed text " + printed + " reads as " + std::to_string(again.size()) + " words");
       FuzzCheck(qm::qmcal::ParseScriptValue(again[0]).Equals(v), "the printed text " + printed + " reads back changed");
     }
   } catch (const qm::qmcal::ScriptError& e) {
@@ -171,7 +171,8 @@ std::string HostLine(const std::string& line, const qm::qmcal::HostCommand& comm
     std::string file = Folder() + "/f" + std::to_string(which) + (verb == "snapshot" ? ".png" : ".json");
     return verb + (command.screen ? " --screen " : " ") + file;
   }
-  if (verb == "tick" && command.numbers.at(0) > MaxTickMs) return "tick " + std::to_string(static_cast<int64_t>(MaxTickMs));
+  if (verb == "tick" && command.numbers.at(0) > MaxTickMs)
+    return "tick " + std::to_string(static_cast<int64_t>(MaxTickMs));
   return line;
 }
 
@@ -209,8 +210,10 @@ std::vector<std::string> SplitAt(const std::string& text, char separator) {
 
 // Pick's words: option names mostly from the table, values from the input.
 std::vector<std::string> PickArguments(FuzzInput& in) {
-  static const char* const names[] = {"--title", "--text", "--day", "--month", "--year", "--date-format", "--timeout", "--language",
-                                      "--first-day", "--mark", "--form", "--single-click", "--dpi", "--help", "-h", "--day=31", "--month=2"};
+  static const char* const names[] = {"--title",       "--text",         "--day",      "--month",     "--year",
+                                      "--date-format", "--timeout",      "--language", "--first-day", "--mark",
+                                      "--form",        "--single-click", "--dpi",      "--help",      "-h",
+                                      "--day=31",      "--month=2"};
   std::vector<std::string> args;
   while (!in.Empty() && args.size() < 12) {
     if (in.SmallBelow(4) != 0) args.emplace_back(names[in.SmallBelow(sizeof names / sizeof names[0])]);

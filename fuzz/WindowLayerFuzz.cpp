@@ -17,9 +17,9 @@ namespace {
 
 using namespace qm::platform;
 
-constexpr UINT ActMsg = WM_USER + 1;     // wParam: what the procedure does, lParam: with what
-constexpr UINT PostedMsg = WM_USER + 2;  // lParam: the tag of the post
-constexpr UINT SentMsg = WM_USER + 3;    // lParam: the tag of the send
+constexpr UINT ActMsg = WM_USER + 1;       // wParam: what the procedure does, lParam: with what
+constexpr UINT PostedMsg = WM_USER + 2;    // lParam: the tag of the post
+constexpr UINT SentMsg = WM_USER + 3;      // lParam: the tag of the send
 constexpr UINT SubclassMsg = WM_USER + 7;  // the message the Subclass controls take for themselves
 constexpr size_t MaxWindows = 64;
 constexpr size_t MaxSubclasses = 4;
@@ -68,7 +68,8 @@ HWND CreateM(HWND parent, Lifecycle lifecycle) {
   HWND hwnd = CreateWindowExA(0, ActorClass, "", WS_VISIBLE, 0, 0, 40, 30, parent);
   creating.pop_back();
   if (!parentTakesChildren) FuzzCheck(hwnd == 0, "a window was made inside a window that is gone or going");
-  else if (lifecycle == Lifecycle::DestroySelfOnCreate) FuzzCheck(hwnd == 0, "a window destroyed in WM_CREATE was returned");
+  else if (lifecycle == Lifecycle::DestroySelfOnCreate)
+    FuzzCheck(hwnd == 0, "a window destroyed in WM_CREATE was returned");
   else FuzzCheck(hwnd != 0 && model.Alive(hwnd), "creating a window failed");
   return hwnd;
 }
@@ -77,7 +78,8 @@ void DestroyM(HWND hwnd) {
   WindowModel& model = Model();
   bool expected = model.Alive(hwnd) && model.windows.at(hwnd).destroyCount == 0;
   bool destroyed = DestroyWindow(hwnd);
-  FuzzCheck(destroyed == expected, "DestroyWindow answered " + std::to_string(destroyed) + " for window " + std::to_string(hwnd));
+  FuzzCheck(destroyed == expected,
+            "DestroyWindow answered " + std::to_string(destroyed) + " for window " + std::to_string(hwnd));
   if (destroyed) FuzzCheck(!IsWindow(hwnd) && !model.Alive(hwnd), "a destroyed window still resolves");
 }
 
@@ -92,7 +94,8 @@ void HookM(HWND hwnd, int k) {
   auto& chain = model.windows.at(hwnd).chain;
   if (std::find(chain.begin(), chain.end(), level) != chain.end()) return;
   intptr_t old = SetWindowLongA(hwnd, GWL_WNDPROC, reinterpret_cast<intptr_t>(WindowModel::ProcOf(level)));
-  FuzzCheck(old == reinterpret_cast<intptr_t>(WindowModel::ProcOf(chain.back())), "SetWindowLongA gave another old procedure");
+  FuzzCheck(old == reinterpret_cast<intptr_t>(WindowModel::ProcOf(chain.back())),
+            "SetWindowLongA gave another old procedure");
   chain.push_back(level);
 }
 
@@ -122,8 +125,8 @@ void SendM(HWND hwnd) {
   bool alive = Model().Alive(hwnd);
   int32_t tag = ++nextTag;
   LRESULT result = SendMessageA(hwnd, SentMsg, 0, tag);
-  FuzzCheck(Model().sendsReceived[tag] == (alive ? 1 : 0), "a sent message arrived " +
-                                                               std::to_string(Model().sendsReceived[tag]) + " times");
+  FuzzCheck(Model().sendsReceived[tag] == (alive ? 1 : 0),
+            "a sent message arrived " + std::to_string(Model().sendsReceived[tag]) + " times");
   if (!alive) FuzzCheck(result == 0, "a message sent to a window that is gone gave a result");
 }
 
@@ -131,7 +134,8 @@ void PostM(HWND hwnd) {
   WindowModel& model = Model();
   int32_t tag = ++nextTag;
   bool posted = PostMessageA(hwnd, PostedMsg, 0, tag);
-  FuzzCheck(posted == model.Alive(hwnd), "PostMessageA answered " + std::to_string(posted) + " for window " + std::to_string(hwnd));
+  FuzzCheck(posted == model.Alive(hwnd),
+            "PostMessageA answered " + std::to_string(posted) + " for window " + std::to_string(hwnd));
   if (posted) model.posted.push_back({hwnd, tag});
 }
 
@@ -164,7 +168,8 @@ void FocusM(HWND hwnd) {
 void TimerM(HWND hwnd, uint32_t id, uint32_t ms) {
   WindowModel& model = Model();
   bool set = SetTimer(hwnd, id, ms);
-  FuzzCheck(set == model.Alive(hwnd), "SetTimer answered " + std::to_string(set) + " for window " + std::to_string(hwnd));
+  FuzzCheck(set == model.Alive(hwnd),
+            "SetTimer answered " + std::to_string(set) + " for window " + std::to_string(hwnd));
   if (!set) return;
   if (ms == 0) model.timers.erase({hwnd, id});
   else model.timers[{hwnd, id}] = ModelTimer{ms, model.now, false};
@@ -202,7 +207,9 @@ void Act(HWND self, int action, uint32_t arg) {
     case 6: TimerM(self, arg % 4 + 1, 10 * (arg % 3)); break;
     case 7: KillTimerM(self, arg % 4 + 1); break;
     case 8: PumpM(false); break;
-    case 9: SendMessageA(PickLiveOther(self, arg), ActMsg, static_cast<WPARAM>(arg >> 8), static_cast<LPARAM>(arg >> 4)); break;
+    case 9:
+      SendMessageA(PickLiveOther(self, arg), ActMsg, static_cast<WPARAM>(arg >> 8), static_cast<LPARAM>(arg >> 4));
+      break;
     case 10: ReparentM(self, PickLiveOther(self, arg)); break;
     case 11: SubclassM(arg, self); break;
     case 12: HookM(self, static_cast<int>(arg % HookProcCount)); break;
@@ -218,8 +225,12 @@ void OnDestroying(HWND self, const ModelWindow& w, bool ncDestroy) {
   FuzzTrace("window " + std::to_string(self) + (ncDestroy ? " WM_NCDESTROY" : " WM_DESTROY") + " lifecycle " +
             std::to_string(static_cast<int>(w.lifecycle)));
   switch (w.lifecycle) {
-    case Lifecycle::CreateChildOnDestroy: if (!ncDestroy) CreateM(self, Lifecycle::None); break;
-    case Lifecycle::CreateChildOnNcDestroy: if (ncDestroy) CreateM(self, Lifecycle::None); break;
+    case Lifecycle::CreateChildOnDestroy:
+      if (!ncDestroy) CreateM(self, Lifecycle::None);
+      break;
+    case Lifecycle::CreateChildOnNcDestroy:
+      if (ncDestroy) CreateM(self, Lifecycle::None);
+      break;
     case Lifecycle::ReviveOnNcDestroy:
       if (!ncDestroy) break;
       TimerM(self, 9, 10);
@@ -227,17 +238,29 @@ void OnDestroying(HWND self, const ModelWindow& w, bool ncDestroy) {
       CaptureM(self);
       FocusM(self);
       break;
-    case Lifecycle::DestroyParentOnDestroy: if (!ncDestroy && parent) DestroyM(parent); break;
-    case Lifecycle::DestroySelfOnNcDestroy: if (ncDestroy) DestroyM(self); break;
-    case Lifecycle::AdoptOnDestroy: if (!ncDestroy) ReparentM(PickLiveOther(self, self), self); break;
-    case Lifecycle::AdoptOnNcDestroy: if (ncDestroy) ReparentM(PickLiveOther(self, self), self); break;
+    case Lifecycle::DestroyParentOnDestroy:
+      if (!ncDestroy && parent) DestroyM(parent);
+      break;
+    case Lifecycle::DestroySelfOnNcDestroy:
+      if (ncDestroy) DestroyM(self);
+      break;
+    case Lifecycle::AdoptOnDestroy:
+      if (!ncDestroy) ReparentM(PickLiveOther(self, self), self);
+      break;
+    case Lifecycle::AdoptOnNcDestroy:
+      if (ncDestroy) ReparentM(PickLiveOther(self, self), self);
+      break;
     case Lifecycle::DestroyChildOnDestroy: {
       auto children = GetChildren(self);
       if (!ncDestroy && !children.empty()) DestroyM(children.front());
       break;
     }
-    case Lifecycle::HookOnDestroy: if (!ncDestroy) SubclassM(7, self); break;
-    case Lifecycle::HookOnNcDestroy: if (ncDestroy) SubclassM(7, self); break;
+    case Lifecycle::HookOnDestroy:
+      if (!ncDestroy) SubclassM(7, self);
+      break;
+    case Lifecycle::HookOnNcDestroy:
+      if (ncDestroy) SubclassM(7, self);
+      break;
     default: break;
   }
 }
@@ -281,7 +304,10 @@ void Step(FuzzInput& in) {
   FuzzTrace("step " + std::to_string(op) + " with " + std::to_string(a));
   switch (op) {
     case 0:
-    case 1: CreateM(a % 3 == 0 ? 0 : PickLiveOther(0, a), static_cast<Lifecycle>(in.SmallBelow(static_cast<uint8_t>(Lifecycle::Count)))); break;
+    case 1:
+      CreateM(a % 3 == 0 ? 0 : PickLiveOther(0, a),
+              static_cast<Lifecycle>(in.SmallBelow(static_cast<uint8_t>(Lifecycle::Count))));
+      break;
     case 2: DestroyM(Pick(a)); break;
     case 3: HookM(Pick(a), in.SmallBelow(HookProcCount)); break;
     case 4: UnhookM(Pick(a)); break;
@@ -296,7 +322,10 @@ void Step(FuzzInput& in) {
       PumpM(true);
       break;
     case 11: CaptureM(Pick(a)); break;
-    case 12: ReleaseCapture(); FuzzCheck(GetCapture() == 0, "the capture stayed after ReleaseCapture"); break;
+    case 12:
+      ReleaseCapture();
+      FuzzCheck(GetCapture() == 0, "the capture stayed after ReleaseCapture");
+      break;
     case 13: FocusM(a % 5 == 0 ? 0 : Pick(a)); break;
     case 14: {
       uint32_t id = in.SmallBelow(4) + 1u;

@@ -125,7 +125,8 @@ void WindowModel::CheckWindow(HWND hwnd, const ModelWindow& w) const {
   if (w.parent != 0) {
     FuzzCheck(Alive(w.parent), Name(hwnd) + ": alive inside a window that is gone");
     auto children = GetChildren(w.parent);
-    FuzzCheck(std::count(children.begin(), children.end(), hwnd) == 1, Name(hwnd) + ": not once among its parent's children");
+    FuzzCheck(std::count(children.begin(), children.end(), hwnd) == 1,
+              Name(hwnd) + ": not once among its parent's children");
   } else {
     auto tops = GetTopLevelWindows();
     FuzzCheck(std::count(tops.begin(), tops.end(), hwnd) == 1, Name(hwnd) + ": not once among the top-level windows");
@@ -136,7 +137,8 @@ void WindowModel::CheckWindow(HWND hwnd, const ModelWindow& w) const {
 
 void WindowModel::CheckGoneWindow(HWND hwnd) const {
   const ModelWindow& w = windows.at(hwnd);
-  FuzzCheck(w.destroyCount == 1 && w.ncDestroyCount == 1, Name(hwnd) + ": gone without one WM_DESTROY and one WM_NCDESTROY");
+  FuzzCheck(w.destroyCount == 1 && w.ncDestroyCount == 1,
+            Name(hwnd) + ": gone without one WM_DESTROY and one WM_NCDESTROY");
   FuzzCheck(!IsWindow(hwnd), Name(hwnd) + ": a destroyed handle still resolves");
   FuzzCheck(GetWindowLongA(hwnd, GWL_WNDPROC) == 0 && GetParent(hwnd) == 0 && GetWindowObject(hwnd) == nullptr,
             Name(hwnd) + ": a destroyed handle still has a procedure, parent or object");
@@ -166,8 +168,10 @@ void WindowModel::CheckTree() const {
 void WindowModel::CheckHookTable() const {
   const auto& table = subclass::WinProc::HookTable();
   FuzzCheck(table.size() == subclassEntries.size(), "the hook table has " + std::to_string(table.size()) +
-                                                        " entries, the model " + std::to_string(subclassEntries.size()));
-  FuzzCheck(subclass::WinProc::HookCount() == static_cast<int16_t>(table.size()), "the hook count differs from the table");
+                                                        " entries, the model " +
+                                                        std::to_string(subclassEntries.size()));
+  FuzzCheck(subclass::WinProc::HookCount() == static_cast<int16_t>(table.size()),
+            "the hook count differs from the table");
   for (const auto& entry : table) {
     auto it = subclassEntries.find(entry.Window);
     FuzzCheck(it != subclassEntries.end(), Name(entry.Window) + ": a hook entry the model does not have");

@@ -20,17 +20,17 @@ constexpr int HookProcCount = 3;
 // What a window does to the layer while it is created or destroyed, chosen when it is created.
 enum class Lifecycle : uint8_t {
   None,
-  DestroySelfOnCreate,      // CreateWindowExA then gives 0
-  CreateChildOnDestroy,     // a child made in WM_DESTROY
-  CreateChildOnNcDestroy,   // a child made in WM_NCDESTROY
-  ReviveOnNcDestroy,        // timer, posted message, capture and focus asked for in WM_NCDESTROY
+  DestroySelfOnCreate,     // CreateWindowExA then gives 0
+  CreateChildOnDestroy,    // a child made in WM_DESTROY
+  CreateChildOnNcDestroy,  // a child made in WM_NCDESTROY
+  ReviveOnNcDestroy,       // timer, posted message, capture and focus asked for in WM_NCDESTROY
   DestroyParentOnDestroy,
-  DestroySelfOnNcDestroy,   // must be refused: the window is already going
-  AdoptOnDestroy,           // another window moved into this one in WM_DESTROY
-  AdoptOnNcDestroy,         // the same in WM_NCDESTROY
+  DestroySelfOnNcDestroy,  // must be refused: the window is already going
+  AdoptOnDestroy,          // another window moved into this one in WM_DESTROY
+  AdoptOnNcDestroy,        // the same in WM_NCDESTROY
   DestroyChildOnDestroy,
-  HookOnDestroy,            // a Subclass control hooks the window in WM_DESTROY
-  HookOnNcDestroy,          // the same in WM_NCDESTROY
+  HookOnDestroy,    // a Subclass control hooks the window in WM_DESTROY
+  HookOnNcDestroy,  // the same in WM_NCDESTROY
   Count
 };
 

@@ -63,20 +63,22 @@ void General::PlaceControls() {
   // The lists are named by the frames around them.
   platform::SetAccessibleLabel(FirstDayOfWeekCombo.hWnd(), fraFirstDayOfWeek.hWnd());
   platform::SetAccessibleLabel(LanguageCombo.hWnd(), fraLanguage.hWnd());
-  for (Control* c : std::initializer_list<Control*>{
-           &fraDateSelection, &lblFireEvent, &chkSnglClckEvent, &chkDblClckEvent, &chkReturnkeyEvent,
-           &fraFirstDayOfWeek, &FirstDayOfWeekCombo, &fraLanguage, &LanguageCombo, &fraColour, &lblSelectedDate,
-           &lblBackground, &lblForeground})
+  for (Control* c :
+       std::initializer_list<Control*>{&fraDateSelection, &lblFireEvent, &chkSnglClckEvent, &chkDblClckEvent,
+                                       &chkReturnkeyEvent, &fraFirstDayOfWeek, &FirstDayOfWeekCombo, &fraLanguage,
+                                       &LanguageCombo, &fraColour, &lblSelectedDate, &lblBackground, &lblForeground})
     c->SetVisible(true);
 }
 
 void General::PlaceColourButtons() {
   selBackground_ = colorbutton::ColorButton::Create();
   selBackgroundSite_ = &colourControls_.Add(selBackground_, "ctlSelBackgroundColour", SelBackgroundPlace.left,
-                                            SelBackgroundPlace.top, SelBackgroundPlace.width, SelBackgroundPlace.height);
+                                            SelBackgroundPlace.top, SelBackgroundPlace.width,
+                                            SelBackgroundPlace.height);
   selForeground_ = colorbutton::ColorButton::Create();
   selForegroundSite_ = &colourControls_.Add(selForeground_, "ctlSelForegroundColour", SelForegroundPlace.left,
-                                            SelForegroundPlace.top, SelForegroundPlace.width, SelForegroundPlace.height);
+                                            SelForegroundPlace.top, SelForegroundPlace.width,
+                                            SelForegroundPlace.height);
   platform::SetAccessibleLabel(selBackgroundSite_->hWnd(), lblBackground.hWnd());
   platform::SetAccessibleLabel(selForegroundSite_->hWnd(), lblForeground.hWnd());
   // They show once a selection has been loaded into them.

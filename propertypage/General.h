@@ -1,4 +1,5 @@
-// The calendar's "General" property page: the date-selection switches, the selected date's colours, language, first weekday.
+// The calendar's "General" property page: the date-selection switches, the selected date's colours, language, first
+// weekday.
 #pragma once
 #include <cstdint>
 #include <memory>

@@ -53,8 +53,10 @@ void General::PageApplyChanges() {
   PutProperty(*control, calendar::MemberName::DblClckEvent, Variant(chkDblClckEvent.Value()));
   PutProperty(*control, calendar::MemberName::SnglClckEvent, Variant(chkSnglClckEvent.Value()));
   PutProperty(*control, calendar::MemberName::ReturnkeyEvent, Variant(chkReturnkeyEvent.Value()));
-  PutProperty(*control, calendar::MemberName::SelectedBackColor, Variant(static_cast<int32_t>(selBackground_->SelectedColor())));
-  PutProperty(*control, calendar::MemberName::SelectedForeColor, Variant(static_cast<int32_t>(selForeground_->SelectedColor())));
+  PutProperty(*control, calendar::MemberName::SelectedBackColor,
+              Variant(static_cast<int32_t>(selBackground_->SelectedColor())));
+  PutProperty(*control, calendar::MemberName::SelectedForeColor,
+              Variant(static_cast<int32_t>(selForeground_->SelectedColor())));
   ApplyListIndex(*control, calendar::MemberName::Language, LanguageCombo, FirstLanguage);
   ApplyListIndex(*control, calendar::MemberName::FirstDayOfWeek, FirstDayOfWeekCombo, FirstWeekday);
 }
@@ -74,8 +76,7 @@ void General::LoadListIndex(IDispatch& control, const char* property, platform::
   list.SetListIndex(index >= 0 && index < list.ListCount() ? static_cast<int32_t>(index) : -1);
 }
 
-void General::ApplyListIndex(IDispatch& control, const char* property, const platform::ComboBox& list,
-                             int16_t first) {
+void General::ApplyListIndex(IDispatch& control, const char* property, const platform::ComboBox& list, int16_t first) {
   if (list.ListIndex() < 0) {
     // No entry stands for the control's value: it gets back what it holds, not a value made up here.
     PutProperty(control, property, GetProperty(control, property));

@@ -87,27 +87,24 @@ void Subclass::Terminate() { Sethwnd(0); }
 void Subclass::BuildDispatch() {
   using platform::DispatchMember;
   using platform::InvokeKind;
-  dispatch_.Add(DispatchMember{"Messages", DispIdMessages, InvokeKind::PropertyGet, 1,
-                               [this](std::vector<Variant>& args) {
-                                 return Variant::Boolean(Messages(args.at(0).ToInt32()));
-                               }});
-  dispatch_.Add(DispatchMember{"Messages", DispIdMessages, InvokeKind::PropertyPut, 1,
-                               [this](std::vector<Variant>& args) {
-                                 SetMessages(args.at(0).ToInt32(), args.at(1).ToBool());
-                                 return Variant();
-                               }});
-  dispatch_.Add(DispatchMember{"hwnd", DispIdHwnd, InvokeKind::PropertyGet, 0, [this](std::vector<Variant>&) {
-                                 return Variant(static_cast<int32_t>(hwnd()));
-                               }});
+  dispatch_.Add(
+      DispatchMember{"Messages", DispIdMessages, InvokeKind::PropertyGet, 1,
+                     [this](std::vector<Variant>& args) { return Variant::Boolean(Messages(args.at(0).ToInt32())); }});
+  dispatch_.Add(
+      DispatchMember{"Messages", DispIdMessages, InvokeKind::PropertyPut, 1, [this](std::vector<Variant>& args) {
+                       SetMessages(args.at(0).ToInt32(), args.at(1).ToBool());
+                       return Variant();
+                     }});
+  dispatch_.Add(DispatchMember{"hwnd", DispIdHwnd, InvokeKind::PropertyGet, 0,
+                               [this](std::vector<Variant>&) { return Variant(static_cast<int32_t>(hwnd())); }});
   dispatch_.Add(DispatchMember{"hwnd", DispIdHwnd, InvokeKind::PropertyPut, 0, [this](std::vector<Variant>& args) {
                                  Sethwnd(static_cast<HWND>(args.at(0).ToInt32()));
                                  return Variant();
                                }});
-  dispatch_.Add(DispatchMember{"CallWndProc", DispIdCallWndProc, InvokeKind::Method, 3,
-                               [this](std::vector<Variant>& args) {
-                                 return Variant(CallWndProc(args.at(0).ToInt32(), args.at(1).ToInt32(),
-                                                            args.at(2).ToInt32()));
-                               }});
+  dispatch_.Add(
+      DispatchMember{"CallWndProc", DispIdCallWndProc, InvokeKind::Method, 3, [this](std::vector<Variant>& args) {
+                       return Variant(CallWndProc(args.at(0).ToInt32(), args.at(1).ToInt32(), args.at(2).ToInt32()));
+                     }});
 }
 
 }  // namespace qm::subclass

@@ -27,9 +27,7 @@ struct FormAreaClass {
 
 GType FormAreaType();
 
-FormArea* AsFormArea(GtkWidget* widget) {
-  return G_TYPE_CHECK_INSTANCE_CAST(widget, FormAreaType(), FormArea);
-}
+FormArea* AsFormArea(GtkWidget* widget) { return G_TYPE_CHECK_INSTANCE_CAST(widget, FormAreaType(), FormArea); }
 
 // The form when it and the host live; nullptr once either went.
 platform::EmbeddedForm* LiveForm(GtkWidget* widget) {
@@ -105,8 +103,12 @@ gboolean Pointer(GtkWidget* widget, GdkEvent* event) {
   return TRUE;
 }
 
-gboolean Button(GtkWidget* widget, GdkEventButton* event) { return Pointer(widget, reinterpret_cast<GdkEvent*>(event)); }
-gboolean Motion(GtkWidget* widget, GdkEventMotion* event) { return Pointer(widget, reinterpret_cast<GdkEvent*>(event)); }
+gboolean Button(GtkWidget* widget, GdkEventButton* event) {
+  return Pointer(widget, reinterpret_cast<GdkEvent*>(event));
+}
+gboolean Motion(GtkWidget* widget, GdkEventMotion* event) {
+  return Pointer(widget, reinterpret_cast<GdkEvent*>(event));
+}
 
 // Whether a key is the form's: Tab only while the form moves the focus among its own stops, Return and
 // Escape only when the control with the focus uses them (else GTK's default and cancel buttons have them),
@@ -161,9 +163,9 @@ void InitClass(gpointer klass, gpointer) {
 }
 
 GType FormAreaType() {
-  static const GType type = g_type_register_static_simple(
-      GTK_TYPE_DRAWING_AREA, "QmGtk3FormArea", sizeof(FormAreaClass), InitClass, sizeof(FormArea), nullptr,
-      GTypeFlags(0));
+  static const GType type = g_type_register_static_simple(GTK_TYPE_DRAWING_AREA, "QmGtk3FormArea",
+                                                          sizeof(FormAreaClass), InitClass, sizeof(FormArea), nullptr,
+                                                          GTypeFlags(0));
   return type;
 }
 

@@ -115,7 +115,8 @@ void Gtk3Host::Impl::Follow(HWND topLevel, GtkWidget* widget, const GdkEvent* ev
   if (event && event->any.window == own && gdk_event_get_coords(event, &x, &y) &&
       gdk_event_get_root_coords(event, &xRoot, &yRoot)) {
     // The event's own window coordinates against its root ones: where the window is at the event's time.
-    origin = platform::POINT{static_cast<int32_t>(std::lround(xRoot - x)), static_cast<int32_t>(std::lround(yRoot - y))};
+    origin = platform::POINT{static_cast<int32_t>(std::lround(xRoot - x)),
+                             static_cast<int32_t>(std::lround(yRoot - y))};
   } else {
     gdk_window_get_origin(own, &origin.x, &origin.y);
   }
@@ -170,8 +171,8 @@ GtkWidget* Gtk3Host::Impl::MakePopup(HWND hwnd) {
     GtkWidget* top = gtk_widget_get_toplevel(ownerWidget);
     if (GTK_IS_WINDOW(top)) gtk_window_set_transient_for(GTK_WINDOW(window), GTK_WINDOW(top));
   }
-  gtk_widget_add_events(window, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
-                                    GDK_STRUCTURE_MASK);
+  gtk_widget_add_events(window,
+                        GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK | GDK_STRUCTURE_MASK);
   if (popup) {
     gtk_window_set_type_hint(GTK_WINDOW(window), GDK_WINDOW_TYPE_HINT_COMBO);
   } else {

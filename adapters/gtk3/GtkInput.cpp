@@ -40,23 +40,32 @@ std::optional<int16_t> KeyCodeFor(guint keyval) {
   if (lower >= GDK_KEY_a && lower <= GDK_KEY_z) return static_cast<int16_t>('A' + (lower - GDK_KEY_a));
   if (keyval >= GDK_KEY_0 && keyval <= GDK_KEY_9) return static_cast<int16_t>('0' + (keyval - GDK_KEY_0));
   switch (keyval) {
-    case GDK_KEY_Left: case GDK_KEY_KP_Left: return platform::VK_LEFT;
-    case GDK_KEY_Up: case GDK_KEY_KP_Up: return platform::VK_UP;
-    case GDK_KEY_Right: case GDK_KEY_KP_Right: return platform::VK_RIGHT;
-    case GDK_KEY_Down: case GDK_KEY_KP_Down: return platform::VK_DOWN;
-    case GDK_KEY_Return: case GDK_KEY_KP_Enter: return platform::VK_RETURN;
+    case GDK_KEY_Left:
+    case GDK_KEY_KP_Left: return platform::VK_LEFT;
+    case GDK_KEY_Up:
+    case GDK_KEY_KP_Up: return platform::VK_UP;
+    case GDK_KEY_Right:
+    case GDK_KEY_KP_Right: return platform::VK_RIGHT;
+    case GDK_KEY_Down:
+    case GDK_KEY_KP_Down: return platform::VK_DOWN;
+    case GDK_KEY_Return:
+    case GDK_KEY_KP_Enter: return platform::VK_RETURN;
     case GDK_KEY_Escape: return platform::VK_ESCAPE;
     case GDK_KEY_space: return platform::VK_SPACE;
-    case GDK_KEY_Tab: case GDK_KEY_ISO_Left_Tab: return platform::VK_TAB;
+    case GDK_KEY_Tab:
+    case GDK_KEY_ISO_Left_Tab: return platform::VK_TAB;
     case GDK_KEY_BackSpace: return platform::VK_BACK;
     case GDK_KEY_Page_Up: return platform::VK_PRIOR;
     case GDK_KEY_Page_Down: return platform::VK_NEXT;
     case GDK_KEY_Home: return platform::VK_HOME;
     case GDK_KEY_End: return platform::VK_END;
     case GDK_KEY_F4: return platform::VK_F4;
-    case GDK_KEY_Shift_L: case GDK_KEY_Shift_R: return platform::VK_SHIFT;
-    case GDK_KEY_Control_L: case GDK_KEY_Control_R: return platform::VK_CONTROL;
-    case GDK_KEY_Alt_L: case GDK_KEY_Alt_R: return platform::VK_MENU;
+    case GDK_KEY_Shift_L:
+    case GDK_KEY_Shift_R: return platform::VK_SHIFT;
+    case GDK_KEY_Control_L:
+    case GDK_KEY_Control_R: return platform::VK_CONTROL;
+    case GDK_KEY_Alt_L:
+    case GDK_KEY_Alt_R: return platform::VK_MENU;
     default: return std::nullopt;
   }
 }
@@ -64,7 +73,8 @@ std::optional<int16_t> KeyCodeFor(guint keyval) {
 bool HandlePointer(const GdkEvent* event) {
   switch (event->type) {
     case GDK_MOTION_NOTIFY:
-      platform::InputMouseMove(ScreenPoint(event->motion.x_root, event->motion.y_root), ShiftStateFor(event->motion.state));
+      platform::InputMouseMove(ScreenPoint(event->motion.x_root, event->motion.y_root),
+                               ShiftStateFor(event->motion.state));
       return true;
     case GDK_BUTTON_PRESS:
     case GDK_BUTTON_RELEASE: {

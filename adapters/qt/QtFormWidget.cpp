@@ -87,11 +87,11 @@ void FormWidget::Mouse(QMouseEvent* event) {
 }
 
 void FormWidget::Key(QKeyEvent* event) {
-  const bool returnOrEscape =
-      event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape;
+  const bool returnOrEscape = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                              event->key() == Qt::Key_Escape;
   // Return and Escape the control with the focus does not use go to Qt's default and cancel buttons.
-  const bool theirs =
-      form_ && returnOrEscape && !form_->WantsKey(event->key() == Qt::Key_Escape ? platform::VK_ESCAPE : platform::VK_RETURN);
+  const bool theirs = form_ && returnOrEscape &&
+                      !form_->WantsKey(event->key() == Qt::Key_Escape ? platform::VK_ESCAPE : platform::VK_RETURN);
   if (!Live() || theirs) {
     event->ignore();
     return;

@@ -76,7 +76,8 @@ void QtHost::Impl::ChangedPopup(HWND hwnd) {
   } else {
     // A pop-up takes Qt's pointer and keyboard while it shows, as the run time's pop-ups hold the capture.
     widget = new FormWidget(this, hwnd, nullptr, nullptr,
-                            popup ? Qt::Popup | Qt::FramelessWindowHint : Qt::Window | Qt::MSWindowsFixedSizeDialogHint);
+                            popup ? Qt::Popup | Qt::FramelessWindowHint
+                                  : Qt::Window | Qt::MSWindowsFixedSizeDialogHint);
     widget->setWindowTitle(QString::fromStdString(platform::GetWindowTextA(hwnd)));
     popups[hwnd] = widget;
   }

@@ -37,10 +37,12 @@ std::optional<int16_t> KeyCodeFor(int key) {
     case Qt::Key_Up: return platform::VK_UP;
     case Qt::Key_Right: return platform::VK_RIGHT;
     case Qt::Key_Down: return platform::VK_DOWN;
-    case Qt::Key_Return: case Qt::Key_Enter: return platform::VK_RETURN;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return platform::VK_RETURN;
     case Qt::Key_Escape: return platform::VK_ESCAPE;
     case Qt::Key_Space: return platform::VK_SPACE;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return platform::VK_TAB;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return platform::VK_TAB;
     case Qt::Key_Backspace: return platform::VK_BACK;
     case Qt::Key_PageUp: return platform::VK_PRIOR;
     case Qt::Key_PageDown: return platform::VK_NEXT;

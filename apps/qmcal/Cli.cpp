@@ -23,9 +23,13 @@ struct Subcommand {
 
 const std::vector<Subcommand>& Subcommands() {
   static const std::vector<Subcommand> table = {
-      {&PickUsage, &RunPick},         {&RenderUsage, &RunRender},         {&HostUsage, &RunHost},
+      {&PickUsage, &RunPick},
+      {&RenderUsage, &RunRender},
+      {&HostUsage, &RunHost},
       {&DesignUsage, &RunDesign},
-      {&TypelibUsage, &RunTypelib},   {&RegisterUsage, &RunRegister},     {&UnregisterUsage, &RunUnregister},
+      {&TypelibUsage, &RunTypelib},
+      {&RegisterUsage, &RunRegister},
+      {&UnregisterUsage, &RunUnregister},
   };
   return table;
 }
@@ -44,8 +48,9 @@ constexpr TermUsage ExitStatuses[] = {
     {"0", "success; for pick, a date was picked"},
     {"1", "pick was cancelled, or an extra button of it pressed"},
     {"2", "a bad command line, option or script line"},
-    {"3", "another failure: no display for pick or design, or its connection lost; standard output or a file that\n"
-          "cannot be written (the date not printed is no pick); a script that cannot be read; an error of the control"},
+    {"3",
+     "another failure: no display for pick or design, or its connection lost; standard output or a file that\n"
+     "cannot be written (the date not printed is no pick); a script that cannot be read; an error of the control"},
     {"5", "pick timed out"},
     {"128 + n", "pick was ended by signal n (SIGINT 130, SIGTERM 143)"},
 };
@@ -60,7 +65,9 @@ constexpr TermUsage Environment[] = {
 
 const ProgramUsage& Program() {
   static const ProgramUsage program = [] {
-    ProgramUsage p{"qmcal", QM_VERSION, "a month calendar for people, shell scripts and programs",
+    ProgramUsage p{"qmcal",
+                   QM_VERSION,
+                   "a month calendar for people, shell scripts and programs",
                    "qmcal shows the qmCalendar month calendar as a date picker in a window and prints the date\n"
                    "picked, renders calendars into PNG pictures on a headless screen, runs scripted headless hosts\n"
                    "of the control, and prints and registers the calendar library's published interface.\n\n"
@@ -68,7 +75,10 @@ const ProgramUsage& Program() {
                    "--calendar OPTIONS (or qmcal pick --calendar) takes its command line and prints its default\n"
                    "output, the locale's %x; called through a link named zenity or yad it answers their --calendar\n"
                    "with their window class (ln -s /usr/bin/qmcal ~/.local/bin/zenity makes one).",
-                   ProgramOptions, {}, ExitStatuses, Environment};
+                   ProgramOptions,
+                   {},
+                   ExitStatuses,
+                   Environment};
     for (const Subcommand& s : Subcommands()) p.commands.push_back(s.usage);
     return p;
   }();
@@ -131,7 +141,8 @@ int RunProgram(const std::string& calledAs, const std::vector<std::string>& args
                     (args[0] == "-h" || args[0] == "-?" || args[0].starts_with("--help"));
   if (!calendar && !help) {
     const Reporter report(err, "");
-    return report.Fail(ExitUsage, "called as " + name + ", qmcal offers its --calendar dialog only (qmcal pick --help)");
+    return report.Fail(ExitUsage,
+                       "called as " + name + ", qmcal offers its --calendar dialog only (qmcal pick --help)");
   }
   std::vector<std::string> pick{"--calendar", "--class=" + name};
   pick.insert(pick.end(), args.begin(), args.end());

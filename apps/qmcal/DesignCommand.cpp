@@ -36,7 +36,8 @@ constexpr TermUsage DesignControls[] = {
 };
 
 constinit const CommandUsage DesignUsage = {
-    "design", "[OPTIONS] FORM",
+    "design",
+    "[OPTIONS] FORM",
     "edits a form file's calendars in a window through their property pages, and saves it",
     "Opens the form file FORM in design mode, a new form with one calendar granted 3600 x 4200 twips when\n"
     "there is no such file. A click on a calendar selects it (the first one is selected at the start); the\n"

@@ -37,7 +37,8 @@ constexpr auto HostOptions = UsagesOf(HostOptionRows);
 // The script commands' help comes from the verb table; this is initialised before main, after nothing that reads
 // it (the table of subcommands takes its address only).
 const CommandUsage HostUsage = {
-    "host", "[OPTIONS]",
+    "host",
+    "[OPTIONS]",
     "a scripted headless host: properties, methods, input, events and pictures of one calendar",
     "A headless host with one form holding one calendar granted 3600 x 4200 twips (height x width), on\n"
     "today's date. It reads one command a line from FILE, else from standard input; blank lines and lines\n"
@@ -84,7 +85,8 @@ int RunHost(const std::vector<std::string>& args, std::istream& in, std::ostream
     const int status = session.RunScript(lines);
     // A script that could not be read to its end (/proc/self/mem, a device's error) ran only in part.
     if (lines.bad())
-      return report.Fail(ExitFailed, (script.empty() ? std::string("standard input") : "--script " + platform::PrintableText(script)) +
+      return report.Fail(ExitFailed, (script.empty() ? std::string("standard input")
+                                                     : "--script " + platform::PrintableText(script)) +
                                          ": could not read the script");
     return status;
   } catch (const Error& e) {

@@ -101,7 +101,8 @@ Variant ParseScriptValue(const Token& token) {
   std::string lower = AsciiLower(t);
   if (lower == "true" || lower == "false") return Variant::Boolean(lower == "true");
   if (lower.size() > 2 && lower.size() <= 10 && lower.compare(0, 2, "0x") == 0 &&
-      std::all_of(lower.begin() + 2, lower.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
+      std::all_of(lower.begin() + 2, lower.end(),
+                  [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
     uint32_t bits = static_cast<uint32_t>(std::stoull(lower.substr(2), nullptr, 16));
     return bits > 0x7FFFFFFFu ? Variant(bits) : Variant(static_cast<int32_t>(bits));
   }

@@ -31,7 +31,7 @@ struct HostCommand {
   platform::MouseButton button = platform::MouseButton::Left;
   bool screen = false;  // snapshot --screen
   bool bold = false, italic = false, underline = false;
-  bool clear = false;   // on EVENT clear
+  bool clear = false;  // on EVENT clear
 };
 
 // The words of a line: blanks separate them, "=" stands alone, and double quotes hold text with \" and \\.

@@ -106,9 +106,7 @@ void HostSession::Place(float height, float width) {
   FitForm();
 }
 
-void HostSession::FitForm() {
-  form_->GetForm().Move(FormLeft, FormTop, form_->Site().Width(), form_->Site().Height());
-}
+void HostSession::FitForm() { form_->GetForm().Move(FormLeft, FormTop, form_->Site().Width(), form_->Site().Height()); }
 
 void HostSession::New(const HostCommand& c) {
   Place(c.numbers.size() > 0 ? static_cast<float>(c.numbers[0]) : DefaultCalendarHeight,
@@ -152,9 +150,7 @@ void HostSession::Snapshot(const HostCommand& c) {
   else backend_->SnapshotWindowPng(form_->ControlWindow(), c.name);
 }
 
-void HostSession::Repaints(const HostCommand&) {
-  out_ << "repaints " << repaints_ << "\n";
-}
+void HostSession::Repaints(const HostCommand&) { out_ << "repaints " << repaints_ << "\n"; }
 
 void HostSession::Get(const HostCommand& c) {
   Variant value = platform::GetProperty(form_->Calendar().Dispatch(), c.name);
@@ -218,8 +214,7 @@ void HostSession::Move(const HostCommand& c) {
 
 void HostSession::FocusSurface() {
   platform::HWND focus = platform::GetFocus();
-  if (!focus || platform::GetTopLevel(focus) != form_->GetForm().hWnd())
-    platform::SetFocus(form_->SurfaceWindow());
+  if (!focus || platform::GetTopLevel(focus) != form_->GetForm().hWnd()) platform::SetFocus(form_->SurfaceWindow());
 }
 
 void HostSession::KeyDown(const HostCommand& c) {

@@ -128,15 +128,13 @@ constexpr HostVerbRow Rows[] = {
        for (size_t i = 2; i < t.size(); ++i) c.values.push_back(ParseScriptValue(t[i]));
      },
      &S::Call},
-    {"press", "press BUTTON [X Y]",
-     "left, right or middle at X Y twips on the drawing surface, else at the pointer", &ParseButtonAndPoint,
-     &S::Press},
-    {"release", "release BUTTON [X Y]", "releases the button, as press places it", &ParseButtonAndPoint,
-     &S::Release},
+    {"press", "press BUTTON [X Y]", "left, right or middle at X Y twips on the drawing surface, else at the pointer",
+     &ParseButtonAndPoint, &S::Press},
+    {"release", "release BUTTON [X Y]", "releases the button, as press places it", &ParseButtonAndPoint, &S::Release},
     {"click", "click [X Y]", "a left click, a left double click",
      [](const T& t, HostCommand& c, const std::string& u) { Point(t, 1, c, u); }, &S::Click},
-    {"dblclick", "dblclick [X Y]", nullptr,
-     [](const T& t, HostCommand& c, const std::string& u) { Point(t, 1, c, u); }, &S::DoubleClick},
+    {"dblclick", "dblclick [X Y]", nullptr, [](const T& t, HostCommand& c, const std::string& u) { Point(t, 1, c, u); },
+     &S::DoubleClick},
     {"move", "move DX DY", "the pointer moves by screen pixels; the buttons stay as they are",
      [](const T& t, HostCommand& c, const std::string& u) {
        CheckCount(t, 2, 2, u);

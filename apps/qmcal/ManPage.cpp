@@ -73,8 +73,10 @@ void WriteHeading(std::ostream& out, const ProgramUsage& p) {
   out << ".\\\" " << p.name << "(1), written by `" << p.name << " --man` from the program's own table of commands.\n"
       << ".TH " << upper << " 1 \"\" \"qmcontrols " << p.version << "\" \"User Commands\"\n"
       << ".nh\n.ad l\n"
-      << ".SH NAME\n" << Roff(p.name) << " \\- " << Roff(p.summary) << "\n"
-      << ".SH SYNOPSIS\n" << Bold(p.name) << " " << Italic("COMMAND") << " [" << Italic("OPTIONS") << "]\n.br\n"
+      << ".SH NAME\n"
+      << Roff(p.name) << " \\- " << Roff(p.summary) << "\n"
+      << ".SH SYNOPSIS\n"
+      << Bold(p.name) << " " << Italic("COMMAND") << " [" << Italic("OPTIONS") << "]\n.br\n"
       << Bold(p.name) << " [";
   for (size_t i = 0; i < p.options.size(); ++i) out << (i ? " | " : "") << OptionSpelling(p.options[i].name, nullptr);
   out << "]\n.SH DESCRIPTION\n" << Roff(p.description) << "\n";

@@ -40,7 +40,8 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args, const std::vector<Opt
     size_t eq = longOption ? body.find('=') : std::string::npos;
     std::string name = body.substr(0, eq);
     const OptionSpec* spec = FindSpec(specs, name);
-    if (!spec || (spec->name.size() == 1) != shortOption) throw UsageError(std::string("unknown option ") + (longOption ? "--" : "-") + name);
+    if (!spec || (spec->name.size() == 1) != shortOption)
+      throw UsageError(std::string("unknown option ") + (longOption ? "--" : "-") + name);
     ParsedOption option{name, "", spec->takesValue};
     if (!spec->takesValue) {
       if (eq != std::string::npos) throw UsageError("option " + Dashed(name) + " takes no value");

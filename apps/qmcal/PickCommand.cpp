@@ -61,8 +61,8 @@ int ShowPicker(const PickOptions& options, const TimeLocale& locale, std::ostrea
   if (!options.display.empty()) setenv("DISPLAY", options.display.c_str(), 1);
   const std::vector<int> ignored = InheritedIgnoredSignals();
   // The picker's controls take no typed text: no input method or compose table to set up.
-  const std::unique_ptr<DesktopSession> desktop =
-      DesktopSession::Open(platform::DesktopOptions{options.dpi, false}, report, NoDisplayHelp);
+  const std::unique_ptr<DesktopSession> desktop = DesktopSession::Open(platform::DesktopOptions{options.dpi, false},
+                                                                       report, NoDisplayHelp);
   if (!desktop) return ExitFailed;
   // The backend answers these signals by asking to quit, which would read as a cancel.
   EndBySignals(ignored);
@@ -89,9 +89,7 @@ int ShowPicker(const PickOptions& options, const TimeLocale& locale, std::ostrea
       // The status stands only once the date is written out (the command's caller checks the output).
       out << options.format.Format(picked.day, picked.month, picked.year, locale.Handle()) << "\n";
       return outcome == PickDialog::Outcome::Picked ? ExitOk : ExitTimeout;
-    case PickDialog::Outcome::ExtraButton:
-      out << label << "\n";
-      return ExitCancelled;
+    case PickDialog::Outcome::ExtraButton: out << label << "\n"; return ExitCancelled;
     case PickDialog::Outcome::Cancelled: return ExitCancelled;
   }
   return ExitCancelled;

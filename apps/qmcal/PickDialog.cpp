@@ -43,9 +43,9 @@ int32_t Dpi() { return platform::GetScreen().dpi; }
 }  // namespace
 
 PickDialog::PickDialog(const PickOptions& options)
-    : markup_(options.text.empty()  ? std::string()
-              : options.noMarkup    ? platform::EscapeMarkup(options.text)
-                                    : TextMarkup(options.text)),
+    : markup_(options.text.empty() ? std::string()
+              : options.noMarkup   ? platform::EscapeMarkup(options.text)
+                                   : TextMarkup(options.text)),
       rightToLeft_(options.localeRightToLeft),
       okBeforeCancel_(options.okBeforeCancel),
       noButtons_(options.noButtons) {
@@ -96,10 +96,14 @@ PickDialog::PickDialog(const PickOptions& options)
   }
   // The desktop treats the picker as the program's dialog: framed as one, grouped and pictured as qmcal,
   // and owned by the window of --attach.
-  hints_ = platform::TopLevelHints{true,           options.className.empty() ? "qmcal" : options.className,
-                                   IconName(options.windowIcon), options.attach,
-                                   options.modal,  options.instanceName,
-                                   options.undecorated, options.onTop};
+  hints_ = platform::TopLevelHints{true,
+                                   options.className.empty() ? "qmcal" : options.className,
+                                   IconName(options.windowIcon),
+                                   options.attach,
+                                   options.modal,
+                                   options.instanceName,
+                                   options.undecorated,
+                                   options.onTop};
 }
 
 PickDialog::~PickDialog() = default;
@@ -219,8 +223,8 @@ void PickDialog::Layout(const PickOptions& options) {
     right -= width + Gap;
   }
   const platform::POINT at = Placement(options, formWidth, formHeight);
-  form_.GetForm().Move(static_cast<float>(at.x) * screen.TwipsPerPixelX(), static_cast<float>(at.y) * screen.TwipsPerPixelY(),
-                       formWidth, formHeight);
+  form_.GetForm().Move(static_cast<float>(at.x) * screen.TwipsPerPixelX(),
+                       static_cast<float>(at.y) * screen.TwipsPerPixelY(), formWidth, formHeight);
 }
 
 platform::POINT PickDialog::Placement(const PickOptions& options, float width, float height) const {
@@ -247,9 +251,7 @@ platform::TextMetrics PickDialog::MeasureTextAt(int32_t wrapWidth) const {
   return platform::MeasureText(*font, Dpi(), markup_, style);
 }
 
-float PickDialog::TextBottom() const {
-  return textLabel_ ? textLabel_->Top() + textLabel_->Height() + Gap : Margin;
-}
+float PickDialog::TextBottom() const { return textLabel_ ? textLabel_->Top() + textLabel_->Height() + Gap : Margin; }
 
 void PickDialog::LayOutText(float width) {
   if (markup_.empty()) return;

@@ -51,7 +51,8 @@ std::u16string AllTexts(const PickOptions& options) {
     texts += calendar::GetArrowName(language, true) + calendar::GetArrowName(language, false);
   }
   // The messages' texts, and the names of a locale outside the ten.
-  if (options.localeTexts) texts += platform::ToUtf16(std::string(options.localeTexts->ok) + options.localeTexts->cancel);
+  if (options.localeTexts)
+    texts += platform::ToUtf16(std::string(options.localeTexts->ok) + options.localeTexts->cancel);
   if (options.localeNames) {
     for (const std::u16string& name : options.localeNames->MonthNames) texts += name;
     for (const std::u16string& name : options.localeNames->DayNames) texts += name;

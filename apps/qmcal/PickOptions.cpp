@@ -56,7 +56,9 @@ constexpr OptionRow<PickReading> PickOptionRows[] = {
        r.parts.daySpelling = o.Spelling();
      }},
     {{"month", "N", "the initial month (default today's)"},
-     [](PickReading& r, Option o) { r.parts.month = static_cast<int16_t>(ParseInteger(o.value, o.Spelling(), 1, 12)); }},
+     [](PickReading& r, Option o) {
+       r.parts.month = static_cast<int16_t>(ParseInteger(o.value, o.Spelling(), 1, 12));
+     }},
     {{"year", "N", "the initial year (default today's)"},
      [](PickReading& r, Option o) {
        r.parts.year = static_cast<int16_t>(ParseInteger(o.value, o.Spelling(), calendar::MinYear, calendar::MaxYear));
@@ -73,8 +75,7 @@ constexpr OptionRow<PickReading> PickOptionRows[] = {
          throw UsageError(o.Spelling() + ": " + e.what());
        }
      }},
-    {{"timeout", "SECONDS",
-      "after this many seconds print the date shown and exit with status 5 (0 or less: never)"},
+    {{"timeout", "SECONDS", "after this many seconds print the date shown and exit with status 5 (0 or less: never)"},
      [](PickReading& r, Option o) {
        // A negative time is none, as the toolkit picker takes it.
        const auto seconds = static_cast<int32_t>(ParseInteger(o.value, o.Spelling(), -2000000000, 2000000));
@@ -94,14 +95,13 @@ constexpr OptionRow<PickReading> PickOptionRows[] = {
     {{"single-click", nullptr, "a single click on a day confirms it"},
      [](PickReading& r, Option) { r.pick.singleClick = true; }},
     {{"dpi", "N", "the screen's dots per inch (default: the desktop's, or the display's up to 192)"},
-     [](PickReading& r, Option o) {
-       r.pick.dpi = static_cast<int32_t>(ParseInteger(o.value, o.Spelling(), 48, 960));
-     }},
+     [](PickReading& r, Option o) { r.pick.dpi = static_cast<int32_t>(ParseInteger(o.value, o.Spelling(), 48, 960)); }},
     {{"width", "PIXELS", "the dialog's width; the calendar grows with it"},
      [](PickReading& r, Option o) { r.pick.width = Pixels(o); }},
     {{"height", "PIXELS", "the dialog's height; the calendar grows with it"},
      [](PickReading& r, Option o) { r.pick.height = Pixels(o); }},
-    {{"ok-label", "TEXT", "the OK button's label"}, [](PickReading& r, Option o) { r.pick.okLabel = ValidUtf8(o.value); }},
+    {{"ok-label", "TEXT", "the OK button's label"},
+     [](PickReading& r, Option o) { r.pick.okLabel = ValidUtf8(o.value); }},
     {{"cancel-label", "TEXT", "the Cancel button's label"},
      [](PickReading& r, Option o) { r.pick.cancelLabel = ValidUtf8(o.value); }},
     {{"extra-button", "TEXT", "another button: pressed, it prints its label and exits with status 1; repeatable"},
@@ -112,10 +112,12 @@ constexpr OptionRow<PickReading> PickOptionRows[] = {
     {{"modal", nullptr, "modal to the window of --attach"}, [](PickReading& r, Option) { r.pick.modal = true; }},
     {{"attach", "WINDOW", "the window (a number, 0x for hex) the dialog belongs to"},
      [](PickReading& r, Option o) { r.pick.attach = ParseWindowId(o.value, o.Spelling()); }},
-    {{"no-markup", nullptr, "the text shown as written, tags and all"}, [](PickReading& r, Option) { r.pick.noMarkup = true; }},
+    {{"no-markup", nullptr, "the text shown as written, tags and all"},
+     [](PickReading& r, Option) { r.pick.noMarkup = true; }},
     {{"icon-name", "NAME", "accepted and ignored (the toolkit picker's icon of message dialogs)"}, Ignored},
     // yad's placement and calendar options.
-    {{"center", nullptr, "the dialog in the middle of the screen"}, [](PickReading& r, Option) { r.pick.center = true; }},
+    {{"center", nullptr, "the dialog in the middle of the screen"},
+     [](PickReading& r, Option) { r.pick.center = true; }},
     {{"posx", "PIXELS", "the dialog's left edge (negative: its right edge from the screen's right)"},
      [](PickReading& r, Option o) { r.pick.posX = Position(o); }},
     {{"posy", "PIXELS", "the dialog's top edge (negative: its bottom edge from the screen's bottom)"},
@@ -125,7 +127,8 @@ constexpr OptionRow<PickReading> PickOptionRows[] = {
     {{"undecorated", nullptr, "the window without the window manager's frame"},
      [](PickReading& r, Option) { r.pick.undecorated = true; }},
     {{"on-top", nullptr, "the window above the others"}, [](PickReading& r, Option) { r.pick.onTop = true; }},
-    {{"show-weeks", nullptr, "the weeks' numbers beside the days"}, [](PickReading& r, Option) { r.pick.showWeeks = true; }},
+    {{"show-weeks", nullptr, "the weeks' numbers beside the days"},
+     [](PickReading& r, Option) { r.pick.showWeeks = true; }},
     // GTK's general options, which scripts for the toolkit picker pass.
     {{"display", "DISPLAY", "the X display to use (default $DISPLAY)"},
      [](PickReading& r, Option o) { r.pick.display = o.value; }},
@@ -162,7 +165,6 @@ constinit const CommandUsage PickUsage = {
     "with Shift a year; Home and End go to the month's first and last day; the mouse wheel over the\n"
     "calendar turns a month a notch.",
     PickOptionList};
-
 
 std::string ResolveEscapes(const std::string& text) {
   std::string out;

@@ -44,9 +44,7 @@ constexpr OptionRow<RenderOptions> RenderOptionRows[] = {
     {{"first-day", "N", "first column of the week, 1..7 (1 = Sunday) or a weekday's name (default 1)"},
      [](RenderOptions& r, Option o) { r.firstDay = ParseWeekday(o.value, o.Spelling()); }},
     {{"height", "TWIPS", "the height the calendar is granted (default 3600); its width is 7/6 of it"},
-     [](RenderOptions& r, Option o) {
-       r.height = static_cast<float>(ParseInteger(o.value, o.Spelling(), 1, 30000));
-     }},
+     [](RenderOptions& r, Option o) { r.height = static_cast<float>(ParseInteger(o.value, o.Spelling(), 1, 30000)); }},
     {{"dpi", "N", "the screen's dots per inch (default 96)"},
      [](RenderOptions& r, Option o) { r.dpi = static_cast<int32_t>(ParseInteger(o.value, o.Spelling(), 48, 960)); }},
     {{"mark", "YYYY-MM-DD[:FORE:BACK]", "a marked date in its colours (0xBBGGRR); repeatable"},
@@ -62,9 +60,10 @@ constexpr auto RenderOptionList = UsagesOf(RenderOptionRows);
 
 }  // namespace
 
-constinit const CommandUsage RenderUsage = {
-    "render", "[OPTIONS] -o FILE.png", "renders a calendar on a headless screen into a PNG",
-    "Renders one calendar on a headless screen and writes its picture.", RenderOptionList};
+constinit const CommandUsage RenderUsage = {"render", "[OPTIONS] -o FILE.png",
+                                            "renders a calendar on a headless screen into a PNG",
+                                            "Renders one calendar on a headless screen and writes its picture.",
+                                            RenderOptionList};
 
 namespace {
 

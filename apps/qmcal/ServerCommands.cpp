@@ -50,8 +50,11 @@ constexpr auto UnregisterOptions = UsagesOf(UnregisterOptionRows);
 }  // namespace
 
 constinit const CommandUsage TypelibUsage = {
-    "typelib", "", "prints the published interface: the type library as IDL-like text",
-    "Prints the calendar's type library (interfaces, events, languages, classes) as IDL-like text.", {}};
+    "typelib",
+    "",
+    "prints the published interface: the type library as IDL-like text",
+    "Prints the calendar's type library (interfaces, events, languages, classes) as IDL-like text.",
+    {}};
 
 constinit const CommandUsage RegisterUsage = {
     "register", "[OPTIONS]", "enters the library's classes and type library in the registry file",
@@ -99,7 +102,8 @@ std::string ServerLibrary(const std::string& given) {
   if (!loaded.empty() && loaded != program.string()) return loaded;
   std::string found = control::FindServerLibrary(std::filesystem::read_symlink("/proc/self/exe", error).string(),
                                                  QM_INSTALLED_LIBRARY_FOLDER);
-  if (found.empty()) throw UsageError(std::string("no ") + control::ServerLibraryName + " found: name it with --server");
+  if (found.empty())
+    throw UsageError(std::string("no ") + control::ServerLibraryName + " found: name it with --server");
   return found;
 }
 

@@ -61,21 +61,21 @@ struct TermUsage {
 
 // One subcommand. Every subcommand also takes --help.
 struct CommandUsage {
-  const char* name;                      // "render"
-  const char* synopsis;                  // what follows "qmcal render": "[OPTIONS] -o FILE.png"
-  const char* summary;                   // one line for the list of commands
-  const char* description;               // the paragraph at the top of its help; "\n" breaks a line
+  const char* name;                           // "render"
+  const char* synopsis;                       // what follows "qmcal render": "[OPTIONS] -o FILE.png"
+  const char* summary;                        // one line for the list of commands
+  const char* description;                    // the paragraph at the top of its help; "\n" breaks a line
   std::span<const OptionUsage> options = {};  // in the order its help lists them
-  const char* termsTitle = nullptr;      // the heading of `terms`
+  const char* termsTitle = nullptr;           // the heading of `terms`
   std::span<const TermUsage> terms = {};
-  const char* notes = nullptr;           // a closing paragraph (output, exit statuses)
+  const char* notes = nullptr;  // a closing paragraph (output, exit statuses)
 };
 
 // The program as a whole: its own options, its commands and what they share.
 struct ProgramUsage {
   const char* name;
   const char* version;
-  const char* summary;      // the manual page's one line after the name
+  const char* summary;  // the manual page's one line after the name
   const char* description;
   std::span<const OptionUsage> options;
   std::vector<const CommandUsage*> commands;

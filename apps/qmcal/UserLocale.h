@@ -48,7 +48,8 @@ class TimeLocale {
   std::optional<int32_t> FirstWeekday() const;
 
  private:
-  TimeLocale(locale_t handle, std::string name, bool loaded) : handle_(handle), name_(std::move(name)), loaded_(loaded) {}
+  TimeLocale(locale_t handle, std::string name, bool loaded)
+      : handle_(handle), name_(std::move(name)), loaded_(loaded) {}
   locale_t handle_ = nullptr;
   std::string name_;
   bool loaded_ = false;

@@ -29,9 +29,7 @@ bool AllDigits(const std::string& text) {
   return true;
 }
 
-[[noreturn]] void Fail(const std::string& where, const std::string& reason) {
-  throw UsageError(where + ": " + reason);
-}
+[[noreturn]] void Fail(const std::string& where, const std::string& reason) { throw UsageError(where + ": " + reason); }
 
 }  // namespace
 
@@ -48,8 +46,7 @@ int64_t ParseInteger(const std::string& text, const std::string& where, int64_t 
   if (digits.size() > 12) Fail(where, "out of range " + std::to_string(min) + ".." + std::to_string(max));
   int64_t value = std::stoll(digits);
   if (negative) value = -value;
-  if (value < min || value > max)
-    Fail(where, "out of range " + std::to_string(min) + ".." + std::to_string(max));
+  if (value < min || value > max) Fail(where, "out of range " + std::to_string(min) + ".." + std::to_string(max));
   return value;
 }
 
@@ -70,7 +67,8 @@ uint32_t ParseColor(const std::string& text, const std::string& where) {
   bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
   std::string digits = hex ? text.substr(2) : text;
   bool ok = !digits.empty() && digits.size() <= (hex ? 8u : 10u);
-  for (char c : digits) ok = ok && (hex ? std::isxdigit(static_cast<unsigned char>(c)) : std::isdigit(static_cast<unsigned char>(c)));
+  for (char c : digits)
+    ok = ok && (hex ? std::isxdigit(static_cast<unsigned char>(c)) : std::isdigit(static_cast<unsigned char>(c)));
   if (!ok) Fail(where, "not a colour as 0xBBGGRR");
   uint64_t value = std::stoull(digits, nullptr, hex ? 16 : 10);
   if (value > 0xFFFFFFFFull) Fail(where, "not a colour as 0xBBGGRR");
@@ -82,7 +80,8 @@ int32_t ParseLanguage(const std::string& text, const std::string& where) {
   for (const calendar::LanguageMember& m : calendar::LanguageMembers)
     if (AsciiLower(std::string(m.Name)) == AsciiLower(text)) return m.Value;
   std::string names;
-  for (const calendar::LanguageMember& m : calendar::LanguageMembers) names += (names.empty() ? "" : ", ") + std::string(m.Name);
+  for (const calendar::LanguageMember& m : calendar::LanguageMembers)
+    names += (names.empty() ? "" : ", ") + std::string(m.Name);
   Fail(where, "not a language (0..9 or one of " + names + ")");
 }
 
@@ -124,8 +123,9 @@ std::vector<MarkSpec> LastMarkOfEachDate(const std::vector<MarkSpec>& marks) {
 
 FormFileOption CheckedFormFile(const std::string& path, const std::string& where) {
   try {
-    return FormFileOption{path, std::make_shared<platform::StoredForm>(platform::ParseFormFile(
-                                    platform::ReadTextFile(path, platform::FormFileMaxBytes), path))};
+    return FormFileOption{path,
+                          std::make_shared<platform::StoredForm>(
+                              platform::ParseFormFile(platform::ReadTextFile(path, platform::FormFileMaxBytes), path))};
   } catch (const Error& e) {
     Fail(where, e.what());
   }

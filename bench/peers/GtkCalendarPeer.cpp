@@ -77,9 +77,10 @@ int main(int argc, char** argv) {
   gtk_calendar_select_day(GTK_CALENDAR(calendar), 14);
   int focusMoves = 0;
   g_signal_connect_swapped(calendar, "key-press-event", G_CALLBACK(+[](int* moves) {
-    ++*moves;
-    return FALSE;
-  }), &focusMoves);
+                             ++*moves;
+                             return FALSE;
+                           }),
+                           &focusMoves);
   const double key = qm::bench::peers::MedianMilliseconds([&](int64_t n) {
     PressKey(window, n % 2 == 0 ? GDK_KEY_Right : GDK_KEY_Left);
     Paint(calendar, image);

@@ -162,8 +162,8 @@ int main(int argc, char** argv) {
     if (i == SettledEvents) settled = StatusKiB("VmHWM");
     if (i % 100000 == 0) {
       maxHeap = std::max(maxHeap, HeapKiB());
-      std::printf("%ld events: peak %ld KiB, resident %ld KiB, heap in use %ld KiB of %ld KiB\n", i,
-                  StatusKiB("VmHWM"), StatusKiB("VmRSS"), HeapKiB(), ArenaKiB());
+      std::printf("%ld events: peak %ld KiB, resident %ld KiB, heap in use %ld KiB of %ld KiB\n", i, StatusKiB("VmHWM"),
+                  StatusKiB("VmRSS"), HeapKiB(), ArenaKiB());
       std::fflush(stdout);
     }
   }

@@ -82,8 +82,8 @@ std::vector<uint32_t> Pixels(Display* display, Window window, int* width, int* h
   std::vector<uint32_t> pixels(static_cast<size_t>(*width) * static_cast<size_t>(*height));
   for (int y = 0; y < *height; ++y)
     for (int x = 0; x < *width; ++x)
-      pixels[static_cast<size_t>(y) * static_cast<size_t>(*width) + static_cast<size_t>(x)] =
-          static_cast<uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
+      pixels[static_cast<size_t>(y) * static_cast<size_t>(*width) + static_cast<size_t>(x)] = static_cast<uint32_t>(
+          XGetPixel(image, x, y) & 0xFFFFFF);
   XDestroyImage(image);
   return pixels;
 }
@@ -115,7 +115,8 @@ int main(int argc, char** argv) {
   for (; at < argc && std::strcmp(argv[at], "--") != 0; ++at) {
     if (std::strcmp(argv[at], "--keys") == 0 && at + 1 < argc) keys = std::atoi(argv[++at]);
     else if (std::strcmp(argv[at], "--timeout-ms") == 0 && at + 1 < argc) timeoutMs = std::atof(argv[++at]);
-    else if (std::strcmp(argv[at], "--click") == 0 && at + 1 < argc) std::sscanf(argv[++at], "%lf,%lf", &clickX, &clickY);
+    else if (std::strcmp(argv[at], "--click") == 0 && at + 1 < argc)
+      std::sscanf(argv[++at], "%lf,%lf", &clickX, &clickY);
     else if (std::strcmp(argv[at], "--server-pid") == 0 && at + 1 < argc) serverPid = std::atol(argv[++at]);
     else if (std::strcmp(argv[at], "--shot") == 0 && at + 1 < argc) shot = argv[++at];
   }
@@ -152,8 +153,9 @@ int main(int argc, char** argv) {
     Window child = 0;
     int x = 0, y = 0;
     XGetWindowAttributes(display, program.window, &attributes);
-    XTranslateCoordinates(display, program.window, DefaultRootWindow(display), static_cast<int>(clickX * attributes.width),
-                          static_cast<int>(clickY * attributes.height), &x, &y, &child);
+    XTranslateCoordinates(display, program.window, DefaultRootWindow(display),
+                          static_cast<int>(clickX * attributes.width), static_cast<int>(clickY * attributes.height), &x,
+                          &y, &child);
     XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
     XTestFakeButtonEvent(display, 1, True, CurrentTime);
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
@@ -189,7 +191,8 @@ int main(int argc, char** argv) {
               before[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]) {
             left = std::min(left, x), top = std::min(top, y), right = std::max(right, x), bottom = std::max(bottom, y);
           }
-      if (right >= 0) std::printf("key_changed %d %d %d %d of %d %d\n", left, top, right - left + 1, bottom - top + 1, w, h);
+      if (right >= 0)
+        std::printf("key_changed %d %d %d %d of %d %d\n", left, top, right - left + 1, bottom - top + 1, w, h);
       else std::printf("key_changed none\n");
       if (shot) WritePpm(shot, after, w, h);
       // The server's time counts from here: the pictures taken above are no work of the program's.

@@ -17,7 +17,7 @@ struct ShownProgram {
   Window window = 0;    // its first top-level window that showed a frame, 0 when none did
   double frameMs = -1;  // from the start to that frame, -1 when none showed within the timeout
   bool running = false;
-  int status = 0;       // the exit status once it ended
+  int status = 0;  // the exit status once it ended
 };
 
 // Starts argv's program and watches the root's new top-level windows (the caller selected

@@ -27,7 +27,7 @@ struct PartFace {
 // density, the header's colours and the font. Any change of these changes the whole face.
 struct FaceFrame {
   int16_t gridLeft = 0, gridTop = 0, cellWidth = 0, cellHeight = 0, headerHeight = 0;
-  float width = 0, height = 0;                  // picCalendar's outer size, twips
+  float width = 0, height = 0;  // picCalendar's outer size, twips
   float twipsPerPixelX = 0, twipsPerPixelY = 0;
   platform::OLE_COLOR headerBack = 0, headerFore = 0;
   bool headerBold = false;

@@ -71,8 +71,8 @@ void FormObject::FitToControls() {
   form_->GetForm().Move(FormLeft, FormTop, right + FormMargin, bottom + FormMargin);
 }
 
-api::HRESULT FormObject::AddControl(api::IUnknown* control, const char16_t* name, float left, float top,
-                                    float width, float height) {
+api::HRESULT FormObject::AddControl(api::IUnknown* control, const char16_t* name, float left, float top, float width,
+                                    float height) {
   if (!control || !name) return api::E_POINTER;
   ControlObject* object = nullptr;
   if (api::Failed(control->QueryInterface(ControlObjectIid, reinterpret_cast<void**>(&object))) || !object)
@@ -161,11 +161,15 @@ api::HRESULT FormObject::Pointer(Input input, api::IUnknown* control, float x, f
   });
 }
 
-api::HRESULT FormObject::PressAt(api::IUnknown* c, float x, float y, int16_t b) { return Pointer(Input::Press, c, x, y, b); }
+api::HRESULT FormObject::PressAt(api::IUnknown* c, float x, float y, int16_t b) {
+  return Pointer(Input::Press, c, x, y, b);
+}
 api::HRESULT FormObject::ReleaseAt(api::IUnknown* c, float x, float y, int16_t b) {
   return Pointer(Input::Release, c, x, y, b);
 }
-api::HRESULT FormObject::ClickAt(api::IUnknown* c, float x, float y, int16_t b) { return Pointer(Input::Click, c, x, y, b); }
+api::HRESULT FormObject::ClickAt(api::IUnknown* c, float x, float y, int16_t b) {
+  return Pointer(Input::Click, c, x, y, b);
+}
 api::HRESULT FormObject::DoubleClickAt(api::IUnknown* c, float x, float y, int16_t b) {
   return Pointer(Input::DoubleClick, c, x, y, b);
 }

@@ -12,9 +12,7 @@ namespace qm::control::host {
 namespace {
 
 // One pixel of a cairo image (0x00RRGGBB in memory order) as a control colour, 0x00BBGGRR.
-uint32_t ControlColor(uint32_t pixel) {
-  return ((pixel & 0xFF) << 16) | (pixel & 0xFF00) | ((pixel >> 16) & 0xFF);
-}
+uint32_t ControlColor(uint32_t pixel) { return ((pixel & 0xFF) << 16) | (pixel & 0xFF00) | ((pixel >> 16) & 0xFF); }
 
 }  // namespace
 

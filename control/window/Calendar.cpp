@@ -145,9 +145,8 @@ std::string Calendar::ToolTipText() const { return platform::ToUtf8(impl_->contr
 void Calendar::SetToolTipText(const std::string& text) { impl_->control->SetToolTipText(platform::ToUtf16(text)); }
 
 void Calendar::MarkDate(Date date, Color foreColor, Color backColor) {
-  WithOverflowAsStandard([&] {
-    impl_->control->MarkDate(date.Day(), date.Month(), date.Year(), foreColor.Value(), backColor.Value());
-  });
+  WithOverflowAsStandard(
+      [&] { impl_->control->MarkDate(date.Day(), date.Month(), date.Year(), foreColor.Value(), backColor.Value()); });
 }
 
 // One call of the control's: one repaint for them all.

@@ -62,7 +62,8 @@ void Deliver(Calendar& calendar, int32_t eventId, std::vector<platform::Variant>
 }  // namespace
 
 Window::Window(const std::string& title) : impl_(std::make_unique<Impl>()) {
-  if (!window::HostLives()) throw std::runtime_error("qm::Window needs a live host: make a qm::App or an adapter first");
+  if (!window::HostLives())
+    throw std::runtime_error("qm::Window needs a live host: make a qm::App or an adapter first");
   impl_->host = std::make_unique<platform::FormHost>();
   platform::Form& form = impl_->host->GetForm();
   form.SetCaption(platform::ToUtf16(title));
@@ -77,7 +78,7 @@ Window::Window(const std::string& title) : impl_(std::make_unique<Impl>()) {
     }
   };
   impl_->host->onEvent = [impl = impl_.get()](platform::ControlSite& site, int32_t id,
-                                               std::vector<platform::Variant>& args) {
+                                              std::vector<platform::Variant>& args) {
     for (const std::unique_ptr<Calendar>& calendar : impl->calendars)
       if (calendar->impl_->site == &site) Deliver(*calendar, id, args);
   };

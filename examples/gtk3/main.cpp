@@ -48,16 +48,18 @@ int main(int argc, char** argv) {
   gtk_container_set_border_width(GTK_CONTAINER(box), 12);
   gtk_box_pack_start(GTK_BOX(box), gtk_label_new("Pick a date:"), FALSE, FALSE, 0);
   GtkWidget* reset = gtk_button_new_with_mnemonic("_Reset");
-  g_signal_connect_swapped(reset, "clicked", G_CALLBACK(+[](Picker* p) { p->calendar.SetSelectedDate(p->first); }), &picker);
+  g_signal_connect_swapped(reset, "clicked", G_CALLBACK(+[](Picker* p) { p->calendar.SetSelectedDate(p->first); }),
+                           &picker);
   gtk_box_pack_start(GTK_BOX(box), reset, FALSE, FALSE, 0);
   // The calendar takes what room the window gives it.
   GtkWidget* widget = host.Embed(form);
   gtk_box_pack_start(GTK_BOX(box), widget, TRUE, TRUE, 0);
   GtkWidget* ok = gtk_button_new_with_mnemonic("_OK");
   g_signal_connect_swapped(ok, "clicked", G_CALLBACK(+[](Picker* p) {
-    PrintDate("ok", p->calendar.SelectedDate());
-    gtk_main_quit();
-  }), &picker);
+                             PrintDate("ok", p->calendar.SelectedDate());
+                             gtk_main_quit();
+                           }),
+                           &picker);
   gtk_box_pack_start(GTK_BOX(box), ok, FALSE, FALSE, 0);
   gtk_container_add(GTK_CONTAINER(top), box);
   gtk_widget_set_can_default(ok, TRUE);

@@ -9,7 +9,8 @@ int main(int argc, char** argv) {
   qm::App app;  // opens the display
   qm::Window window("Calendar");
   qm::Calendar& calendar = window.AddCalendar();
-  if (argc == 4) calendar.SetSelectedDate({int16_t(std::atoi(argv[1])), int16_t(std::atoi(argv[2])), int16_t(std::atoi(argv[3]))});
+  if (argc == 4)
+    calendar.SetSelectedDate({int16_t(std::atoi(argv[1])), int16_t(std::atoi(argv[2])), int16_t(std::atoi(argv[3]))});
   calendar.SetSelectedBy(false, true, true);  // a double click or Return chooses the date
   calendar.DateChanged = [](int16_t& day, int16_t& month, int16_t& year) {
     std::printf("changed %04d-%02d-%02d\n", year, month, day);

@@ -16,8 +16,8 @@ namespace {
 struct TempFolder {
   std::string path;
   explicit TempFolder(const char* tag) {
-    const std::string base =
-        std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path().string();
+    const std::string base = std::filesystem::exists("/dev/shm") ? "/dev/shm"
+                                                                 : std::filesystem::temp_directory_path().string();
     const std::string pattern = base + "/qm-fuzz-" + tag + "-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');

@@ -18,10 +18,10 @@ using platform::VarType;
 
 namespace {
 
-const char* const NumberWords[] = {"0",     "-1",     "32767",      "32768",    "-32768.5", "2.5",   "3.5",
-                                   "1e308", "1e309",  "-1E-400",    "&HFFFF",   "&H8000&",  "&O777", "&H100000000",
-                                   "True",  " false ", "1.5D+3",    "+.5",      ".",        "1e",    "&H",
-                                   "nan",   "Infinity", "2147483647.5", "-2147483648.5", "0x10", "  7\t", "1,5"};
+const char* const NumberWords[] = {
+    "0",      "-1",      "32767",    "32768",        "-32768.5",      "2.5",     "3.5",    "1e308", "1e309", "-1E-400",
+    "&HFFFF", "&H8000&", "&O777",    "&H100000000",  "True",          " false ", "1.5D+3", "+.5",   ".",     "1e",
+    "&H",     "nan",     "Infinity", "2147483647.5", "-2147483648.5", "0x10",    "  7\t",  "1,5"};
 
 std::u16string Widen(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
@@ -165,7 +165,8 @@ void CheckConversions(const Variant& v) {
   FuzzCheck(fontError.has_value() == (v.Type() != VarType::Font), "ToFont succeeds exactly on fonts");
   bool nan = ((v.Type() == VarType::R8 || v.Type() == VarType::R4) && std::isnan(v.ToDouble())) ||
              (v.Type() == VarType::Font && v.ToFont() && std::isnan(v.ToFont()->Size()));
-  FuzzCheck(nan || v.Equals(v), "a variant of type " + std::to_string(static_cast<int>(v.Type())) + " does not equal itself");
+  FuzzCheck(nan || v.Equals(v),
+            "a variant of type " + std::to_string(static_cast<int>(v.Type())) + " does not equal itself");
 }
 
 void CheckAssign(Variant& target, const Variant& value, bool typedVariable) {

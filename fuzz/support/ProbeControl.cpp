@@ -31,8 +31,8 @@ std::string Exact(double v) {
 
 std::string FontText(const platform::FontPtr& f) {
   if (!f) return "none";
-  return f->Name() + "/" + Exact(f->Size()) + "/" + std::to_string(f->Weight()) + "/" +
-         std::to_string(f->Italic()) + std::to_string(f->Underline()) + std::to_string(f->Strikethrough());
+  return f->Name() + "/" + Exact(f->Size()) + "/" + std::to_string(f->Weight()) + "/" + std::to_string(f->Italic()) +
+         std::to_string(f->Underline()) + std::to_string(f->Strikethrough());
 }
 
 }  // namespace
@@ -47,15 +47,30 @@ void ProbeControl::BuildProperties() {
     dispatch_.Add(DispatchMember{name, id, kind, argCount, call});
   };
   add("Number", NumberId, InvokeKind::PropertyGet, 0, [this](auto&) { return Variant(number_); });
-  add("Number", NumberId, InvokeKind::PropertyPut, 0, [this](auto& a) { number_ = a.back().ToInt16(); return Variant(); });
+  add("Number", NumberId, InvokeKind::PropertyPut, 0, [this](auto& a) {
+    number_ = a.back().ToInt16();
+    return Variant();
+  });
   add("Flag", FlagId, InvokeKind::PropertyGet, 0, [this](auto&) { return Variant::Boolean(flag_); });
-  add("Flag", FlagId, InvokeKind::PropertyPut, 0, [this](auto& a) { flag_ = a.back().ToBool(); return Variant(); });
+  add("Flag", FlagId, InvokeKind::PropertyPut, 0, [this](auto& a) {
+    flag_ = a.back().ToBool();
+    return Variant();
+  });
   add("Caption", CaptionId, InvokeKind::PropertyGet, 0, [this](auto&) { return Variant(caption_); });
-  add("Caption", CaptionId, InvokeKind::PropertyPut, 0, [this](auto& a) { caption_ = a.back().ToString(); return Variant(); });
+  add("Caption", CaptionId, InvokeKind::PropertyPut, 0, [this](auto& a) {
+    caption_ = a.back().ToString();
+    return Variant();
+  });
   add("Scale", ScaleId, InvokeKind::PropertyGet, 0, [this](auto&) { return Variant(scale_); });
-  add("Scale", ScaleId, InvokeKind::PropertyPut, 0, [this](auto& a) { scale_ = a.back().ToFloat(); return Variant(); });
+  add("Scale", ScaleId, InvokeKind::PropertyPut, 0, [this](auto& a) {
+    scale_ = a.back().ToFloat();
+    return Variant();
+  });
   add("Face", FaceId, InvokeKind::PropertyGet, 0, [this](auto&) { return face_ ? Variant(face_) : Variant(); });
-  add("Face", FaceId, InvokeKind::PropertyPutRef, 0, [this](auto& a) { face_ = a.back().ToFont(); return Variant(); });
+  add("Face", FaceId, InvokeKind::PropertyPutRef, 0, [this](auto& a) {
+    face_ = a.back().ToFont();
+    return Variant();
+  });
   add("Item", ItemId, InvokeKind::PropertyGet, 1, [this](auto& a) { return Variant(items_[ItemIndex(a[0])]); });
   add("Item", ItemId, InvokeKind::PropertyPut, 1, [this](auto& a) {
     size_t i = ItemIndex(a[0]);
@@ -86,8 +101,8 @@ void ProbeControl::BuildMethods() {
     std::vector<Variant> none;
     Variant result;
     platform::ExcepInfo error;
-    platform::HRESULT status =
-        dispatch_.Invoke(a[0].ToInt32(), static_cast<InvokeKind>(a[1].ToInt32() & 0xFFFF), none, &result, &error);
+    platform::HRESULT status = dispatch_.Invoke(a[0].ToInt32(), static_cast<InvokeKind>(a[1].ToInt32() & 0xFFFF), none,
+                                                &result, &error);
     --nesting_;
     return Variant(status);
   });

@@ -26,22 +26,22 @@ enum Languagecodes : int32_t {
 
 /// Dispatch ids of _qmCalendar.
 namespace CalendarDispId {
-constexpr DISPID SnglClckEvent = 0x6803000B;  ///< SnglClckEvent
-constexpr DISPID DblClckEvent = 0x6803000A;  ///< DblClckEvent
-constexpr DISPID ReturnkeyEvent = 0x68030009;  ///< ReturnkeyEvent
+constexpr DISPID SnglClckEvent = 0x6803000B;      ///< SnglClckEvent
+constexpr DISPID DblClckEvent = 0x6803000A;       ///< DblClckEvent
+constexpr DISPID ReturnkeyEvent = 0x68030009;     ///< ReturnkeyEvent
 constexpr DISPID SelectedForeColor = 0x68030008;  ///< SelectedForeColor
 constexpr DISPID SelectedBackColor = 0x68030007;  ///< SelectedBackColor
-constexpr DISPID FirstDayOfWeek = 0x68030006;  ///< FirstDayOfWeek
-constexpr DISPID Language = 0x68030005;  ///< Language
-constexpr DISPID Font = 0x68030004;  ///< Font
-constexpr DISPID MarkDate = 0x60030022;  ///< MarkDate
-constexpr DISPID UnMarkDate = 0x60030023;  ///< UnMarkDate
-constexpr DISPID UnMarkAll = 0x60030024;  ///< UnMarkAll
-constexpr DISPID About = -552;  ///< About (the about box)
-constexpr DISPID ToolTipText = 0x68030003;  ///< ToolTipText
-constexpr DISPID SelectedDateDay = 0x68030002;  ///< SelectedDateDay
+constexpr DISPID FirstDayOfWeek = 0x68030006;     ///< FirstDayOfWeek
+constexpr DISPID Language = 0x68030005;           ///< Language
+constexpr DISPID Font = 0x68030004;               ///< Font
+constexpr DISPID MarkDate = 0x60030022;           ///< MarkDate
+constexpr DISPID UnMarkDate = 0x60030023;         ///< UnMarkDate
+constexpr DISPID UnMarkAll = 0x60030024;          ///< UnMarkAll
+constexpr DISPID About = -552;                    ///< About (the about box)
+constexpr DISPID ToolTipText = 0x68030003;        ///< ToolTipText
+constexpr DISPID SelectedDateDay = 0x68030002;    ///< SelectedDateDay
 constexpr DISPID SelectedDateMonth = 0x68030001;  ///< SelectedDateMonth
-constexpr DISPID SelectedDateYear = 0x68030000;  ///< SelectedDateYear
+constexpr DISPID SelectedDateYear = 0x68030000;   ///< SelectedDateYear
 }  // namespace CalendarDispId
 
 /// The event interface __qmCalendar: a sink receives these ids through its Invoke as methods, every argument a

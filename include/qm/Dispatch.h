@@ -44,15 +44,15 @@ inline void StringFree(String& s) {
 
 /// Variant kinds. A by-reference variant has ByRef added to the kind of the variable it points at.
 namespace VarType {
-constexpr uint16_t Empty = 0;  ///< no value
-constexpr uint16_t Null = 1;  ///< no valid data
-constexpr uint16_t I2 = 2;       ///< int16_t
-constexpr uint16_t I4 = 3;       ///< int32_t (colours too, with the colour's bits)
-constexpr uint16_t R8 = 5;       ///< double
-constexpr uint16_t String = 8;   ///< String
-constexpr uint16_t Object = 9;   ///< IDispatch*, may be nullptr ("Nothing")
-constexpr uint16_t Bool = 11;    ///< int16_t, -1 true, 0 false
-constexpr uint16_t Variant = 12; ///< only with ByRef: a pointer to another variant
+constexpr uint16_t Empty = 0;       ///< no value
+constexpr uint16_t Null = 1;        ///< no valid data
+constexpr uint16_t I2 = 2;          ///< int16_t
+constexpr uint16_t I4 = 3;          ///< int32_t (colours too, with the colour's bits)
+constexpr uint16_t R8 = 5;          ///< double
+constexpr uint16_t String = 8;      ///< String
+constexpr uint16_t Object = 9;      ///< IDispatch*, may be nullptr ("Nothing")
+constexpr uint16_t Bool = 11;       ///< int16_t, -1 true, 0 false
+constexpr uint16_t Variant = 12;    ///< only with ByRef: a pointer to another variant
 constexpr uint16_t ByRef = 0x4000;  ///< added to a kind: a pointer to a variable of it
 }  // namespace VarType
 
@@ -136,9 +136,9 @@ inline Variant VariantRefI4(int32_t* p) {
 
 /// The kinds a dispatch call can be.
 namespace InvokeKind {
-constexpr uint16_t Method = 1;  ///< a method call
-constexpr uint16_t PropertyGet = 2;  ///< reading a property
-constexpr uint16_t PropertyPut = 4;  ///< setting a property to a value
+constexpr uint16_t Method = 1;          ///< a method call
+constexpr uint16_t PropertyGet = 2;     ///< reading a property
+constexpr uint16_t PropertyPut = 4;     ///< setting a property to a value
 constexpr uint16_t PropertyPutRef = 8;  ///< setting a property to an object reference
 }  // namespace InvokeKind
 
@@ -147,7 +147,7 @@ using DISPID = int32_t;
 
 /// What a failing member reported with DISP_E_EXCEPTION: its error number and text (the caller frees it).
 struct ExceptionInfo {
-  int32_t number;  ///< the error number (ErrorNumberOf of the status)
+  int32_t number;      ///< the error number (ErrorNumberOf of the status)
   String description;  ///< its text, owned by the caller
 };
 

@@ -12,7 +12,7 @@ namespace MouseButton {
 constexpr int16_t Left = 1;    ///< the left button
 constexpr int16_t Right = 2;   ///< the right button
 constexpr int16_t Middle = 4;  ///< the middle button
-}
+}  // namespace MouseButton
 
 /// A shown form on the headless screen with the controls placed on it.
 class IForm : public IUnknown {

@@ -9,10 +9,10 @@ namespace qm::api {
 
 /// The type of a member's value or of a parameter.
 namespace TypeKind {
-constexpr uint16_t Void = 0;  ///< no value
+constexpr uint16_t Void = 0;       ///< no value
 constexpr uint16_t Boolean = 1;    ///< 16-bit, -1 / 0
-constexpr uint16_t Int16 = 2;  ///< 16-bit integer
-constexpr uint16_t Int32 = 3;  ///< 32-bit integer
+constexpr uint16_t Int16 = 2;      ///< 16-bit integer
+constexpr uint16_t Int32 = 3;      ///< 32-bit integer
 constexpr uint16_t OleColor = 4;   ///< 32-bit colour, 0x00BBGGRR or 0x80000000 plus a system colour index
 constexpr uint16_t String = 5;     ///< UTF-16
 constexpr uint16_t Font = 6;       ///< the font object, a dispatch object
@@ -23,17 +23,17 @@ constexpr uint16_t Enum = 8;       ///< 32-bit enumeration of the library, named
 /// What a type is.
 namespace TypeInfoKind {
 constexpr uint16_t DispatchInterface = 0;  ///< by dispatch id only
-constexpr uint16_t Dual = 1;  ///< by dispatch id and by its function table
-constexpr uint16_t EventInterface = 2;  ///< the events a class raises
-constexpr uint16_t Enumeration = 3;  ///< named values
-constexpr uint16_t CoClass = 4;  ///< a class, with its interfaces
+constexpr uint16_t Dual = 1;               ///< by dispatch id and by its function table
+constexpr uint16_t EventInterface = 2;     ///< the events a class raises
+constexpr uint16_t Enumeration = 3;        ///< named values
+constexpr uint16_t CoClass = 4;            ///< a class, with its interfaces
 }  // namespace TypeInfoKind
 
 /// A member's kind; the values are those of InvokeKind.
 namespace MemberKind {
-constexpr uint16_t Method = 1;  ///< a method
-constexpr uint16_t PropertyGet = 2;  ///< a property's getter
-constexpr uint16_t PropertyPut = 4;  ///< a property's setter
+constexpr uint16_t Method = 1;          ///< a method
+constexpr uint16_t PropertyGet = 2;     ///< a property's getter
+constexpr uint16_t PropertyPut = 4;     ///< a property's setter
 constexpr uint16_t PropertyPutRef = 8;  ///< a property's setter by reference
 }  // namespace MemberKind
 
@@ -59,51 +59,51 @@ constexpr uint32_t Hidden = 0x4;      ///< not shown to users
 /// Text in these descriptions is 0-terminated UTF-16 that stays valid while the object describing it lives;
 /// an empty string means none.
 struct LibraryAttributes {
-  Guid guid;                           ///< the library's identity
-  uint32_t lcid;                       ///< its locale id (0: neutral)
-  uint16_t majorVersion;               ///< its major version
-  uint16_t minorVersion;               ///< its minor version
-  uint32_t flags;  ///< LibFlag
-  const char16_t* name;  ///< its name
+  Guid guid;                   ///< the library's identity
+  uint32_t lcid;               ///< its locale id (0: neutral)
+  uint16_t majorVersion;       ///< its major version
+  uint16_t minorVersion;       ///< its minor version
+  uint32_t flags;              ///< LibFlag
+  const char16_t* name;        ///< its name
   const char16_t* helpString;  ///< its help text
 };
 
 /// A type: its identity, kind, flags, version, counts of members and values, name and help text.
 struct TypeAttributes {
-  Guid guid;  ///< the type's identity
-  uint16_t kind;  ///< TypeInfoKind
-  uint32_t flags;  ///< TypeFlag
-  uint16_t majorVersion;  ///< its major version
-  uint16_t minorVersion;  ///< its minor version
-  uint32_t memberCount;  ///< interfaces: entries in function-table order (a property is a getter and a setter)
-  uint32_t valueCount;   ///< enumerations
-  const char16_t* name;  ///< its name
+  Guid guid;                   ///< the type's identity
+  uint16_t kind;               ///< TypeInfoKind
+  uint32_t flags;              ///< TypeFlag
+  uint16_t majorVersion;       ///< its major version
+  uint16_t minorVersion;       ///< its minor version
+  uint32_t memberCount;        ///< interfaces: entries in function-table order (a property is a getter and a setter)
+  uint32_t valueCount;         ///< enumerations
+  const char16_t* name;        ///< its name
   const char16_t* helpString;  ///< its help text
 };
 
 /// A member of an interface: name, dispatch id, kind, type, parameters and help text.
 struct MemberDescription {
-  const char16_t* name;  ///< its name
-  int32_t id;     ///< the dispatch id; a property's getter and setter share it
-  uint16_t kind;  ///< MemberKind
-  uint16_t type;  ///< TypeKind of a method's or getter's result, or of a setter's value
-  const char16_t* typeName;  ///< for TypeKind::Enum
-  uint32_t paramCount;  ///< the number of its parameters
+  const char16_t* name;        ///< its name
+  int32_t id;                  ///< the dispatch id; a property's getter and setter share it
+  uint16_t kind;               ///< MemberKind
+  uint16_t type;               ///< TypeKind of a method's or getter's result, or of a setter's value
+  const char16_t* typeName;    ///< for TypeKind::Enum
+  uint32_t paramCount;         ///< the number of its parameters
   const char16_t* helpString;  ///< its help text
 };
 
 /// A parameter of a member.
 struct ParamDescription {
-  const char16_t* name;  ///< its name
-  uint16_t type;  ///< TypeKind
+  const char16_t* name;      ///< its name
+  uint16_t type;             ///< TypeKind
   const char16_t* typeName;  ///< for TypeKind::Enum: the enumeration's name
-  int16_t byRef;  ///< -1: by reference, in and out
+  int16_t byRef;             ///< -1: by reference, in and out
 };
 
 /// A value of an enumeration.
 struct EnumValueDescription {
-  const char16_t* name;  ///< its name
-  int32_t value;  ///< its value
+  const char16_t* name;        ///< its name
+  int32_t value;               ///< its value
   const char16_t* helpString;  ///< its help text
 };
 

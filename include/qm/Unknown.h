@@ -8,9 +8,9 @@ namespace qm::api {
 
 /// A 128-bit identity of a class, an interface or a library, as {data1-data2-data3-data4[0..1]-data4[2..7]}.
 struct Guid {
-  uint32_t data1;  ///< the first 32 bits
-  uint16_t data2;  ///< the next 16 bits
-  uint16_t data3;  ///< the next 16 bits
+  uint32_t data1;    ///< the first 32 bits
+  uint16_t data2;    ///< the next 16 bits
+  uint16_t data3;    ///< the next 16 bits
   uint8_t data4[8];  ///< the last 64 bits, byte by byte
 };
 
@@ -29,19 +29,22 @@ constexpr bool Succeeded(HRESULT status) { return status >= 0; }
 /// Whether a status is a failure (below 0).
 constexpr bool Failed(HRESULT status) { return status < 0; }
 
-constexpr HRESULT S_OK = 0;  ///< success
-constexpr HRESULT S_FALSE = 1;  ///< success, answering no
-constexpr HRESULT E_NOTIMPL = static_cast<HRESULT>(0x80004001);  ///< not implemented
+constexpr HRESULT S_OK = 0;                                          ///< success
+constexpr HRESULT S_FALSE = 1;                                       ///< success, answering no
+constexpr HRESULT E_NOTIMPL = static_cast<HRESULT>(0x80004001);      ///< not implemented
 constexpr HRESULT E_NOINTERFACE = static_cast<HRESULT>(0x80004002);  ///< the object has no such interface
-constexpr HRESULT E_POINTER = static_cast<HRESULT>(0x80004003);  ///< a null pointer where one was needed
-constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005);  ///< an unspecified failure
-constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057);  ///< an argument out of its range
+constexpr HRESULT E_POINTER = static_cast<HRESULT>(0x80004003);      ///< a null pointer where one was needed
+constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005);         ///< an unspecified failure
+constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057);   ///< an argument out of its range
 constexpr HRESULT CLASS_E_CLASSNOTAVAILABLE = static_cast<HRESULT>(0x80040111);  ///< the library has no such class
-constexpr HRESULT DISP_E_MEMBERNOTFOUND = static_cast<HRESULT>(0x80020003);  ///< no member of that id, or not of that kind
-constexpr HRESULT DISP_E_TYPEMISMATCH = static_cast<HRESULT>(0x80020005);  ///< an argument of a type the member cannot take
+constexpr HRESULT DISP_E_MEMBERNOTFOUND = static_cast<HRESULT>(
+    0x80020003);  ///< no member of that id, or not of that kind
+constexpr HRESULT DISP_E_TYPEMISMATCH = static_cast<HRESULT>(
+    0x80020005);  ///< an argument of a type the member cannot take
 constexpr HRESULT DISP_E_UNKNOWNNAME = static_cast<HRESULT>(0x80020006);  ///< no member of that name
-constexpr HRESULT DISP_E_EXCEPTION = static_cast<HRESULT>(0x80020009);  ///< the member failed: its error is in the ExceptionInfo
-constexpr HRESULT DISP_E_OVERFLOW = static_cast<HRESULT>(0x8002000A);  ///< a value out of the range of its type
+constexpr HRESULT DISP_E_EXCEPTION = static_cast<HRESULT>(
+    0x80020009);  ///< the member failed: its error is in the ExceptionInfo
+constexpr HRESULT DISP_E_OVERFLOW = static_cast<HRESULT>(0x8002000A);       ///< a value out of the range of its type
 constexpr HRESULT DISP_E_BADPARAMCOUNT = static_cast<HRESULT>(0x8002000E);  ///< the wrong number of arguments
 
 /// A member's own error, as the function tables return it: 0x800A0000 plus the error number (1..65535).

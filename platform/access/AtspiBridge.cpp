@@ -42,7 +42,6 @@ DBusHandlerResult HandleCache(DBusConnection* bus, DBusMessage* message, void*) 
   return DBUS_HANDLER_RESULT_HANDLED;
 }
 
-
 // The registry takes the application as a child of its desktop. Its answer is not waited for: a registry that is
 // slow to answer must not hold up the program's start.
 void Embed(DBusConnection* bus, const std::string& unique) {
@@ -72,7 +71,8 @@ DBusConnection* ConnectAccessibilityBus(const detail::BusLead& lead, int deadlin
 }  // namespace
 
 std::unique_ptr<AtspiBridge> AtspiBridge::Start(const AtspiOptions& options) {
-  const detail::BusLead lead = options.busAddress.empty() ? detail::FindBusLead() : detail::BusLead{options.busAddress, {}};
+  const detail::BusLead lead = options.busAddress.empty() ? detail::FindBusLead()
+                                                          : detail::BusLead{options.busAddress, {}};
   if (lead.Empty()) return nullptr;
   if (!detail::LoadDbusLibrary(options.library)) return nullptr;
   DBusConnection* bus = ConnectAccessibilityBus(lead, options.deadlineMs);

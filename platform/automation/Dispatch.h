@@ -28,8 +28,8 @@ constexpr HRESULT DISP_E_OVERFLOW = static_cast<HRESULT>(0x8002000A);
 constexpr HRESULT DISP_E_BADPARAMCOUNT = static_cast<HRESULT>(0x8002000E);
 
 // Error numbers of failed calls beyond those of qm::ErrorNumber.
-constexpr int32_t AutomationError = 440;           // a failure that carries no error of its own
-constexpr int32_t WrongArgumentCountError = 450;   // wrong number of arguments or invalid property assignment
+constexpr int32_t AutomationError = 440;          // a failure that carries no error of its own
+constexpr int32_t WrongArgumentCountError = 450;  // wrong number of arguments or invalid property assignment
 
 enum class InvokeKind : uint16_t { Method = 1, PropertyGet = 2, PropertyPut = 4, PropertyPutRef = 8 };
 
@@ -67,7 +67,7 @@ struct DispatchMember {
   std::string name;
   DISPID id;
   InvokeKind kind;
-  int argCount;  // arguments besides a put's value
+  int argCount;                                             // arguments besides a put's value
   std::function<Variant(std::vector<Variant>& args)> call;  // args as Invoke passes them
 };
 

@@ -83,8 +83,8 @@ const TypeInfo* TypeLibrary::Find(const std::string& typeName) const {
 
 std::string FormatTypeLibrary(const TypeLibrary& lib) {
   std::ostringstream out;
-  out << "[uuid(" << lib.guid << "), version(" << lib.majorVersion << "." << lib.minorVersion << "), lcid(" << Hex(lib.lcid)
-      << ")";
+  out << "[uuid(" << lib.guid << "), version(" << lib.majorVersion << "." << lib.minorVersion << "), lcid("
+      << Hex(lib.lcid) << ")";
   if (!lib.helpString.empty()) out << ", helpstring(" << Quoted(lib.helpString) << ")";
   if (lib.flags & LibFlag::Control) out << ", control";
   out << "]\nlibrary " << lib.name << " {\n";

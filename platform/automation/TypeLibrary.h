@@ -11,7 +11,7 @@ namespace qm::platform {
 // The types a member or parameter can have, as a host sees them.
 enum class TypeKind {
   Void,
-  Boolean,    // 16-bit, -1 / 0
+  Boolean,  // 16-bit, -1 / 0
   Int16,
   Int32,
   OleColor,   // 32-bit colour, 0x00BBGGRR or a system colour
@@ -64,10 +64,10 @@ struct TypeInfo {
   uint32_t flags = 0;
   uint16_t majorVersion = 1, minorVersion = 0;
   std::u16string helpString;
-  std::vector<MemberInfo> members;      // interfaces: in function-table order
-  std::vector<EnumValue> values;        // enumerations
-  std::string defaultInterface;         // classes
-  std::string defaultSource;            // classes: the event interface
+  std::vector<MemberInfo> members;  // interfaces: in function-table order
+  std::vector<EnumValue> values;    // enumerations
+  std::string defaultInterface;     // classes
+  std::string defaultSource;        // classes: the event interface
 };
 
 // Library flags.

@@ -18,13 +18,13 @@ constexpr int32_t InvalidUseOfNullError = 94;
 enum class VarType : uint16_t {
   Empty = 0,
   Null = 1,
-  I2 = 2,      // int16_t
-  I4 = 3,      // int32_t
-  R4 = 4,      // float
-  R8 = 5,      // double
-  BStr = 8,    // std::u16string
+  I2 = 2,        // int16_t
+  I4 = 3,        // int32_t
+  R4 = 4,        // float
+  R8 = 5,        // double
+  BStr = 8,      // std::u16string
   Dispatch = 9,  // std::shared_ptr<IDispatch>
-  Bool = 11,   // int16_t holding -1 (true) or 0 (false)
+  Bool = 11,     // int16_t holding -1 (true) or 0 (false)
   Font = 0x100,  // FontPtr (the font object)
 };
 
@@ -34,7 +34,7 @@ class Variant {
   static Variant Null();
   Variant(int16_t v);
   Variant(int32_t v);
-  Variant(uint32_t v);  // a colour: stored as I4 with the same bits
+  Variant(uint32_t v);       // a colour: stored as I4 with the same bits
   Variant(bool v) = delete;  // would silently become the I4 1: use Boolean(), which gives -1 / 0
   Variant(float v);
   Variant(double v);

@@ -1,7 +1,6 @@
 // The container of a control's own controls: placing them in its window, handing their events to it.
 #include "platform/container/ChildSiteHost.h"
 
-
 namespace qm::platform {
 
 ChildSiteHost::ChildSiteHost(ContainerSite& parent) : parent_(parent) {}

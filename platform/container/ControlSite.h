@@ -41,8 +41,7 @@ class ControlSite final : public ContainerSite {
 
   // Places a new control: Initialize, InitProperties, then the size in twips (which calls Resize).
   static std::unique_ptr<ControlSite> Create(SiteHost& host, std::shared_ptr<UserControl> control,
-                                             const std::string& name, float left, float top, float width,
-                                             float height);
+                                             const std::string& name, float left, float top, float width, float height);
 
   // The two life cycles of a constructed site: a new control, or one loaded from stored properties.
   void StartNew(float left, float top, float width, float height);

@@ -97,9 +97,9 @@ void FontPage::PlaceControls() {
   }
   fraSample.Move(3000, 900, 2805, 2475);
   lblSample.SetAlignment(Alignment::Center);
-  for (Control* c : std::initializer_list<Control*>{&lblFace, &cboFace, &lblSize, &cboSize, &fraStyle, &chkBold,
-                                                    &chkItalic, &chkUnderline, &chkStrikethrough, &fraSample,
-                                                    &lblSample})
+  for (Control* c :
+       std::initializer_list<Control*>{&lblFace, &cboFace, &lblSize, &cboSize, &fraStyle, &chkBold, &chkItalic,
+                                       &chkUnderline, &chkStrikethrough, &fraSample, &lblSample})
     c->SetVisible(true);
 }
 

@@ -38,8 +38,9 @@ constexpr const char* ToolTipTextKey = "ToolTipText";
 }
 
 ordered_json FontToJson(const Font& f) {
-  return ordered_json{{"font", f.Name()}, {"size", f.Size()}, {"bold", f.Bold()}, {"italic", f.Italic()},
-                      {"underline", f.Underline()}, {"strikethrough", f.Strikethrough()}, {"weight", f.Weight()}};
+  return ordered_json{{"font", f.Name()},     {"size", f.Size()},           {"bold", f.Bold()},
+                      {"italic", f.Italic()}, {"underline", f.Underline()}, {"strikethrough", f.Strikethrough()},
+                      {"weight", f.Weight()}};
 }
 
 ordered_json VariantToJson(const Variant& v) {
@@ -151,9 +152,9 @@ bool StoresToolTip(const StoredControl& c) {
 // (FormFileMaxDepth + 1)th level stops the parser before it is built.
 void ParseLimited(const std::string& text, const std::string& path, ReadJson& doc) {
   try {
-    ParseJsonLimited(text, FormFileMaxDepth, [&path] {
-      Refuse(path, "", "nested deeper than " + std::to_string(FormFileMaxDepth) + " levels");
-    }, doc);
+    ParseJsonLimited(
+        text, FormFileMaxDepth,
+        [&path] { Refuse(path, "", "nested deeper than " + std::to_string(FormFileMaxDepth) + " levels"); }, doc);
   } catch (const nlohmann::json::parse_error& e) {
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) Refuse(path, "", "not a form file: the file is empty");
     Refuse(path, "", "not a form file: malformed JSON at byte " + std::to_string(e.byte));
@@ -172,7 +173,8 @@ StoredForm ParseDocument(ReadJson& doc, const std::string& path) {
   StoredForm form;
   if (doc.contains("controls")) {
     if (!doc["controls"].is_array()) Refuse(path, "key \"controls\"", "expected a list");
-    for (size_t i = 0; i < doc["controls"].size(); ++i) form.controls.push_back(ParseControl(doc["controls"][i], i, path));
+    for (size_t i = 0; i < doc["controls"].size(); ++i)
+      form.controls.push_back(ParseControl(doc["controls"][i], i, path));
   }
   return form;
 }
@@ -180,7 +182,8 @@ StoredForm ParseDocument(ReadJson& doc, const std::string& path) {
 }  // namespace
 
 StoredForm ParseFormFile(const std::string& text, const std::string& path) {
-  if (text.size() > FormFileMaxBytes) Refuse(path, "", "the file is larger than " + std::to_string(FormFileMaxBytes) + " bytes");
+  if (text.size() > FormFileMaxBytes)
+    Refuse(path, "", "the file is larger than " + std::to_string(FormFileMaxBytes) + " bytes");
   ReadJson doc;
   // Freed leaf first also when memory runs out while the form is taken from it.
   DismantledOnExit<ReadJson> dismantled(doc);

@@ -38,8 +38,8 @@ ControlSite& FormHost::Replace(ControlSite& old, std::shared_ptr<UserControl> co
                                float width, float height) {
   if (!sites_.Contains(old))
     throw Error(ErrorNumber::InvalidProcedureCall, "the control to replace is not on the form");
-  std::unique_ptr<ControlSite> placed =
-      ControlSite::Create(*this, std::move(control), old.Name(), left, top, width, height);
+  std::unique_ptr<ControlSite> placed = ControlSite::Create(*this, std::move(control), old.Name(), left, top, width,
+                                                            height);
   ControlSite& result = *placed;
   std::unique_ptr<ControlSite> replaced = sites_.Exchange(old, placed);
   // The new control's start may have run handlers that took `old` off the form: the new one goes with it.

@@ -1,7 +1,6 @@
 // User controls on a property page: placing them, handing their events to the page, taking them down.
 #include "platform/container/PageControlHost.h"
 
-
 namespace qm::platform {
 
 PageControlHost::PageControlHost(HWND window) : window_(window), ambientFont_(Font::Create()) {}
@@ -9,8 +8,8 @@ PageControlHost::PageControlHost(HWND window) : window_(window), ambientFont_(Fo
 // Last placed first, while the window holding theirs still stands.
 PageControlHost::~PageControlHost() { sites_.UnloadAll(); }
 
-ControlSite& PageControlHost::Add(std::shared_ptr<UserControl> control, const std::string& name, float left,
-                                  float top, float width, float height) {
+ControlSite& PageControlHost::Add(std::shared_ptr<UserControl> control, const std::string& name, float left, float top,
+                                  float width, float height) {
   sites_.CheckNameFree(name, "already on the page");
   return sites_.Add(ControlSite::Create(*this, std::move(control), name, left, top, width, height));
 }

@@ -195,8 +195,8 @@ void PageFrame::UpdateApply() {
 }
 
 void PageFrame::ShowError(const PropertyPage& page, const Error& error) {
-  errorText_ = page.Caption() + u": " + ToUtf16(error.what()) + u" (error " +
-               ToUtf16(std::to_string(error.Number())) + u")";
+  errorText_ = page.Caption() + u": " + ToUtf16(error.what()) + u" (error " + ToUtf16(std::to_string(error.Number())) +
+               u")";
   error_.SetCaption(errorText_);
   error_.SetVisible(true);
 }

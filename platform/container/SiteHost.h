@@ -23,9 +23,7 @@ class SiteHost {
   virtual FontPtr AmbientFont() = 0;
   virtual bool AmbientUserMode() = 0;
   // The size the host grants for a requested one, in twips (it may adjust either).
-  virtual void AdjustSize(ControlSite& site, float& width, float& height) {
-    (void)site, (void)width, (void)height;
-  }
+  virtual void AdjustSize(ControlSite& site, float& width, float& height) { (void)site, (void)width, (void)height; }
   // The controls of the host, in placement order.
   virtual std::vector<ControlSite*> Sites() = 0;
 };

@@ -48,8 +48,7 @@ void UnloadLastFirst(std::vector<std::unique_ptr<ControlSite>>& sites);
 // Calls a host's handler about `site`. The handler is copied first: one that replaces itself or ends the host
 // that holds it runs on in its own copy. The host touches nothing of its own after the call.
 template <class... Params, class... Args>
-void CallSiteHandler(const std::function<void(ControlSite&, Params...)>& handler, ControlSite& site,
-                     Args&&... args) {
+void CallSiteHandler(const std::function<void(ControlSite&, Params...)>& handler, ControlSite& site, Args&&... args) {
   if (!handler) return;
   const auto call = handler;
   call(site, std::forward<Args>(args)...);

@@ -35,16 +35,23 @@ class UserControl {
   virtual void Paint() {}
   // Input on the control's own window (not on its children), in its coordinate mode; a double press
   // arrives as MouseDown, MouseUp, Click, DblClick, MouseUp.
-  virtual void MouseDown(int16_t button, int16_t shift, float x, float y) { (void)button, (void)shift, (void)x, (void)y; }
+  virtual void MouseDown(int16_t button, int16_t shift, float x, float y) {
+    (void)button, (void)shift, (void)x, (void)y;
+  }
   virtual void MouseUp(int16_t button, int16_t shift, float x, float y) { (void)button, (void)shift, (void)x, (void)y; }
-  virtual void MouseMove(int16_t button, int16_t shift, float x, float y) { (void)button, (void)shift, (void)x, (void)y; }
+  virtual void MouseMove(int16_t button, int16_t shift, float x, float y) {
+    (void)button, (void)shift, (void)x, (void)y;
+  }
   virtual void Click() {}
   virtual void DblClick() {}
   virtual void KeyDown(int16_t& keyCode, int16_t shift) { (void)keyCode, (void)shift; }
   virtual void KeyPress(int16_t& keyAscii) { (void)keyAscii; }
   // Whether the control takes Return or Escape itself while it has the focus, instead of its form's default
   // or cancel button.
-  virtual bool WantsKey(int16_t keyCode) { (void)keyCode; return false; }
+  virtual bool WantsKey(int16_t keyCode) {
+    (void)keyCode;
+    return false;
+  }
 
   // The control's own drawing surface: its client area, with AutoRedraw (the picture is kept).
   DrawingSurface& Surface() const { return site_->Surface(); }

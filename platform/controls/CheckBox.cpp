@@ -14,8 +14,7 @@ constexpr const char* ClassName = "CheckBox";
 constexpr int32_t BoxSize = 13;
 }  // namespace
 
-CheckBox::CheckBox(HWND parent, const std::u16string& caption)
-    : CaptionedControl(parent, ClassName, caption) {
+CheckBox::CheckBox(HWND parent, const std::u16string& caption) : CaptionedControl(parent, ClassName, caption) {
   SetTabIndex(0);
 }
 
@@ -62,7 +61,8 @@ void CheckBox::Paint(HDC hdc) {
   int32_t dpi = GetScreen().dpi;
   std::string utf8 = ToUtf8(Caption());
   TextMetrics m = MeasureText(CaptionFont(), dpi, utf8);
-  DrawText(cr.get(), CaptionFont(), dpi, utf8, BoxSize + 4, (r.bottom - m.height) / 2, ResolveColor(SystemColor::ButtonText));
+  DrawText(cr.get(), CaptionFont(), dpi, utf8, BoxSize + 4, (r.bottom - m.height) / 2,
+           ResolveColor(SystemColor::ButtonText));
   if (GetFocus() == hWnd()) {
     RECT focus{BoxSize + 3, (r.bottom - m.height) / 2 - 1, BoxSize + 5 + m.width, (r.bottom + m.height) / 2 + 1};
     DrawFocusRect(hdc, &focus);

@@ -178,9 +178,10 @@ void ColorDialog::PlaceOver(HWND owner) {
   if (owner && IsWindow(owner)) GetWindowRect(GetTopLevel(owner), &area);
   RECT self;
   GetWindowRect(hWnd(), &self);
-  const int32_t x = std::clamp(area.left + (area.Width() - self.Width()) / 2, 0, std::max(0, s.widthPixels - self.Width()));
-  const int32_t y =
-      std::clamp(area.top + (area.Height() - self.Height()) / 2, 0, std::max(0, s.heightPixels - self.Height()));
+  const int32_t x = std::clamp(area.left + (area.Width() - self.Width()) / 2, 0,
+                               std::max(0, s.widthPixels - self.Width()));
+  const int32_t y = std::clamp(area.top + (area.Height() - self.Height()) / 2, 0,
+                               std::max(0, s.heightPixels - self.Height()));
   SetLeft(static_cast<float>(x) * s.TwipsPerPixelX());
   SetTop(static_cast<float>(y) * s.TwipsPerPixelY());
 }

@@ -25,13 +25,13 @@ constexpr int32_t BasicColorCount = 48;
 // The record ChooseColorA reads and fills, in its field order.
 struct CHOOSECOLOR {
   uint32_t lStructSize = ChooseColorRecordSize;
-  HWND hwndOwner = 0;               // the dialog is centred over this window's form
+  HWND hwndOwner = 0;  // the dialog is centred over this window's form
   uint32_t hInstance = 0;
-  uint32_t rgbResult = 0;           // the starting colour with CC_RGBINIT; the chosen one after OK
-  uint32_t* lpCustColors = nullptr; // 16 custom colours, read at the start and written back after OK
+  uint32_t rgbResult = 0;            // the starting colour with CC_RGBINIT; the chosen one after OK
+  uint32_t* lpCustColors = nullptr;  // 16 custom colours, read at the start and written back after OK
   uint32_t Flags = 0;
   intptr_t lCustData = 0;
-  void* lpfnHook = nullptr;         // not supported: ignored
+  void* lpfnHook = nullptr;              // not supported: ignored
   const char* lpTemplateName = nullptr;  // not supported: ignored
 };
 

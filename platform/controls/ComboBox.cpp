@@ -28,8 +28,7 @@ int32_t AfterRemove(int32_t index, int32_t at) { return index == at ? -1 : index
 
 }  // namespace
 
-ComboBox::ComboBox(HWND parent)
-    : Control((EnsureClass(ClassName), parent), ClassName, 0), font_(Font::Create()) {
+ComboBox::ComboBox(HWND parent) : Control((EnsureClass(ClassName), parent), ClassName, 0), font_(Font::Create()) {
   SetTabIndex(0);
   list_ = std::make_unique<detail::ComboList>(*this);
   ApplyNaturalHeight();

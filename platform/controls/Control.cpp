@@ -60,8 +60,8 @@ LRESULT Control::ClassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return self->WndProc(msg, wParam, lParam);
 }
 
-void Control::RaiseMouseMoveInTwips(const std::function<void(int16_t, int16_t, float, float)>& handler,
-                                    WPARAM wParam, LPARAM lParam) {
+void Control::RaiseMouseMoveInTwips(const std::function<void(int16_t, int16_t, float, float)>& handler, WPARAM wParam,
+                                    LPARAM lParam) {
   if (!handler) return;
   const ScreenMetrics& s = GetScreen();
   handler((wParam & MK_LBUTTON) ? 1 : 0, ShiftOfMouse(wParam), GET_X_LPARAM(lParam) * s.TwipsPerPixelX(),

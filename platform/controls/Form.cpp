@@ -39,8 +39,8 @@ void Form::SetCaption(const std::u16string& text) {
 
 AccessibleNode Form::Describe() const {
   const bool modal = GetPropA(hWnd(), ModalProperty) != 0;
-  return AccessibleNode{modal ? AccessRole::Dialog : AccessRole::Frame, ToUtf8(caption_), {}, modal ? AccessModal : 0u,
-                        {}, -1};
+  return AccessibleNode{
+      modal ? AccessRole::Dialog : AccessRole::Frame, ToUtf8(caption_), {}, modal ? AccessModal : 0u, {}, -1};
 }
 
 void Form::SetBackColor(OLE_COLOR c) {
@@ -160,7 +160,8 @@ LRESULT Form::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEMOVE: RaiseMouseMoveInTwips(onMouseMove, wParam, lParam); return 0;
     case WM_MOUSEWHEEL:
       if (onMouseWheel)
-        onMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam), ShiftOfMouse(wParam & 0xFFFF), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        onMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam), ShiftOfMouse(wParam & 0xFFFF),
+                     POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_LBUTTONDOWN: clicks_.Down(hWnd()); return 0;
     case WM_LBUTTONUP:

@@ -12,8 +12,7 @@ namespace {
 constexpr const char* ClassName = "Frame";
 }
 
-Frame::Frame(HWND parent, const std::u16string& caption)
-    : CaptionedControl(parent, ClassName, caption) {}
+Frame::Frame(HWND parent, const std::u16string& caption) : CaptionedControl(parent, ClassName, caption) {}
 
 AccessibleNode Frame::Describe() const { return AccessibleNode{AccessRole::Panel, ToUtf8(Caption()), {}, 0, {}, -1}; }
 

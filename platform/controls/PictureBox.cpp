@@ -15,8 +15,12 @@ constexpr const char* ClassName = "PictureBox";
 
 int16_t ButtonOf(UINT msg) {
   switch (msg) {
-    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK: return 1;
-    case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK: return 2;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK: return 1;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK: return 2;
     default: return 4;
   }
 }
@@ -28,7 +32,8 @@ bool IsFloatingToolWindow(HWND hwnd) {
 }
 
 int16_t HeldButtons(WPARAM keys) {
-  return static_cast<int16_t>(((keys & MK_LBUTTON) ? 1 : 0) | ((keys & MK_RBUTTON) ? 2 : 0) | ((keys & MK_MBUTTON) ? 4 : 0));
+  return static_cast<int16_t>(((keys & MK_LBUTTON) ? 1 : 0) | ((keys & MK_RBUTTON) ? 2 : 0) |
+                              ((keys & MK_MBUTTON) ? 4 : 0));
 }
 }  // namespace
 
@@ -46,12 +51,16 @@ void PictureBox::MouseButton(UINT msg, WPARAM wParam, LPARAM lParam) {
   const int16_t shift = ShiftOfMouse(wParam);
   HWND self = hWnd();
   switch (msg) {
-    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
       if (!IsFloatingToolWindow(self)) ::qm::platform::SetFocus(self);
       clicks_.Down(self, button == 1);
       if (onMouseDown) onMouseDown(button, shift, x, y);
       break;
-    case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
       clicks_.DoubleDown(self);
       if (button == 1 && onDblClick) onDblClick();
       break;
@@ -107,11 +116,15 @@ LRESULT PictureBox::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEWHEEL:
       if (onMouseWheel && onMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam), ShiftOfMouse(wParam & 0xFFFF))) return 0;
       return Control::WndProc(msg, wParam, lParam);
-    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
-    case WM_LBUTTONUP: case WM_RBUTTONUP: case WM_MBUTTONUP:
-    case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
-      MouseButton(msg, wParam, lParam);
-      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK: MouseButton(msg, wParam, lParam); return 0;
     case WM_CAPTURECHANGED:
       // The pointer was taken by another window (a list or pop-up opened on the press): no click follows.
       clicks_.CaptureChanged(hWnd(), static_cast<HWND>(lParam));
@@ -129,8 +142,7 @@ LRESULT PictureBox::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       if (alive) lastKeyAscii_ = ascii;
       return ascii;
     }
-    case WM_GETDLGCODE:
-      return onWantsKey && onWantsKey(static_cast<int16_t>(wParam)) ? DLGC_WANTALLKEYS : 0;
+    case WM_GETDLGCODE: return onWantsKey && onWantsKey(static_cast<int16_t>(wParam)) ? DLGC_WANTALLKEYS : 0;
     case WM_SETFOCUS:
       if (onGotFocus) onGotFocus();
       return 0;
@@ -140,8 +152,7 @@ LRESULT PictureBox::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_UPDATEUISTATE:
       if (onKeyboardCuesShown) onKeyboardCuesShown();
       return 0;
-    default:
-      return Control::WndProc(msg, wParam, lParam);
+    default: return Control::WndProc(msg, wParam, lParam);
   }
 }
 

@@ -80,7 +80,10 @@ AccessibleNode SwatchGrid::DescribePart(int32_t part) const {
   AccessibleNode node{AccessRole::ListItem,
                       "RGB " + std::to_string(RedOf(c)) + ", " + std::to_string(GreenOf(c)) + ", " +
                           std::to_string(BlueOf(c)),
-                      {}, AccessSelectable, {"click"}, -1};
+                      {},
+                      AccessSelectable,
+                      {"click"},
+                      -1};
   if (part == selected_) node.states |= AccessSelected | AccessFocused;
   return node;
 }

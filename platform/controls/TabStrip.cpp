@@ -17,8 +17,8 @@ constexpr const char* ClassName = "TabStrip";
 constexpr int32_t FirstTabLeft = 2;    // pixels from the strip's left to the first tab
 constexpr int32_t CaptionPadding = 6;  // pixels each side of a caption
 constexpr int32_t MinTabWidth = 42;
-constexpr int32_t StandOut = 2;        // how far the selected tab grows on each side and upwards
-constexpr int32_t PanelEdge = 2;       // the panel's raised edge
+constexpr int32_t StandOut = 2;   // how far the selected tab grows on each side and upwards
+constexpr int32_t PanelEdge = 2;  // the panel's raised edge
 }  // namespace
 
 TabStrip::TabStrip(HWND parent) : Control((EnsureClass(ClassName), parent), ClassName, 0), font_(Font::Create()) {
@@ -64,9 +64,7 @@ void TabStrip::SetFont(FontPtr font) {
   InvalidateRect(hWnd());
 }
 
-int32_t TabStrip::TabRowHeight() const {
-  return MeasureText(*font_, GetScreen().dpi, "Ag").height + 8;
-}
+int32_t TabStrip::TabRowHeight() const { return MeasureText(*font_, GetScreen().dpi, "Ag").height + 8; }
 
 RECT TabStrip::TabRect(int32_t index) const {
   if (index < 0 || index >= TabCount()) return {};
@@ -101,11 +99,11 @@ void TabStrip::PaintTab(HDC hdc, int32_t index) {
   const uint32_t face = ResolveColor(SystemColor::ButtonFace), light = ResolveColor(SystemColor::Highlight3D);
   const uint32_t shadow = ResolveColor(SystemColor::ButtonShadow), dark = 0x000000;
   FillPixels(*dc, r.left, r.top, r.right, r.bottom, face);
-  FillPixels(*dc, r.left, r.top + 2, r.left + 1, r.bottom, light);          // left side
-  FillPixels(*dc, r.left + 1, r.top + 1, r.left + 2, r.top + 2, light);     // rounded corner
-  FillPixels(*dc, r.left + 2, r.top, r.right - 2, r.top + 1, light);        // top
-  FillPixels(*dc, r.right - 2, r.top + 1, r.right - 1, r.bottom, shadow);   // right side, inner
-  FillPixels(*dc, r.right - 1, r.top + 2, r.right, r.bottom, dark);         // right side, outer
+  FillPixels(*dc, r.left, r.top + 2, r.left + 1, r.bottom, light);         // left side
+  FillPixels(*dc, r.left + 1, r.top + 1, r.left + 2, r.top + 2, light);    // rounded corner
+  FillPixels(*dc, r.left + 2, r.top, r.right - 2, r.top + 1, light);       // top
+  FillPixels(*dc, r.right - 2, r.top + 1, r.right - 1, r.bottom, shadow);  // right side, inner
+  FillPixels(*dc, r.right - 1, r.top + 2, r.right, r.bottom, dark);        // right side, outer
   const int32_t dpi = GetScreen().dpi;
   const std::string caption = ToUtf8(tabs_[static_cast<size_t>(index)]);
   const TextMetrics m = MeasureText(*font_, dpi, caption);

@@ -11,8 +11,25 @@
 namespace qm::platform {
 
 enum class AccessRole : uint8_t {
-  Panel, Frame, Dialog, PushButton, CheckBox, Label, ComboBox, List, ListItem, PageTabList, PageTab,
-  SpinButton, Table, TableCell, Calendar, ColorChooser, Filler, ColumnHeader, StatusBar
+  Panel,
+  Frame,
+  Dialog,
+  PushButton,
+  CheckBox,
+  Label,
+  ComboBox,
+  List,
+  ListItem,
+  PageTabList,
+  PageTab,
+  SpinButton,
+  Table,
+  TableCell,
+  Calendar,
+  ColorChooser,
+  Filler,
+  ColumnHeader,
+  StatusBar
 };
 
 // States a window or part adds to those the window layer knows (enabled, visible, showing, focused window).
@@ -26,16 +43,16 @@ enum AccessState : uint32_t {
   AccessExpanded = 1u << 6,
   AccessDefault = 1u << 7,  // the button Return presses
   AccessModal = 1u << 8,
-  AccessHidden = 1u << 9,   // a part that is not shown
+  AccessHidden = 1u << 9,  // a part that is not shown
 };
 
 struct AccessibleNode {
   AccessRole role = AccessRole::Panel;
   std::string name;  // UTF-8
   std::string description;
-  uint32_t states = 0;  // AccessState flags
+  uint32_t states = 0;               // AccessState flags
   std::vector<std::string> actions;  // "press", "toggle", "click"; index = action number
-  int32_t parent = -1;  // parts only: the part that holds this one, -1 = the window itself
+  int32_t parent = -1;               // parts only: the part that holds this one, -1 = the window itself
 };
 
 // A number a window holds within a range (a spin button's value).
@@ -60,16 +77,29 @@ class AccessibleProvider {
   virtual AccessibleNode Describe() const = 0;
   // Parts inside the window, 0..PartCount()-1, in reading order.
   virtual int32_t PartCount() const { return 0; }
-  virtual AccessibleNode DescribePart(int32_t part) const { (void)part; return {}; }
-  virtual RECT PartRect(int32_t part) const { (void)part; return {}; }  // client pixels
+  virtual AccessibleNode DescribePart(int32_t part) const {
+    (void)part;
+    return {};
+  }
+  virtual RECT PartRect(int32_t part) const {
+    (void)part;
+    return {};
+  }  // client pixels
   virtual std::optional<AccessibleTable> Table() const { return std::nullopt; }
   // Runs action `action` of the window (part -1) or of a part; false when there is no such action.
-  virtual bool DoAction(int32_t part, int32_t action) { (void)part; (void)action; return false; }
+  virtual bool DoAction(int32_t part, int32_t action) {
+    (void)part;
+    (void)action;
+    return false;
+  }
   // Whether the window's child windows are left out (they are drawn parts of this one, already described).
   virtual bool HidesChildWindows() const { return false; }
   // The window's number within its range, and setting it as the user would (false when it cannot be set).
   virtual std::optional<AccessibleValue> CurrentValue() const { return std::nullopt; }
-  virtual bool SetCurrentValue(double value) { (void)value; return false; }
+  virtual bool SetCurrentValue(double value) {
+    (void)value;
+    return false;
+  }
 };
 
 // The provider of a window (nullptr: none); it must outlive the window or be removed first. Gone with the window.

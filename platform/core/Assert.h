@@ -18,7 +18,7 @@ AssertHandler SetAssertHandler(AssertHandler handler);
 void AssertFailed(const char* file, int line, const char* condition, const char* message);
 }  // namespace qm
 
-#define QM_ASSERT(cond, msg) \
-  do {                       \
+#define QM_ASSERT(cond, msg)                                         \
+  do {                                                               \
     if (!(cond)) ::qm::AssertFailed(__FILE__, __LINE__, #cond, msg); \
   } while (0)

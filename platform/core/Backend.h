@@ -11,14 +11,14 @@ namespace qm::platform {
 
 // How the window system should treat a top-level window: its kind, owner, icon and class.
 struct TopLevelHints {
-  bool dialog = false;         // a dialog window rather than a normal top-level one
-  std::string className;       // the class the desktop groups the program's windows by; empty for the default
-  std::string iconName;        // a file path or a standard icon name; empty for none
-  uint64_t transientFor = 0;   // the native window (an X window id) this one belongs to, 0 none
-  bool modal = false;          // keeps input from transientFor's window while shown
-  std::string instanceName;    // the class hint's instance; empty: className as given
-  bool undecorated = false;    // shown without the window manager's frame
-  bool above = false;          // kept above the other windows
+  bool dialog = false;        // a dialog window rather than a normal top-level one
+  std::string className;      // the class the desktop groups the program's windows by; empty for the default
+  std::string iconName;       // a file path or a standard icon name; empty for none
+  uint64_t transientFor = 0;  // the native window (an X window id) this one belongs to, 0 none
+  bool modal = false;         // keeps input from transientFor's window while shown
+  std::string instanceName;   // the class hint's instance; empty: className as given
+  bool undecorated = false;   // shown without the window manager's frame
+  bool above = false;         // kept above the other windows
 };
 
 class Backend {

@@ -11,7 +11,7 @@ struct LocalDate {
 class Clock {
  public:
   virtual ~Clock() = default;
-  virtual int64_t NowMs() const = 0;   // monotonic milliseconds
+  virtual int64_t NowMs() const = 0;    // monotonic milliseconds
   virtual LocalDate Today() const = 0;  // the local calendar date
 };
 

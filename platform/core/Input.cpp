@@ -31,7 +31,6 @@ UINT DownMessage(MouseButton b) {
   return b == MouseButton::Left ? WM_LBUTTONDOWN : b == MouseButton::Right ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
 }
 
-
 // A window takes mouse input only while it and every window it sits in are enabled: the controls of a
 // form disabled behind a modal one take none.
 bool TakesMouseInput(HWND hwnd) {
@@ -103,7 +102,8 @@ void InputMouseDown(POINT screen, MouseButton button, int16_t shift) {
   const detail::WindowData* w = Find(target);
   bool isDouble = last.valid && last.hwnd == target && last.downMessage == msg && now - last.time <= DoubleClickMs &&
                   std::abs(int64_t{last.point.x} - screen.x) <= DoubleClickDistance &&
-                  std::abs(int64_t{last.point.y} - screen.y) <= DoubleClickDistance && w && (w->classStyle & CS_DBLCLKS);
+                  std::abs(int64_t{last.point.y} - screen.y) <= DoubleClickDistance && w &&
+                  (w->classStyle & CS_DBLCLKS);
   if (isDouble) {
     layer.lastClick.valid = false;
     SendMouse(target, msg + 2, screen, shift);  // the DBLCLK message follows the UP message of each button
@@ -124,9 +124,11 @@ void InputMouseWheel(POINT screen, int16_t delta, int16_t shift) {
   Layer().cursor = screen;
   HWND target = MouseTarget(screen);
   if (!target || delta == 0) return;
-  const WPARAM wParam = (static_cast<WPARAM>(static_cast<uint16_t>(delta)) << 16) | (MouseKeyState(Layer().buttons, shift) & 0xFFFF);
+  const WPARAM wParam = (static_cast<WPARAM>(static_cast<uint16_t>(delta)) << 16) |
+                        (MouseKeyState(Layer().buttons, shift) & 0xFFFF);
   try {
-    SendMessageA(target, WM_MOUSEWHEEL, wParam, MAKELPARAM(std::clamp(screen.x, -32768, 32767), std::clamp(screen.y, -32768, 32767)));
+    SendMessageA(target, WM_MOUSEWHEEL, wParam,
+                 MAKELPARAM(std::clamp(screen.x, -32768, 32767), std::clamp(screen.y, -32768, 32767)));
   } catch (...) {
     ReportUnhandledError(std::current_exception());
   }

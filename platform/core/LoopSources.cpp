@@ -16,8 +16,7 @@ std::vector<LoopSource*>& Sources() {
 }  // namespace
 
 void AddLoopSource(LoopSource* source) {
-  if (source && std::find(Sources().begin(), Sources().end(), source) == Sources().end())
-    Sources().push_back(source);
+  if (source && std::find(Sources().begin(), Sources().end(), source) == Sources().end()) Sources().push_back(source);
 }
 
 void RemoveLoopSource(LoopSource* source) { std::erase(Sources(), source); }

@@ -41,7 +41,6 @@ bool SetTimer(HWND hwnd, uint32_t id, uint32_t ms) {
   return true;
 }
 
-
 bool KillTimer(HWND hwnd, uint32_t id) {
   auto& timers = Layer().timers;
   auto before = timers.size();

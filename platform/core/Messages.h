@@ -26,9 +26,9 @@ constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
 constexpr UINT WM_TIMER = 0x0113;
-constexpr UINT WM_MOUSEMOVE = 0x0200;  // 512
+constexpr UINT WM_MOUSEMOVE = 0x0200;    // 512
 constexpr UINT WM_LBUTTONDOWN = 0x0201;  // 513
-constexpr UINT WM_LBUTTONUP = 0x0202;  // 514
+constexpr UINT WM_LBUTTONUP = 0x0202;    // 514
 constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 constexpr UINT WM_RBUTTONDOWN = 0x0204;
 constexpr UINT WM_RBUTTONUP = 0x0205;
@@ -70,7 +70,7 @@ constexpr int GWL_USERDATA = -21;
 
 // SetWindowPos.
 constexpr HWND HWND_TOP = 0;
-constexpr HWND HWND_TOPMOST = 0xFFFFFFFFu;  // -1
+constexpr HWND HWND_TOPMOST = 0xFFFFFFFFu;    // -1
 constexpr HWND HWND_NOTOPMOST = 0xFFFFFFFEu;  // -2
 constexpr UINT SWP_NOSIZE = 0x0001;
 constexpr UINT SWP_NOMOVE = 0x0002;

@@ -39,6 +39,8 @@ inline int16_t GET_X_LPARAM(LPARAM l) { return static_cast<int16_t>(static_cast<
 inline int16_t GET_Y_LPARAM(LPARAM l) { return static_cast<int16_t>((static_cast<uint32_t>(l) >> 16) & 0xFFFF); }
 // The wheel's turn in a WM_MOUSEWHEEL: multiples of WHEEL_DELTA, positive away from the user.
 constexpr int16_t WHEEL_DELTA = 120;
-inline int16_t GET_WHEEL_DELTA_WPARAM(WPARAM w) { return static_cast<int16_t>((static_cast<uint64_t>(w) >> 16) & 0xFFFF); }
+inline int16_t GET_WHEEL_DELTA_WPARAM(WPARAM w) {
+  return static_cast<int16_t>((static_cast<uint64_t>(w) >> 16) & 0xFFFF);
+}
 
 }  // namespace qm::platform

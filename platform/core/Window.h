@@ -16,8 +16,8 @@ bool IsClassRegistered(const std::string& className);
 // Creates a window. Geometry in pixels: relative to the parent's client area, or to the screen when
 // parent is 0. `object` is stored as the window's user data before WM_CREATE is sent. Returns 0 when
 // the class is unknown or the parent is not a window.
-HWND CreateWindowExA(int32_t exStyle, const std::string& className, const std::string& text, uint32_t style,
-                     int32_t x, int32_t y, int32_t width, int32_t height, HWND parent, void* object = nullptr);
+HWND CreateWindowExA(int32_t exStyle, const std::string& className, const std::string& text, uint32_t style, int32_t x,
+                     int32_t y, int32_t width, int32_t height, HWND parent, void* object = nullptr);
 
 // Sends WM_DESTROY, destroys the children, then sends WM_NCDESTROY last; the handle is never reused.
 bool DestroyWindow(HWND hwnd);
@@ -54,8 +54,8 @@ std::string GetWindowTextA(HWND hwnd);
 void SetWindowTextA(HWND hwnd, const std::string& text);
 
 // Geometry in pixels.
-bool GetWindowRect(HWND hwnd, RECT* rect);   // screen coordinates
-bool GetClientRect(HWND hwnd, RECT* rect);   // origin 0, 0
+bool GetWindowRect(HWND hwnd, RECT* rect);  // screen coordinates
+bool GetClientRect(HWND hwnd, RECT* rect);  // origin 0, 0
 bool ClientToScreen(HWND hwnd, POINT* point);
 bool ScreenToClient(HWND hwnd, POINT* point);
 bool MoveWindow(HWND hwnd, int32_t x, int32_t y, int32_t width, int32_t height);

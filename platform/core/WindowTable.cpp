@@ -56,8 +56,8 @@ void RegisterClassA(const std::string& className, WNDPROC proc, uint32_t classSt
   Layer().classes[className] = detail::WindowClass{proc, classStyle};
 }
 
-HWND CreateWindowExA(int32_t exStyle, const std::string& className, const std::string& text, uint32_t style,
-                     int32_t x, int32_t y, int32_t width, int32_t height, HWND parent, void* object) {
+HWND CreateWindowExA(int32_t exStyle, const std::string& className, const std::string& text, uint32_t style, int32_t x,
+                     int32_t y, int32_t width, int32_t height, HWND parent, void* object) {
   auto& layer = Layer();
   auto cls = layer.classes.find(className);
   if (cls == layer.classes.end()) return 0;

@@ -123,8 +123,9 @@ std::string EncodeInBands(int32_t width, int32_t height, uint32_t back, Paint pa
 std::string EncodeWindowPng(HWND hwnd) {
   RECT r;
   GetWindowRect(hwnd, &r);
-  return EncodeInBands(r.Width(), r.Height(), 0xFFFFFF,
-                       [&](cairo_surface_t* band, int32_t top) { PaintWindowTree(hwnd, band, POINT{0, -top}); });
+  return EncodeInBands(r.Width(), r.Height(), 0xFFFFFF, [&](cairo_surface_t* band, int32_t top) {
+    PaintWindowTree(hwnd, band, POINT{0, -top});
+  });
 }
 
 std::string EncodeScreenPng() {

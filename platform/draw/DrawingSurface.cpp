@@ -34,22 +34,18 @@ DrawingSurface::DrawingSurface() : font_(Font::Create()) {
   UpdateDeviceContext();
 }
 
-DrawingSurface::~DrawingSurface() {
-  ReleaseDC(hdc_);
-}
+DrawingSurface::~DrawingSurface() { ReleaseDC(hdc_); }
 
 void DrawingSurface::ResizeImage(int32_t width, int32_t height) {
   const std::string size = std::to_string(width) + " x " + std::to_string(height) + " pixels";
   if (width > MaxImageSide || height > MaxImageSide)
-    throw Error(ErrorNumber::InvalidPropertyValue, "Invalid property value: a picture of " + size +
-                                                       " is larger than " + std::to_string(MaxImageSide) +
-                                                       " pixels a side");
+    throw Error(ErrorNumber::InvalidPropertyValue, "Invalid property value: a picture of " + size + " is larger than " +
+                                                       std::to_string(MaxImageSide) + " pixels a side");
   width = std::max(width, 1);
   height = std::max(height, 1);
   if (int64_t{width} * height > MaxImagePixels)
-    throw Error(ErrorNumber::InvalidPropertyValue, "Invalid property value: a picture of " + size +
-                                                       " is more than " + std::to_string(MaxImagePixels >> 20) +
-                                                       " Mi pixels");
+    throw Error(ErrorNumber::InvalidPropertyValue, "Invalid property value: a picture of " + size + " is more than " +
+                                                       std::to_string(MaxImagePixels >> 20) + " Mi pixels");
   if (width == width_ && height == height_) return;
   if (packed_) EnsureImage();
   if (!image_) {
@@ -217,14 +213,22 @@ void DrawingSurface::PlotLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, ui
   for (int64_t steps = 0; steps < 200000 && (x != x1 || y != y1); ++steps) {
     if (x >= 0 && y >= 0 && x < width_ && y < height_) reinterpret_cast<uint32_t*>(data + y * stride)[x] = pixel;
     int64_t e2 = 2 * err;
-    if (e2 >= dy) { err += dy; x += sx; }
-    if (e2 <= dx) { err += dx; y += sy; }
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
   }
 }
 
 void DrawingSurface::Line(float x1, float y1, float x2, float y2, OLE_COLOR color, LineMode mode) {
-  Record(mode == LineMode::Line ? DrawKind::Line : mode == LineMode::Box ? DrawKind::Box : DrawKind::FilledBox, x1, y1,
-         x2, y2, color);
+  Record(mode == LineMode::Line  ? DrawKind::Line
+         : mode == LineMode::Box ? DrawKind::Box
+                                 : DrawKind::FilledBox,
+         x1, y1, x2, y2, color);
   EnsureImage();
   uint32_t bgr = ResolveColor(color);
   // The screen's pixel size is read once for the four corners: a repaint draws some three hundred of these.

@@ -97,7 +97,7 @@ class DrawingSurface {
   const std::u16string& ToolTipText() const { return toolTip_; }
   void SetToolTipText(const std::u16string& text) { toolTip_ = text; }
 
-  void Cls();      // the inner area in BackColor; CurrentX and CurrentY become 0
+  void Cls();  // the inner area in BackColor; CurrentX and CurrentY become 0
   // What was drawn is shown without waiting for an Invalidate of the owner: the owning window is invalidated and
   // presents the picture at its next paint, as soon as the message being handled returns. Called half-way through
   // a drawing that goes on in the same message (the calendar refreshes after its header), the invalidations fold
@@ -132,7 +132,7 @@ class DrawingSurface {
   void PlotLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t bgr);
 
   CairoSurfacePtr image_;
-  CairoPtr cr_;  // on image_, destroyed before it
+  CairoPtr cr_;                            // on image_, destroyed before it
   std::unique_ptr<PackedPicture> packed_;  // the picture while it is packed (no image then)
   DeviceContext dc_;
   HDC hdc_ = 0;

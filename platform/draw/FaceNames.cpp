@@ -10,9 +10,9 @@ namespace qm::platform {
 namespace {
 
 struct Substitute {
-  std::string_view face;       // lower case
-  std::string_view family;     // the installed face of the same widths
-  std::string_view fallback;   // the DejaVu family of the same kind
+  std::string_view face;      // lower case
+  std::string_view family;    // the installed face of the same widths
+  std::string_view fallback;  // the DejaVu family of the same kind
 };
 
 // Liberation Sans, Serif and Mono have the advance widths of the classic sans-serif, serif and typewriter faces,
@@ -33,7 +33,8 @@ constexpr std::array Substitutes{
 
 std::string Lower(std::string_view s) {
   std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return out;
 }
 

@@ -13,8 +13,8 @@ namespace {
 // One ring of an edge: top and left in one colour, bottom and right in the other.
 void Ring(DeviceContext& dc, const RECT& r, uint32_t topLeft, uint32_t bottomRight, UINT flags) {
   if (r.right <= r.left || r.bottom <= r.top) return;
-  if (flags & 0x2) FillPixels(dc, r.left, r.top, r.right, r.top + 1, topLeft);           // top
-  if (flags & 0x1) FillPixels(dc, r.left, r.top, r.left + 1, r.bottom, topLeft);         // left
+  if (flags & 0x2) FillPixels(dc, r.left, r.top, r.right, r.top + 1, topLeft);            // top
+  if (flags & 0x1) FillPixels(dc, r.left, r.top, r.left + 1, r.bottom, topLeft);          // left
   if (flags & 0x8) FillPixels(dc, r.left, r.bottom - 1, r.right, r.bottom, bottomRight);  // bottom
   if (flags & 0x4) FillPixels(dc, r.right - 1, r.top, r.right, r.bottom, bottomRight);    // right
 }
@@ -73,7 +73,8 @@ int DrawTextA(HDC hdc, const std::string& text, int count, RECT* rect, UINT form
   double x = rect->left;
   if (format & DT_CENTER) x = rect->left + (rect->Width() - m.width) / 2;
   const CairoPtr cr(cairo_create(dc->image));
-  cairo_rectangle(cr.get(), dc->clip.left, dc->clip.top, dc->clip.right - dc->clip.left, dc->clip.bottom - dc->clip.top);
+  cairo_rectangle(cr.get(), dc->clip.left, dc->clip.top, dc->clip.right - dc->clip.left,
+                  dc->clip.bottom - dc->clip.top);
   cairo_clip(cr.get());
   DrawText(cr.get(), *font, dc->dpi, s, x + dc->origin.x, rect->top + dc->origin.y, dc->textColor);
   return m.height;

@@ -135,8 +135,8 @@ CairoSurfacePtr Wrap(void* address, size_t bytes, cairo_format_t format, int32_t
 
 // Moves the kept rows from the old stride to the new one, in the order that never overwrites a row not yet
 // moved, and paints what lies outside the kept part in `fill`. `data` holds max(old, new) bytes.
-void Relayout(unsigned char* data, int oldStride, int newStride, int32_t keptRows, size_t keptBytes,
-              int32_t newWidth, int32_t newHeight, int32_t keptColumns, uint32_t fill) {
+void Relayout(unsigned char* data, int oldStride, int newStride, int32_t keptRows, size_t keptBytes, int32_t newWidth,
+              int32_t newHeight, int32_t keptColumns, uint32_t fill) {
   if (newStride > oldStride) {
     for (int32_t row = keptRows - 1; row > 0; --row)
       std::memmove(data + int64_t{row} * newStride, data + int64_t{row} * oldStride, keptBytes);

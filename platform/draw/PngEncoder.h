@@ -32,7 +32,7 @@ class PngEncoder {
   z_stream zlib_{};
   bool zlibOpen_ = false;
   std::vector<uint8_t> previous_, row_, filtered_;  // RGB bytes of the row above and this one, filter byte first
-  std::vector<uint8_t> compressed_;                   // deflate output not yet in an IDAT chunk
+  std::vector<uint8_t> compressed_;                 // deflate output not yet in an IDAT chunk
   std::string png_;
 };
 

@@ -180,20 +180,39 @@ std::u16string ToUtf16(const std::string& utf8) {
     unsigned char b = static_cast<unsigned char>(utf8[i]);
     uint32_t c;
     size_t extra;
-    if (b < 0x80) { c = b; extra = 0; }
-    else if ((b & 0xE0) == 0xC0) { c = b & 0x1Fu; extra = 1; }
-    else if ((b & 0xF0) == 0xE0) { c = b & 0x0Fu; extra = 2; }
-    else if ((b & 0xF8) == 0xF0) { c = b & 0x07u; extra = 3; }
-    else { out += u'\uFFFD'; ++i; continue; }
+    if (b < 0x80) {
+      c = b;
+      extra = 0;
+    } else if ((b & 0xE0) == 0xC0) {
+      c = b & 0x1Fu;
+      extra = 1;
+    } else if ((b & 0xF0) == 0xE0) {
+      c = b & 0x0Fu;
+      extra = 2;
+    } else if ((b & 0xF8) == 0xF0) {
+      c = b & 0x07u;
+      extra = 3;
+    } else {
+      out += u'\uFFFD';
+      ++i;
+      continue;
+    }
     bool ok = true;
     for (size_t k = 1; k <= extra; ++k) {
-      if (i + k >= utf8.size() || (static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80) { ok = false; break; }
+      if (i + k >= utf8.size() || (static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
       c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
     }
     // Overlong forms, encoded surrogates and code points past U+10FFFF are no UTF-8 either.
     static constexpr uint32_t Smallest[] = {0, 0x80, 0x800, 0x10000};
     if (ok && (c < Smallest[extra] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)) ok = false;
-    if (!ok) { out += u'\uFFFD'; ++i; continue; }
+    if (!ok) {
+      out += u'\uFFFD';
+      ++i;
+      continue;
+    }
     i += extra + 1;
     if (c >= 0x10000) {
       c -= 0x10000;

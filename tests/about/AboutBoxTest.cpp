@@ -35,7 +35,8 @@ POINT BareFormPoint(const frmAbout& form) {
 
 uint32_t PixelAt(cairo_surface_t* image, int x, int y) {
   cairo_surface_flush(image);
-  auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image));
+  auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(image) +
+                                          y * cairo_image_surface_get_stride(image));
   uint32_t p = row[x];  // cairo's 0xRRGGBB to the run time's 0x00BBGGRR
   return platform::RGB(static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p));
 }
@@ -235,7 +236,7 @@ TEST(AboutBox, ShowsItsPictureUnderTheLabels) {
     EXPECT_EQ(cairo_image_surface_get_width(shot.get()), 338);
     EXPECT_EQ(cairo_image_surface_get_height(shot.get()), 249);
     EXPECT_EQ(PixelAt(shot.get(), 300, 150), 0xFFFFFFu);  // white beside the link, below the band
-    uint32_t band = PixelAt(shot.get(), 6, 30);          // the band's blue end, left of the calendar sheet
+    uint32_t band = PixelAt(shot.get(), 6, 30);           // the band's blue end, left of the calendar sheet
     EXPECT_GT(platform::BlueOf(band), platform::RedOf(band));
     EXPECT_TRUE(AnyPixel(shot.get(), form.lblContinue, 0xFF0000u)) << "the hovered Continue in blue";
     platform::WritePng(shot.get(), std::string(QM_BINARY_DIR) + "/about-box.png");

@@ -91,7 +91,8 @@ TEST(OpenAddress, RelativeEntriesOfThePathAreNotSearched) {
   const std::string keepPath = savedPath ? savedPath : "";
   qm::testing::FakeOpener opener("planted");
   setenv("QM_OPEN_COMMAND", "qm-planted-opener", 1);
-  for (const char* path : {".", "/nonexistent:.", "sub", "./sub:/usr/bin", ":/usr/bin", "/usr/bin:", "/usr/bin::/bin"}) {
+  for (const char* path :
+       {".", "/nonexistent:.", "sub", "./sub:/usr/bin", ":/usr/bin", "/usr/bin:", "/usr/bin::/bin"}) {
     SCOPED_TRACE(path);
     setenv("PATH", path, 1);
     EXPECT_EQ(OpenAddress("https://qmcontrols.example/"), 0);

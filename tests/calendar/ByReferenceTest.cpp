@@ -13,10 +13,10 @@ struct WriteRow {
   const char* name;
   Date from;
   Source source;
-  int16_t dayIndex;     // for the mouse sources on days
-  int32_t writtenId;    // the event whose arguments the handler writes
-  Date finally;         // the selection afterwards
-  std::u16string title; // what the last repaint shows
+  int16_t dayIndex;      // for the mouse sources on days
+  int32_t writtenId;     // the event whose arguments the handler writes
+  Date finally;          // the selection afterwards
+  std::u16string title;  // what the last repaint shows
 };
 
 class ByReferenceTest : public InputTest, public ::testing::WithParamInterface<WriteRow> {};
@@ -56,11 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WriteRow{"LeftArrowKeeps", {15, 3, 2001}, S::LeftArrow, 0, DateChangedId, Written, u"February 2001"},
         WriteRow{"RightArrowKeeps", {15, 3, 2001}, S::RightArrow, 0, DateChangedId, Written, u"April 2001"},
-        WriteRow{"LeadingDayDiscards", {15, 3, 2001}, S::DayPress, 0, DateChangedId, {25, 2, 2001},
-                 u"February 2001"},
+        WriteRow{"LeadingDayDiscards", {15, 3, 2001}, S::DayPress, 0, DateChangedId, {25, 2, 2001}, u"February 2001"},
         WriteRow{"TrailingDayDiscards", {15, 4, 2001}, S::DayPress, 30, DateChangedId, {1, 5, 2001}, u"May 2001"},
-        WriteRow{"ShownMonthDayDiscards", {15, 3, 2001}, S::DayPress, 20, DateChangedId, {17, 3, 2001},
-                 u"March 2001"},
+        WriteRow{"ShownMonthDayDiscards", {15, 3, 2001}, S::DayPress, 20, DateChangedId, {17, 3, 2001}, u"March 2001"},
         WriteRow{"ClickKeeps", {15, 3, 2001}, S::Click, 18, DateSelectedId, Written, u"March 2001"},
         WriteRow{"DoubleClickKeeps", {15, 3, 2001}, S::DoubleClick, 18, DateSelectedId, Written, u"March 2001"},
         WriteRow{"ReturnKeeps", {15, 3, 2001}, S::Return, 0, DateSelectedId, Written, u"March 2001"},

@@ -47,21 +47,20 @@ using G = Gesture;
 // sixth row. The second press of a double press is no press: a double press on the arrow turns one month only.
 INSTANTIATE_TEST_SUITE_P(
     Gestures, EventSequenceTest,
-    ::testing::Values(
-        SequenceRow{"ClickOtherDaySwitchesOff", G::Click, 20, false, false, {DC}, {17, 3, 2001}},
-        SequenceRow{"ClickOtherDaySingle", G::Click, 20, true, false, {DC, DS}, {17, 3, 2001}},
-        SequenceRow{"ClickOtherDayDoubleOnly", G::Click, 20, false, true, {DC}, {17, 3, 2001}},
-        SequenceRow{"ClickSelectedDaySingle", G::Click, 18, true, true, {DS}, {15, 3, 2001}},
-        SequenceRow{"ClickSelectedDaySwitchesOff", G::Click, 18, false, false, {}, {15, 3, 2001}},
-        SequenceRow{"DoubleOtherDayBoth", G::DoubleClick, 20, true, true, {DC, DS, DS}, {17, 3, 2001}},
-        SequenceRow{"DoubleOtherDaySingle", G::DoubleClick, 20, true, false, {DC, DS}, {17, 3, 2001}},
-        SequenceRow{"DoubleOtherDayDoubleOnly", G::DoubleClick, 20, false, true, {DC, DS}, {17, 3, 2001}},
-        SequenceRow{"DoubleOtherDaySwitchesOff", G::DoubleClick, 20, false, false, {DC}, {17, 3, 2001}},
-        SequenceRow{"DoubleSelectedDayBoth", G::DoubleClick, 18, true, true, {DS, DS}, {15, 3, 2001}},
-        SequenceRow{"DoubleLeadingDayBoth", G::DoubleClick, 0, true, true, {DC, DS, DS}, {25, 2, 2001}},
-        SequenceRow{"DoubleBlankRowBoth", G::DoubleClick, 35, true, true, {}, {15, 3, 2001}},
-        SequenceRow{"ClickArrowBoth", G::Click, RightArrow, true, true, {DC}, {15, 4, 2001}},
-        SequenceRow{"DoubleArrowBoth", G::DoubleClick, RightArrow, true, true, {DC}, {15, 4, 2001}}),
+    ::testing::Values(SequenceRow{"ClickOtherDaySwitchesOff", G::Click, 20, false, false, {DC}, {17, 3, 2001}},
+                      SequenceRow{"ClickOtherDaySingle", G::Click, 20, true, false, {DC, DS}, {17, 3, 2001}},
+                      SequenceRow{"ClickOtherDayDoubleOnly", G::Click, 20, false, true, {DC}, {17, 3, 2001}},
+                      SequenceRow{"ClickSelectedDaySingle", G::Click, 18, true, true, {DS}, {15, 3, 2001}},
+                      SequenceRow{"ClickSelectedDaySwitchesOff", G::Click, 18, false, false, {}, {15, 3, 2001}},
+                      SequenceRow{"DoubleOtherDayBoth", G::DoubleClick, 20, true, true, {DC, DS, DS}, {17, 3, 2001}},
+                      SequenceRow{"DoubleOtherDaySingle", G::DoubleClick, 20, true, false, {DC, DS}, {17, 3, 2001}},
+                      SequenceRow{"DoubleOtherDayDoubleOnly", G::DoubleClick, 20, false, true, {DC, DS}, {17, 3, 2001}},
+                      SequenceRow{"DoubleOtherDaySwitchesOff", G::DoubleClick, 20, false, false, {DC}, {17, 3, 2001}},
+                      SequenceRow{"DoubleSelectedDayBoth", G::DoubleClick, 18, true, true, {DS, DS}, {15, 3, 2001}},
+                      SequenceRow{"DoubleLeadingDayBoth", G::DoubleClick, 0, true, true, {DC, DS, DS}, {25, 2, 2001}},
+                      SequenceRow{"DoubleBlankRowBoth", G::DoubleClick, 35, true, true, {}, {15, 3, 2001}},
+                      SequenceRow{"ClickArrowBoth", G::Click, RightArrow, true, true, {DC}, {15, 4, 2001}},
+                      SequenceRow{"DoubleArrowBoth", G::DoubleClick, RightArrow, true, true, {DC}, {15, 4, 2001}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -29,7 +29,8 @@ TEST_F(InputTest, DaysOutsideTheRangeAreDrawnDisabledAndRefused) {
   EXPECT_EQ(r.cells[static_cast<size_t>(IndexOfMarch(10) + 7)].fill.color, White);
   EXPECT_EQ(r.cells[7].fill.color, DisabledFill) << "a leading day of February";
   EXPECT_EQ(PixelAtTwips(State().GridLeft + 5.5f * State().CellWidth, State().GridTop + 4.5f * State().CellHeight),
-            DisabledFill) << "the 23rd's cell";
+            DisabledFill)
+      << "the 23rd's cell";
 
   ClickCell(IndexOfMarch(25));
   TypeKey(KeyDown);  // to the 22nd
@@ -65,8 +66,9 @@ TEST_F(InputTest, MonthStepsAndANewRangeMoveTheSelectionIntoIt) {
 
 TEST_F(CalendarTest, ARangeOfNoDatesOrBackwardsIsRefused) {
   Place();
-  for (const auto& [first, last] : std::vector<std::pair<CalendarDate, CalendarDate>>{
-           {{31, 2, 2001}, {1, 3, 2001}}, {{2, 3, 2001}, {1, 3, 2001}}, {{1, 1, 99}, {1, 1, 2001}}}) {
+  for (const auto& [first, last] : std::vector<std::pair<CalendarDate, CalendarDate>>{{{31, 2, 2001}, {1, 3, 2001}},
+                                                                                      {{2, 3, 2001}, {1, 3, 2001}},
+                                                                                      {{1, 1, 99}, {1, 1, 2001}}}) {
     try {
       calendar->SetDateRange(first, last);
       ADD_FAILURE() << "taken";
@@ -98,9 +100,18 @@ TEST(IsoWeekTest, WeeksAcrossTheTurnOfTheYear) {
   struct Row {
     int16_t day, month, year, week;
   };
-  for (const Row& r : std::vector<Row>{{1, 1, 2005, 53},  {2, 1, 2005, 53},  {3, 1, 2005, 1},   {31, 12, 2007, 1},
-                                       {29, 12, 2008, 1}, {28, 12, 2009, 53}, {3, 1, 2010, 53}, {4, 1, 2010, 1},
-                                       {1, 1, 2021, 53},  {15, 3, 2001, 11},  {31, 12, 2020, 53}, {1, 1, 100, 53}}) {
+  for (const Row& r : std::vector<Row>{{1, 1, 2005, 53},
+                                       {2, 1, 2005, 53},
+                                       {3, 1, 2005, 1},
+                                       {31, 12, 2007, 1},
+                                       {29, 12, 2008, 1},
+                                       {28, 12, 2009, 53},
+                                       {3, 1, 2010, 53},
+                                       {4, 1, 2010, 1},
+                                       {1, 1, 2021, 53},
+                                       {15, 3, 2001, 11},
+                                       {31, 12, 2020, 53},
+                                       {1, 1, 100, 53}}) {
     EXPECT_EQ(IsoWeek(r.day, r.month, r.year), r.week) << r.day << "." << r.month << "." << r.year;
   }
 }

@@ -1,7 +1,6 @@
 // The header: band and shadows, the centred title with the hidden combo box over it, the two arrowheads.
 #include <gtest/gtest.h>
 
-
 #include "calendar/Languages.h"
 #include "platform/core/Numbers.h"
 #include "platform/draw/Color.h"
@@ -48,8 +47,7 @@ TEST_P(HeaderBandTest, PaintsTheBandItsOuterShadowHighlightsAndInnerShadows) {
   ExpectOp(r.band[5], {DrawKind::Line, 4180 - 6 * p, p, 4180 - 6 * p, 514 + p, Grey}, "inner right shadow");
 }
 
-INSTANTIATE_TEST_SUITE_P(Dpi, HeaderBandTest,
-                         ::testing::Values(BandRow{"Dpi96", 96, 15}, BandRow{"Dpi144", 144, 10}),
+INSTANTIATE_TEST_SUITE_P(Dpi, HeaderBandTest, ::testing::Values(BandRow{"Dpi96", 96, 15}, BandRow{"Dpi144", 144, 10}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The black edge is the inner area's last pixel column and the grey shadow the one before it; the bottom edges

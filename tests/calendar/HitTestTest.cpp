@@ -53,16 +53,16 @@ TEST_P(HitCodeTest, GivesTheRegionUnderThePoint) {
   EXPECT_EQ(calendar->HitTest(x, y), row.expected) << "at " << x << ", " << y;
 }
 
-constexpr From Z = From::Zero, GL = From::GridLeft, TL = From::TitleLeft, TR = From::TitleRight,
-               E = From::RightEdge, SW = From::SurfaceWidth, HH = From::HeaderHeight, GT = From::GridTop;
+constexpr From Z = From::Zero, GL = From::GridLeft, TL = From::TitleLeft, TR = From::TitleRight, E = From::RightEdge,
+               SW = From::SurfaceWidth, HH = From::HeaderHeight, GT = From::GridTop;
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, HitCodeTest,
     ::testing::Values(
         // The header band: arrows, title and the gaps between them.
         HitRow{"SurfaceLeftEdge", Z, 0, 0, Z, 0, 257, 50}, HitRow{"OnGridLeft", GL, 0, 0, Z, 0, 257, 50},
-        HitRow{"JustRightOfGridLeft", GL, 0, 0.5f, Z, 0, 257, -1},
-        HitRow{"OnTitleLeftEdge", TL, 0, 0, Z, 0, 257, -1}, HitRow{"JustInsideTitleLeft", TL, 0, 0.5f, Z, 0, 257, 100},
+        HitRow{"JustRightOfGridLeft", GL, 0, 0.5f, Z, 0, 257, -1}, HitRow{"OnTitleLeftEdge", TL, 0, 0, Z, 0, 257, -1},
+        HitRow{"JustInsideTitleLeft", TL, 0, 0.5f, Z, 0, 257, 100},
         HitRow{"JustInsideTitleRight", TR, 0, -0.5f, Z, 0, 257, 100},
         HitRow{"OnTitleRightEdge", TR, 0, 0, Z, 0, 257, -1}, HitRow{"JustLeftOfRightArrow", E, 0, -0.5f, Z, 0, 257, -1},
         HitRow{"OnRightArrowEdge", E, 0, 0, Z, 0, 257, 150}, HitRow{"SurfaceRightEdge", SW, 0, 0, Z, 0, 257, 150},

@@ -78,20 +78,19 @@ TEST_P(CalendarGoldenTest, MatchesItsGoldenImage) {
   EXPECT_TRUE(qm::test::MatchesGolden(image.get(), std::string("calendar/") + row.name + ".png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Calendars, CalendarGoldenTest,
-    ::testing::Values(GoldenRow{"march-2001-english", {15, 3, 2001}, 0, 1, 3600, false},
-                      GoldenRow{"february-2015-english", {10, 2, 2015}, 0, 1, 3600, false},
-                      GoldenRow{"december-2001-german-monday", {24, 12, 2001}, 3, 2, 3600, false},
-                      GoldenRow{"march-2004-portuguese", {31, 3, 2004}, 9, 1, 3600, false},
-                      GoldenRow{"narrow-2000-marks", {15, 3, 2001}, 0, 1, 2000, true},
-                      GoldenRow{"large-7200-marks", {15, 3, 2001}, 0, 2, 7200, true}),
-    [](const auto& info) {
-      std::string name = info.param.name;
-      for (char& c : name)
-        if (c == '-') c = '_';
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Calendars, CalendarGoldenTest,
+                         ::testing::Values(GoldenRow{"march-2001-english", {15, 3, 2001}, 0, 1, 3600, false},
+                                           GoldenRow{"february-2015-english", {10, 2, 2015}, 0, 1, 3600, false},
+                                           GoldenRow{"december-2001-german-monday", {24, 12, 2001}, 3, 2, 3600, false},
+                                           GoldenRow{"march-2004-portuguese", {31, 3, 2004}, 9, 1, 3600, false},
+                                           GoldenRow{"narrow-2000-marks", {15, 3, 2001}, 0, 1, 2000, true},
+                                           GoldenRow{"large-7200-marks", {15, 3, 2001}, 0, 2, 7200, true}),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name)
+                             if (c == '-') c = '_';
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace qm::calendar::test

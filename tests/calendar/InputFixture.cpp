@@ -9,9 +9,7 @@
 
 namespace qm::calendar::test {
 
-std::ostream& operator<<(std::ostream& os, const Date& d) {
-  return os << d.day << "." << d.month << "." << d.year;
-}
+std::ostream& operator<<(std::ostream& os, const Date& d) { return os << d.day << "." << d.month << "." << d.year; }
 
 namespace {
 // Longer than the double-click time: the next press starts a new click.

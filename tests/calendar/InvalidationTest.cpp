@@ -69,18 +69,23 @@ TEST_F(InvalidationTest, EveryChangedPixelIsInvalidated) {
     std::string name;
     std::function<void()> change;
   } changes[] = {
-      {"focus gained and a key pressed", [&] {
+      {"focus gained and a key pressed",
+       [&] {
          platform::SetFocus(surface);
          backend->KeyDown(platform::VK_SHIFT);
        }},
       {"a day to the right", [&] { backend->Type(platform::VK_RIGHT); }},
-      {"a week down into April", [&] { for (int i = 0; i < 3; ++i) backend->Type(platform::VK_DOWN); }},
+      {"a week down into April",
+       [&] {
+         for (int i = 0; i < 3; ++i) backend->Type(platform::VK_DOWN);
+       }},
       {"a mark", [&] { calendar->MarkDate(20, 4, 2001, Red, Yellow); }},
       {"the mark removed", [&] { calendar->UnMarkDate(20, 4, 2001); }},
       {"selected colour", [&] { calendar->SetSelectedBackColor(Green); }},
       {"language", [&] { calendar->SetLanguage(2); }},
       {"first weekday", [&] { calendar->SetFirstDayOfWeek(2); }},
-      {"font changed in place and repainted", [&] {
+      {"font changed in place and repainted",
+       [&] {
          calendar->Font()->SetName("DejaVu Serif");
          calendar->Redraw();
        }},

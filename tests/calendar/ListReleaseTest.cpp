@@ -42,8 +42,7 @@ TEST_P(ListReleaseTest, ReleaseOnAnEntrySelectsItsMonthRaisesDateChangedThenRepa
   EXPECT_EQ(e.stored, row.chosen);
   EXPECT_EQ(e.redraws, 0u);
   ASSERT_EQ(RedrawCount(), 1u);  // the list's own handling of the release would have chosen a second time
-  EXPECT_EQ(LastRedraw().title.text,
-            GetMonthName(0, row.chosen.month, false) + u" " + Digits(row.chosen.year));
+  EXPECT_EQ(LastRedraw().title.text, GetMonthName(0, row.chosen.month, false) + u" " + Digits(row.chosen.year));
   ExpectClosed();
   EXPECT_EQ(calendar->MonthYearCombo().ListIndex(), row.entry);
 }

@@ -14,13 +14,14 @@ namespace {
 TEST_F(ListTest, AnEntryBuiltForAnotherDateIsNotApplied) {
   const struct {
     const char* name;
-    Date opened;                            // the date the list is opened on
+    Date opened;                                 // the date the list is opened on
     std::function<void(qmCalendar&)> meanwhile;  // what changes the date while it is open
     Date expected;
   } cases[] = {
-      {"another month set while open", {15, 3, 2001}, [](qmCalendar& c) { c.SetSelectedDateYear(2010); },
-       {15, 3, 2010}},
-      {"a year stored as given, then a valid one", {9, 9, 22718}, [](qmCalendar& c) { c.SetSelectedDateYear(2001); },
+      {"another month set while open", {15, 3, 2001}, [](qmCalendar& c) { c.SetSelectedDateYear(2010); }, {15, 3, 2010}},
+      {"a year stored as given, then a valid one",
+       {9, 9, 22718},
+       [](qmCalendar& c) { c.SetSelectedDateYear(2001); },
        {9, 9, 2001}},
       {"a year stored as given, nothing else", {9, 9, 22718}, [](qmCalendar&) {}, {9, 9, 22718}},
   };

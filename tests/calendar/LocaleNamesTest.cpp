@@ -47,17 +47,16 @@ TEST_P(LocaleChoiceTest, ChoosesALanguageOfTheTenOrTheLocalesOwnNames) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Locales, LocaleChoiceTest,
-    ::testing::Values(LocaleRow{"Russian", "ru_RU.UTF-8", true, 0, true, 2, false},
-                      LocaleRow{"Japanese", "ja_JP.UTF-8", true, 0, true, 1, false},
-                      LocaleRow{"Hebrew", "he_IL.UTF-8", true, 0, true, 1, true},
-                      LocaleRow{"GermanOfTheTen", "de_DE.UTF-8", true, 3, false, 2, false},
-                      LocaleRow{"NorwegianNynorsk", "nn_NO.UTF-8", true, 5, false, 2, false},
-                      LocaleRow{"TheCLocale", "C", false, 0, false, 1, false},
-                      LocaleRow{"NotOnTheMachine", "xx_XX.UTF-8", false, 0, false, 1, false},
-                      LocaleRow{"ArabicNotOnTheMachine", "ar_EG.UTF-8", false, 0, false, 1, true}),
-    [](const auto& info) { return std::string(info.param.test); });
+INSTANTIATE_TEST_SUITE_P(Locales, LocaleChoiceTest,
+                         ::testing::Values(LocaleRow{"Russian", "ru_RU.UTF-8", true, 0, true, 2, false},
+                                           LocaleRow{"Japanese", "ja_JP.UTF-8", true, 0, true, 1, false},
+                                           LocaleRow{"Hebrew", "he_IL.UTF-8", true, 0, true, 1, true},
+                                           LocaleRow{"GermanOfTheTen", "de_DE.UTF-8", true, 3, false, 2, false},
+                                           LocaleRow{"NorwegianNynorsk", "nn_NO.UTF-8", true, 5, false, 2, false},
+                                           LocaleRow{"TheCLocale", "C", false, 0, false, 1, false},
+                                           LocaleRow{"NotOnTheMachine", "xx_XX.UTF-8", false, 0, false, 1, false},
+                                           LocaleRow{"ArabicNotOnTheMachine", "ar_EG.UTF-8", false, 0, false, 1, true}),
+                         [](const auto& info) { return std::string(info.param.test); });
 
 struct NamesRow {
   const char* test;
@@ -82,15 +81,14 @@ TEST_P(LocaleNamesTest, TableHoldsTheLocalesMonthAndWeekdayNames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Locales, LocaleNamesTest,
-    ::testing::Values(
-        NamesRow{"Russian", "ru_RU.UTF-8",
-                 "Январь,Февраль,Март,Апрель,Май,Июнь,Июль,Август,Сентябрь,Октябрь,Ноябрь,Декабрь",
-                 "Вс,Пн,Вт,Ср,Чт,Пт,Сб"},
-        NamesRow{"RussianInKoi8", "ru_RU.KOI8-R",
-                 "Январь,Февраль,Март,Апрель,Май,Июнь,Июль,Август,Сентябрь,Октябрь,Ноябрь,Декабрь",
-                 "Вс,Пн,Вт,Ср,Чт,Пт,Сб"},
-        NamesRow{"Japanese", "ja_JP.UTF-8", "1月,2月,3月,4月,5月,6月,7月,8月,9月,10月,11月,12月",
-                 "日,月,火,水,木,金,土"}),
+    ::testing::Values(NamesRow{"Russian", "ru_RU.UTF-8",
+                               "Январь,Февраль,Март,Апрель,Май,Июнь,Июль,Август,Сентябрь,Октябрь,Ноябрь,Декабрь",
+                               "Вс,Пн,Вт,Ср,Чт,Пт,Сб"},
+                      NamesRow{"RussianInKoi8", "ru_RU.KOI8-R",
+                               "Январь,Февраль,Март,Апрель,Май,Июнь,Июль,Август,Сентябрь,Октябрь,Ноябрь,Декабрь",
+                               "Вс,Пн,Вт,Ср,Чт,Пт,Сб"},
+                      NamesRow{"Japanese", "ja_JP.UTF-8", "1月,2月,3月,4月,5月,6月,7月,8月,9月,10月,11月,12月",
+                               "日,月,火,水,木,金,土"}),
     [](const auto& info) { return std::string(info.param.test); });
 
 TEST(LocaleNameTest, NoTableForALocaleThatDoesNotLoad) {

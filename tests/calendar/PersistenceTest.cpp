@@ -39,9 +39,9 @@ class ScriptedStore : public platform::PropertyStore {
   std::vector<Written> written;
 };
 
-const std::vector<std::string> KeyOrder = {"SelectedForeColor", "SelectedBackColor", "DblClckEvent",
-                                           "SnglClckEvent",     "ReturnkeyEvent",    "Language",
-                                           "FirstDayOfWeek",    "Font",              "ToolTipText"};
+const std::vector<std::string> KeyOrder = {"SelectedForeColor", "SelectedBackColor", "DblClckEvent",   "SnglClckEvent",
+                                           "ReturnkeyEvent",    "Language",          "FirstDayOfWeek", "Font",
+                                           "ToolTipText"};
 
 class PersistenceTest : public InputTest {
  protected:
@@ -86,9 +86,15 @@ TEST_F(PersistenceTest, WritesEveryKeyInOrderWithItsDefault) {
   calendar->WriteProperties(store);
   ASSERT_EQ(store.written.size(), KeyOrder.size());
   for (size_t i = 0; i < KeyOrder.size(); ++i) EXPECT_EQ(store.written[i].key, KeyOrder[i]);
-  const Variant defaults[] = {Variant(White), Variant(Blue), Variant::Boolean(true), Variant::Boolean(false),
-                              Variant::Boolean(true), Variant(int32_t{0}), Variant(int32_t{1}),
-                              Variant(host->AmbientFont()), Variant(u"")};
+  const Variant defaults[] = {Variant(White),
+                              Variant(Blue),
+                              Variant::Boolean(true),
+                              Variant::Boolean(false),
+                              Variant::Boolean(true),
+                              Variant(int32_t{0}),
+                              Variant(int32_t{1}),
+                              Variant(host->AmbientFont()),
+                              Variant(u"")};
   for (size_t i = 0; i < KeyOrder.size(); ++i) EXPECT_TRUE(store.written[i].defaultValue.Equals(defaults[i])) << i;
   EXPECT_EQ(store.written[7].value.ToFont(), calendar->Font());
 
@@ -173,7 +179,10 @@ TEST_F(PersistenceTest, AConfiguredCalendarComesBackFromItsFormFile) {
 // The stored "ToolTipText" is never read back: the loaded control shows the container's tooltip. Stored values are
 // taken unchecked, a FirstDayOfWeek of 0 too; missing keys take the store's defaults.
 TEST_F(PersistenceTest, ReadingTakesTheContainersTooltipAndStoredValuesUnchecked) {
-  WriteForm({{"class", "qmCalendar"}, {"name", "qmCalendar1"}, {"width", 4200}, {"height", 3600},
+  WriteForm({{"class", "qmCalendar"},
+             {"name", "qmCalendar1"},
+             {"width", 4200},
+             {"height", 3600},
              {"tooltip", "from the container"},
              {"properties", {{"ToolTipText", "stale"}, {"FirstDayOfWeek", 0}, {"Language", 12}}}});
   qmCalendar& loaded = LoadFresh();
@@ -214,10 +223,10 @@ class FailingReadTest : public PersistenceTest, public ::testing::WithParamInter
 TEST_P(FailingReadTest, KeepsTheKeysReadBeforeAndPaintsNothing) {
   ScriptedStore store;
   platform::FontPtr font = platform::Font::Create("DejaVu Serif", 10);
-  store.values = {{"SelectedForeColor", Variant(Yellow)}, {"SelectedBackColor", Variant(Green)},
-                  {"DblClckEvent", Variant::Boolean(false)}, {"SnglClckEvent", Variant::Boolean(true)},
+  store.values = {{"SelectedForeColor", Variant(Yellow)},      {"SelectedBackColor", Variant(Green)},
+                  {"DblClckEvent", Variant::Boolean(false)},   {"SnglClckEvent", Variant::Boolean(true)},
                   {"ReturnkeyEvent", Variant::Boolean(false)}, {"Language", Variant(int32_t{4})},
-                  {"FirstDayOfWeek", Variant(int16_t{3})}, {"Font", Variant(font)}};
+                  {"FirstDayOfWeek", Variant(int16_t{3})},     {"Font", Variant(font)}};
   store.failAt = GetParam().failAt;
   site->SetExtenderToolTipText(u"tip");
   calendar->MutableState().DblClckEvent = True16;
@@ -244,13 +253,16 @@ TEST_P(FailingReadTest, KeepsTheKeysReadBeforeAndPaintsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, FailingReadTest,
                          ::testing::Values(FailRow{"SelectedForeColor", 0}, FailRow{"SelectedBackColor", 1},
-                                           FailRow{"SnglClckEvent", 3}, FailRow{"Language", 5},
-                                           FailRow{"Font", 7}, FailRow{"none", 8}),
+                                           FailRow{"SnglClckEvent", 3}, FailRow{"Language", 5}, FailRow{"Font", 7},
+                                           FailRow{"none", 8}),
                          [](const auto& info) { return std::string(info.param.failAt); });
 
 // A stored font that is no font object fails the load of the form, which names the key and keeps what it had.
 TEST_F(PersistenceTest, AStoredFontOfTheWrongTypeFailsTheLoad) {
-  WriteForm({{"class", "qmCalendar"}, {"name", "qmCalendar1"}, {"width", 4200}, {"height", 3600},
+  WriteForm({{"class", "qmCalendar"},
+             {"name", "qmCalendar1"},
+             {"width", 4200},
+             {"height", 3600},
              {"properties", {{"Language", 3}, {"Font", "DejaVu Sans"}}}});
   platform::FormHost form;
   try {

@@ -35,8 +35,8 @@ struct SetterRow {
   const char* name;
   const char* property;
   Variant put;
-  Variant got;       // what the getter gives afterwards
-  bool notifies;     // with the property's own name
+  Variant got;    // what the getter gives afterwards
+  bool notifies;  // with the property's own name
   size_t repaints;
 };
 
@@ -205,8 +205,9 @@ TEST_F(PropertiesTest, TheDispatchTableHoldsExactlyThePublishedMembers) {
     EXPECT_EQ(id, m.id);
     const platform::InvokeKind kind = m.kind == platform::MemberKind::Method        ? platform::InvokeKind::Method
                                       : m.kind == platform::MemberKind::PropertyGet ? platform::InvokeKind::PropertyGet
-                                      : m.kind == platform::MemberKind::PropertyPut ? platform::InvokeKind::PropertyPut
-                                                                                    : platform::InvokeKind::PropertyPutRef;
+                                      : m.kind == platform::MemberKind::PropertyPut
+                                          ? platform::InvokeKind::PropertyPut
+                                          : platform::InvokeKind::PropertyPutRef;
     const bool found = std::any_of(members.begin(), members.end(), [&](const platform::DispatchMember& d) {
       return d.id == m.id && d.kind == kind && d.argCount == static_cast<int>(m.params.size());
     });

@@ -50,27 +50,26 @@ using I = Input;
 
 // 1 January 100 is a Friday: from Sunday, day indexes 0..4 show days of December 99. 1 December 9999 is a
 // Wednesday: day index 34 would be 1 January 10000.
-INSTANTIATE_TEST_SUITE_P(
-    Ends, RefusedInputTest,
-    ::testing::Values(RefusedRow{"LeftArrowBeforeYear100", {15, 1, 100}, 1, I::LeftArrow, 0},
-                      RefusedRow{"RightArrowAfterYear9999", {15, 12, 9999}, 1, I::RightArrow, 0},
-                      RefusedRow{"LeadingDayOfYear99", {15, 1, 100}, 1, I::Day, 0},
-                      RefusedRow{"TrailingDayOfYear10000", {15, 12, 9999}, 1, I::Day, 34},
-                      RefusedRow{"KeyLeftBeforeYear100", {1, 1, 100}, 1, I::KeyLeft, 0},
-                      RefusedRow{"KeyUpBeforeYear100", {6, 1, 100}, 1, I::KeyUp, 0},
-                      RefusedRow{"KeyRightAfterYear9999", {31, 12, 9999}, 1, I::KeyRight, 0},
-                      RefusedRow{"KeyDownAfterYear9999", {25, 12, 9999}, 1, I::KeyDown, 0},
-                      // Selections set through the properties that no press or key can start from.
-                      RefusedRow{"ArrowFromMonth13", {15, 13, 2001}, 1, I::RightArrow, 0},
-                      RefusedRow{"ArrowFromMonth0", {15, 0, 2001}, 1, I::LeftArrow, 0},
-                      RefusedRow{"DayFromMonth13", {15, 13, 2001}, 1, I::Day, 10},
-                      RefusedRow{"ArrowFromYear32767", {15, 12, 32767}, 1, I::RightArrow, 0},
-                      RefusedRow{"ArrowFromYear99", {15, 6, 99}, 1, I::RightArrow, 0},
-                      RefusedRow{"DayFromYear10000", {15, 6, 10000}, 1, I::Day, 10},
-                      RefusedRow{"KeyFromDay31OfApril", {31, 4, 2001}, 1, I::KeyRight, 0},
-                      RefusedRow{"KeyFromDay0", {0, 4, 2001}, 1, I::KeyLeft, 0},
-                      RefusedRow{"KeyFromMonth13", {1, 13, 2001}, 1, I::KeyDown, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ends, RefusedInputTest,
+                         ::testing::Values(RefusedRow{"LeftArrowBeforeYear100", {15, 1, 100}, 1, I::LeftArrow, 0},
+                                           RefusedRow{"RightArrowAfterYear9999", {15, 12, 9999}, 1, I::RightArrow, 0},
+                                           RefusedRow{"LeadingDayOfYear99", {15, 1, 100}, 1, I::Day, 0},
+                                           RefusedRow{"TrailingDayOfYear10000", {15, 12, 9999}, 1, I::Day, 34},
+                                           RefusedRow{"KeyLeftBeforeYear100", {1, 1, 100}, 1, I::KeyLeft, 0},
+                                           RefusedRow{"KeyUpBeforeYear100", {6, 1, 100}, 1, I::KeyUp, 0},
+                                           RefusedRow{"KeyRightAfterYear9999", {31, 12, 9999}, 1, I::KeyRight, 0},
+                                           RefusedRow{"KeyDownAfterYear9999", {25, 12, 9999}, 1, I::KeyDown, 0},
+                                           // Selections set through the properties that no press or key can start from.
+                                           RefusedRow{"ArrowFromMonth13", {15, 13, 2001}, 1, I::RightArrow, 0},
+                                           RefusedRow{"ArrowFromMonth0", {15, 0, 2001}, 1, I::LeftArrow, 0},
+                                           RefusedRow{"DayFromMonth13", {15, 13, 2001}, 1, I::Day, 10},
+                                           RefusedRow{"ArrowFromYear32767", {15, 12, 32767}, 1, I::RightArrow, 0},
+                                           RefusedRow{"ArrowFromYear99", {15, 6, 99}, 1, I::RightArrow, 0},
+                                           RefusedRow{"DayFromYear10000", {15, 6, 10000}, 1, I::Day, 10},
+                                           RefusedRow{"KeyFromDay31OfApril", {31, 4, 2001}, 1, I::KeyRight, 0},
+                                           RefusedRow{"KeyFromDay0", {0, 4, 2001}, 1, I::KeyLeft, 0},
+                                           RefusedRow{"KeyFromMonth13", {1, 13, 2001}, 1, I::KeyDown, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The grid days of the range's first and last months stay selectable, and a day press replaces a stored day
 // that no month has; the arrows clamp such a day into the new month.

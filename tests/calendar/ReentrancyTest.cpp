@@ -110,9 +110,7 @@ TEST_F(ReentrancyTest, AnArrowKeyHandlerSettingTheMonth) {
 
 TEST_F(ReentrancyTest, AKeyPressHandlerSettingTheTooltip) {
   Select({15, 3, 2001});
-  handler = [&](int32_t, std::vector<Variant>& args) {
-    Put("ToolTipText", Variant(u"typed " + args[0].ToString()));
-  };
+  handler = [&](int32_t, std::vector<Variant>& args) { Put("ToolTipText", Variant(u"typed " + args[0].ToString())); };
   calendar->picCalendar().SetFocus();
   backend->KeyPress('7');
   EXPECT_EQ(calendar->ToolTipText(), u"typed 55");

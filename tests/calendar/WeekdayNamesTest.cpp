@@ -46,12 +46,13 @@ TEST_P(WeekdayNamesTest, NamesStandApartInEveryLanguageAndMatchTheirGolden) {
     for (int16_t weekday = 1; weekday < 7; ++weekday) {
       const std::string left = platform::ToUtf8(GetDayName(language, weekday));
       const std::string right = platform::ToUtf8(GetDayName(language, static_cast<int16_t>(weekday + 1)));
-      const int32_t halves = platform::MeasureText(*bold, 96, left).width + platform::MeasureText(*bold, 96, right).width;
+      const int32_t halves = platform::MeasureText(*bold, 96, left).width +
+                             platform::MeasureText(*bold, 96, right).width;
       EXPECT_LT(halves * 15, 2 * s.CellWidth) << left << " touches " << right << " in language " << language;
     }
   }
-  EXPECT_TRUE(qm::test::MatchesGolden(rows.get(), "calendar/weekday-rows-" + std::to_string(static_cast<int>(height)) +
-                                                ".png"));
+  EXPECT_TRUE(qm::test::MatchesGolden(rows.get(),
+                                      "calendar/weekday-rows-" + std::to_string(static_cast<int>(height)) + ".png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, WeekdayNamesTest, ::testing::Values(2000.0f, 3600.0f),

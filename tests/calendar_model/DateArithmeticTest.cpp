@@ -15,8 +15,8 @@ namespace {
 namespace ch = std::chrono;
 
 ch::sys_days SysDays(int day, int month, int year) {
-  return ch::sys_days{ch::year_month_day{ch::year{year}, ch::month{static_cast<unsigned>(month)},
-                                         ch::day{static_cast<unsigned>(day)}}};
+  return ch::sys_days{
+      ch::year_month_day{ch::year{year}, ch::month{static_cast<unsigned>(month)}, ch::day{static_cast<unsigned>(day)}}};
 }
 
 TEST(DateRulesAgainstChrono, LeapYearsMonthLengthsAndValidity) {
@@ -26,7 +26,8 @@ TEST(DateRulesAgainstChrono, LeapYearsMonthLengthsAndValidity) {
     const bool inRange = year >= 100 && year <= 9999;
     for (int month = 1; month <= 12; ++month) {
       const auto m = static_cast<int16_t>(month);
-      const auto last = ch::year_month_day_last{ch::year{year}, ch::month_day_last{ch::month{static_cast<unsigned>(month)}}};
+      const auto last = ch::year_month_day_last{ch::year{year},
+                                                ch::month_day_last{ch::month{static_cast<unsigned>(month)}}};
       const auto length = static_cast<int16_t>(static_cast<unsigned>(last.day()));
       ASSERT_EQ(DaysInMonth(m, y), length) << month << '/' << year;
       ASSERT_EQ(IsValidDate(length, m, y), inRange) << month << '/' << year;
@@ -56,8 +57,7 @@ TEST(WeekdayAgainstChrono, EveryDayOfTheCalendarsYears) {
       const int length = DaysInMonth(static_cast<int16_t>(month), static_cast<int16_t>(year));
       for (int day = 1; day <= length; ++day) {
         const int expected = static_cast<int>(ch::weekday{SysDays(day, month, year)}.c_encoding()) + 1;
-        ASSERT_EQ(Weekday(static_cast<int16_t>(day), static_cast<int16_t>(month), static_cast<int16_t>(year)),
-                  expected)
+        ASSERT_EQ(Weekday(static_cast<int16_t>(day), static_cast<int16_t>(month), static_cast<int16_t>(year)), expected)
             << day << '/' << month << '/' << year;
       }
     }

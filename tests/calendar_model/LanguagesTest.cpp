@@ -26,18 +26,12 @@ TEST_P(MonthNameTest, GivesTheListedName) {
 INSTANTIATE_TEST_SUITE_P(
     Languages, MonthNameTest,
     ::testing::Values(NameCase{"German March has an umlaut", 3, 3, u"März"},
-                      NameCase{"French February", 2, 2, u"février"},
-                      NameCase{"French December", 2, 12, u"décembre"},
-                      NameCase{"Portuguese March", 9, 3, u"março"},
-                      NameCase{"English January", 0, 1, u"January"},
-                      NameCase{"Spanish first", 1, 1, u"enero"},
-                      NameCase{"Swedish last", 4, 12, u"december"},
-                      NameCase{"Norwegian last", 5, 12, u"desember"},
-                      NameCase{"Danish March", 6, 3, u"marts"},
-                      NameCase{"Dutch last", 7, 12, u"december"},
-                      NameCase{"Italian first", 8, 1, u"gennaio"},
-                      NameCase{"Italian last", 8, 12, u"dicembre"},
-                      NameCase{"Portuguese last", 9, 12, u"dezembro"},
+                      NameCase{"French February", 2, 2, u"février"}, NameCase{"French December", 2, 12, u"décembre"},
+                      NameCase{"Portuguese March", 9, 3, u"março"}, NameCase{"English January", 0, 1, u"January"},
+                      NameCase{"Spanish first", 1, 1, u"enero"}, NameCase{"Swedish last", 4, 12, u"december"},
+                      NameCase{"Norwegian last", 5, 12, u"desember"}, NameCase{"Danish March", 6, 3, u"marts"},
+                      NameCase{"Dutch last", 7, 12, u"december"}, NameCase{"Italian first", 8, 1, u"gennaio"},
+                      NameCase{"Italian last", 8, 12, u"dicembre"}, NameCase{"Portuguese last", 9, 12, u"dezembro"},
                       NameCase{"10 falls back to English", 10, 1, u"January"},
                       NameCase{"-1 falls back to English", -1, 12, u"December"},
                       NameCase{"largest value falls back", INT32_MAX, 5, u"May"},
@@ -53,23 +47,17 @@ TEST_P(DayNameTest, GivesTheListedName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, DayNameTest,
-    ::testing::Values(NameCase{"English Sunday is capitalised", 0, 1, u"Su"},
-                      NameCase{"English Saturday", 0, 7, u"Sa"},
+    ::testing::Values(NameCase{"English Sunday is capitalised", 0, 1, u"Su"}, NameCase{"English Saturday", 0, 7, u"Sa"},
                       NameCase{"10 falls back to lower case", 10, 1, u"su"},
                       NameCase{"-1 falls back to lower case", -1, 7, u"sa"},
                       NameCase{"largest value falls back", INT32_MAX, 4, u"we"},
                       NameCase{"Norwegian Saturday", 5, 7, u"lø"},
-                      NameCase{"Danish Saturday shares the list", 6, 7, u"lø"},
-                      NameCase{"Danish Sunday", 6, 1, u"sø"},
+                      NameCase{"Danish Saturday shares the list", 6, 7, u"lø"}, NameCase{"Danish Sunday", 6, 1, u"sø"},
                       NameCase{"Portuguese Monday has three letters", 9, 2, u"seg"},
-                      NameCase{"Portuguese Tuesday has two", 9, 3, u"te"},
-                      NameCase{"Portuguese Saturday", 9, 7, u"sá"},
-                      NameCase{"Spanish Saturday", 1, 7, u"sá"},
-                      NameCase{"Swedish Monday", 4, 2, u"må"},
-                      NameCase{"Swedish Saturday", 4, 7, u"lö"},
-                      NameCase{"German Sunday", 3, 1, u"So"},
-                      NameCase{"French Thursday", 2, 5, u"je"},
-                      NameCase{"Dutch Sunday", 7, 1, u"zo"},
+                      NameCase{"Portuguese Tuesday has two", 9, 3, u"te"}, NameCase{"Portuguese Saturday", 9, 7, u"sá"},
+                      NameCase{"Spanish Saturday", 1, 7, u"sá"}, NameCase{"Swedish Monday", 4, 2, u"må"},
+                      NameCase{"Swedish Saturday", 4, 7, u"lö"}, NameCase{"German Sunday", 3, 1, u"So"},
+                      NameCase{"French Thursday", 2, 5, u"je"}, NameCase{"Dutch Sunday", 7, 1, u"zo"},
                       NameCase{"Italian Thursday", 8, 5, u"gi"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
@@ -114,8 +102,8 @@ TEST(NameLookup, NonAsciiLettersAreSingleUtf16Units) {
 }
 
 TEST(LanguageMembersTable, ListsTheTenMembersInOrderOfValue) {
-  const char* names[] = {"English", "Spanish", "French", "German", "Swedish",
-                         "Norwegian", "Danish", "Dutch", "Italian", "Portuguese"};
+  const char* names[] = {"English",   "Spanish", "French", "German",  "Swedish",
+                         "Norwegian", "Danish",  "Dutch",  "Italian", "Portuguese"};
   ASSERT_EQ(LanguageMembers.size(), 10u);
   for (int32_t i = 0; i < 10; ++i) {
     EXPECT_EQ(LanguageMembers[static_cast<size_t>(i)].Name, names[i]);

@@ -41,8 +41,10 @@ TEST(MarkList, KeepsRecordsInTheOrderTheyWereMade) {
   list.MarkDate(5, 3, 2001, Red, Green);
   list.MarkDate(30, 2, 2001, Blue, Yellow);  // never shows, but is stored as given
   list.MarkDate(-4, 40, -7, Green, Red);
-  const std::vector<MarkedDate> expected = {
-      {}, {5, 3, 2001, Red, Green}, {30, 2, 2001, Blue, Yellow}, {-4, 40, -7, Green, Red}};
+  const std::vector<MarkedDate> expected = {{},
+                                            {5, 3, 2001, Red, Green},
+                                            {30, 2, 2001, Blue, Yellow},
+                                            {-4, 40, -7, Green, Red}};
   EXPECT_EQ(list.MarkCount(), 3);
   EXPECT_EQ(RecordsOf(list), expected);
   EXPECT_EQ(list.FindMark(-4, 40, -7), (MarkColors{Green, Red}));

@@ -44,14 +44,15 @@ ExpectedLayout FromChrono(int month, int year, int firstDayOfWeek) {
     const auto number = static_cast<int16_t>(static_cast<unsigned>(ch::year_month_day{date}.day()));
     CellKind kind = CellKind::Day;
     if (date < firstDay) kind = CellKind::Leading;
-    else if (c > lastCell) kind = (lastCell < SixthRowFirstCell && c >= SixthRowFirstCell) ? CellKind::Blank : CellKind::Trailing;
+    else if (c > lastCell)
+      kind = (lastCell < SixthRowFirstCell && c >= SixthRowFirstCell) ? CellKind::Blank : CellKind::Trailing;
     e.cells[static_cast<size_t>(c)] = kind == CellKind::Blank ? GridCell{} : GridCell{kind, number};
     if (kind == CellKind::Blank) continue;
     const ch::year_month_day ymd{date};
-    e.dates[static_cast<size_t>(c)] =
-        CellDate{number,
-                 {static_cast<int16_t>(static_cast<unsigned>(ymd.month())), static_cast<int16_t>(int{ymd.year()})},
-                 kind != CellKind::Day};
+    e.dates[static_cast<size_t>(c)] = CellDate{number,
+                                               {static_cast<int16_t>(static_cast<unsigned>(ymd.month())),
+                                                static_cast<int16_t>(int{ymd.year()})},
+                                               kind != CellKind::Day};
   }
   return e;
 }
@@ -61,8 +62,8 @@ ExpectedLayout FromChrono(int month, int year, int firstDayOfWeek) {
 std::string Difference(const MonthLayout& layout, const ExpectedLayout& e, bool dates = false) {
   std::ostringstream out;
   if (layout.D != e.D || layout.W != e.W || layout.P != e.P || layout.T != e.T) {
-    out << "D W P T " << layout.D << ' ' << layout.W << ' ' << layout.P << ' ' << layout.T << " expected " << e.D
-        << ' ' << e.W << ' ' << e.P << ' ' << e.T;
+    out << "D W P T " << layout.D << ' ' << layout.W << ' ' << layout.P << ' ' << layout.T << " expected " << e.D << ' '
+        << e.W << ' ' << e.P << ' ' << e.T;
     return out.str();
   }
   for (int16_t c = 0; c < GridCellCount; ++c) {
@@ -108,8 +109,8 @@ TEST(MonthLayoutAgainstChrono, EveryMonthOfTheCalendarsYearsAndEveryFirstWeekday
   for (int year = MinYear; year <= MaxYear && failures < 5; ++year) {
     for (int month = 1; month <= 12; ++month) {
       for (int firstDay = 1; firstDay <= 7; ++firstDay) {
-        const MonthLayout layout =
-            ComputeMonthLayout(static_cast<int16_t>(month), static_cast<int16_t>(year), firstDay);
+        const MonthLayout layout = ComputeMonthLayout(static_cast<int16_t>(month), static_cast<int16_t>(year),
+                                                      firstDay);
         const std::string diff = Difference(layout, FromChrono(month, year, firstDay), true);
         if (!diff.empty()) {
           ADD_FAILURE() << month << '/' << year << " first weekday " << firstDay << ": " << diff;
@@ -124,8 +125,8 @@ TEST(MonthLayoutAgainstChrono, YearsOutsideTheCalendarsRangeFollowTheSameRules) 
   for (int year : {-32767, -401, -1, 0, 1, 99, 10000, 32767}) {
     for (int month = 1; month <= 12; ++month) {
       for (int firstDay = 1; firstDay <= 7; ++firstDay) {
-        const MonthLayout layout =
-            ComputeMonthLayout(static_cast<int16_t>(month), static_cast<int16_t>(year), firstDay);
+        const MonthLayout layout = ComputeMonthLayout(static_cast<int16_t>(month), static_cast<int16_t>(year),
+                                                      firstDay);
         EXPECT_EQ(Difference(layout, FromChrono(month, year, firstDay)), "")
             << month << '/' << year << " first weekday " << firstDay;
       }

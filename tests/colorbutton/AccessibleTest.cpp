@@ -14,8 +14,9 @@ TEST(ColorNameTest, PaletteColoursByNameOthersByValueSystemColoursAsShown) {
     const char* name;
   };
   const Row rows[] = {
-      {0x00FFFFFF, "white"},        {0x000000FF, "red"},           {0x00F0CAA6, "sky blue"},
-      {0x00A4A0A0, "medium grey"},  {0x00123456, "RGB 86, 52, 18"}, {0x00FFFFFE, "RGB 254, 255, 255"},
+      {0x00FFFFFF, "white"},          {0x000000FF, "red"},
+      {0x00F0CAA6, "sky blue"},       {0x00A4A0A0, "medium grey"},
+      {0x00123456, "RGB 86, 52, 18"}, {0x00FFFFFE, "RGB 254, 255, 255"},
       {0x80000012, "black"},  // the button text colour shows black
   };
   for (const Row& row : rows) EXPECT_EQ(ColorName(row.color), row.name) << std::hex << row.color;

@@ -56,9 +56,7 @@ class ColorButtonTest : public ::testing::Test {
       events.push_back({s.Name(), id});
       if (onEvent) onEvent(s.Name(), id);
     };
-    host.onPropertyChanged = [this](platform::ControlSite&, const std::string& name) {
-      notifications.push_back(name);
-    };
+    host.onPropertyChanged = [this](platform::ControlSite&, const std::string& name) { notifications.push_back(name); };
   }
 
   RECT ButtonRect() const {

@@ -21,8 +21,8 @@ struct ExpectedOp {
 std::vector<ExpectedOp> FaceOf735By255(float p, OLE_COLOR selected) {
   return {
       {DrawKind::Cls, 0, 0, 0, 0, platform::SystemColor::ButtonFace},
-      {DrawKind::Box, 75 + p, 60 + p, 495 + p, 180 + p, 0x000000},                                 // swatch border
-      {DrawKind::FilledBox, 90 + p, 75 + p, 480 + p, 165 + p, selected},                           // swatch
+      {DrawKind::Box, 75 + p, 60 + p, 495 + p, 180 + p, 0x000000},                                    // swatch border
+      {DrawKind::FilledBox, 90 + p, 75 + p, 480 + p, 165 + p, selected},                              // swatch
       {DrawKind::FilledBox, 555 + p, 60 + p, 555 + p, 180 + p, platform::SystemColor::ButtonShadow},  // separator
       {DrawKind::FilledBox, 570 + p, 60 + p, 570 + p, 180 + p, platform::SystemColor::Highlight3D},
       {DrawKind::FilledBox, 600 + p, 112 + p, 660 + p, 112 + p, 0x000000},  // arrow: 5 pixels at mid - 1
@@ -138,13 +138,12 @@ TEST_P(FocusRectTest, DrawnOnlyWithTheFocusInAFinishedProgramWhileClosed) {
   EXPECT_EQ(FacePixel(2, 2), Face);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Focus, FocusRectTest,
-    ::testing::Values(FocusCase{"FinishedProgramWithFocus", true, true, false, true},
-                      FocusCase{"DesignerWithFocus", false, true, false, false},
-                      FocusCase{"FinishedProgramWithoutFocus", true, false, false, false},
-                      FocusCase{"PopupOpen", true, true, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Focus, FocusRectTest,
+                         ::testing::Values(FocusCase{"FinishedProgramWithFocus", true, true, false, true},
+                                           FocusCase{"DesignerWithFocus", false, true, false, false},
+                                           FocusCase{"FinishedProgramWithoutFocus", true, false, false, false},
+                                           FocusCase{"PopupOpen", true, true, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ColorButtonTest, FocusRectangleReturnsWhenThePopupClosesAndGoesWithTheFocus) {
   PlaceForm(100, 100);

@@ -1,4 +1,5 @@
-// Keys on the button: Space without shifts toggles the pop-up, Escape closes it with any shift, losing the focus closes it.
+// Keys on the button: Space without shifts toggles the pop-up, Escape closes it with any shift, losing the focus closes
+// it.
 #include <vector>
 
 #include "tests/colorbutton/ColorButtonFixture.h"

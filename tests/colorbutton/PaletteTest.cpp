@@ -225,14 +225,13 @@ TEST_P(NoPickTest, ClosesWithoutChoosing) {
   EXPECT_EQ(ClickCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    NoPick, NoPickTest,
-    ::testing::Values(NoPickCase{"RightButtonOverASwatch", 5, MouseButton::Right, {14, 36}},
-                      NoPickCase{"MiddleButtonOverASwatch", 5, MouseButton::Middle, {14, 36}},
-                      NoPickCase{"OutsideThePopup", 5, MouseButton::Left, {120, 36}},
-                      NoPickCase{"JustPastTheRightEdge", 5, MouseButton::Left, {94, 36}},
-                      NoPickCase{"NothingEnteredYet", 0, MouseButton::Left, {2, 2}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(NoPick, NoPickTest,
+                         ::testing::Values(NoPickCase{"RightButtonOverASwatch", 5, MouseButton::Right, {14, 36}},
+                                           NoPickCase{"MiddleButtonOverASwatch", 5, MouseButton::Middle, {14, 36}},
+                                           NoPickCase{"OutsideThePopup", 5, MouseButton::Left, {120, 36}},
+                                           NoPickCase{"JustPastTheRightEdge", 5, MouseButton::Left, {94, 36}},
+                                           NoPickCase{"NothingEnteredYet", 0, MouseButton::Left, {2, 2}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PopupTest, HotIndexSurvivesClosingAndReopening) {
   Open();

@@ -27,18 +27,17 @@ TEST_P(PlacementTest, PlacesThePopup) {
 
 INSTANTIATE_TEST_SUITE_P(
     Placement, PlacementTest,
-    ::testing::Values(
-        PlacementCase{"BelowLeftAligned", 100, 100, 49, 100, 117},
-        PlacementCase{"FitsExactlyBelow", 100, 610, 49, 100, 627},          // 627 + 141 = 768
-        PlacementCase{"AboveAtTheBottomEdge", 100, 611, 49, 100, 470},      // bottom edge on the button's top
-        PlacementCase{"AboveNearTheBottom", 100, 700, 49, 100, 559},
-        PlacementCase{"PartlyOffTheLeftEdge", -20, 100, 49, 0, 117},
-        PlacementCase{"NearTheRightEdge", 1000, 100, 49, 930, 117},         // right edge on the screen's
-        PlacementCase{"ExactlyAsWideStaysLeftAligned", 300, 100, 94, 300, 117},
-        PlacementCase{"WideButtonRightAligned", 200, 100, 150, 256, 117},   // 350 - 94
-        PlacementCase{"WideButtonPastTheRightEdge", 950, 100, 150, 930, 117},
-        PlacementCase{"WideButtonPastTheLeftEdge", -100, 100, 150, 0, 117},
-        PlacementCase{"WideButtonInTheBottomRightCorner", 950, 700, 150, 930, 559}),
+    ::testing::Values(PlacementCase{"BelowLeftAligned", 100, 100, 49, 100, 117},
+                      PlacementCase{"FitsExactlyBelow", 100, 610, 49, 100, 627},      // 627 + 141 = 768
+                      PlacementCase{"AboveAtTheBottomEdge", 100, 611, 49, 100, 470},  // bottom edge on the button's top
+                      PlacementCase{"AboveNearTheBottom", 100, 700, 49, 100, 559},
+                      PlacementCase{"PartlyOffTheLeftEdge", -20, 100, 49, 0, 117},
+                      PlacementCase{"NearTheRightEdge", 1000, 100, 49, 930, 117},  // right edge on the screen's
+                      PlacementCase{"ExactlyAsWideStaysLeftAligned", 300, 100, 94, 300, 117},
+                      PlacementCase{"WideButtonRightAligned", 200, 100, 150, 256, 117},  // 350 - 94
+                      PlacementCase{"WideButtonPastTheRightEdge", 950, 100, 150, 930, 117},
+                      PlacementCase{"WideButtonPastTheLeftEdge", -100, 100, 150, 0, 117},
+                      PlacementCase{"WideButtonInTheBottomRightCorner", 950, 700, 150, 930, 559}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ColorButtonPlacement, FollowsTheScreensDensity) {

@@ -15,12 +15,9 @@ TEST(PublishedHeader, IdentitiesAreThoseOfTheTypeLibrary) {
     api::Guid published;
   };
   const Row rows[] = {
-      {LibraryGuid, api::LibraryId},
-      {CalendarClassGuid, api::qmCalendarClassId},
-      {PageClassGuid, api::GeneralClassId},
-      {CalendarInterfaceGuid, api::_qmCalendar::Iid},
-      {PageInterfaceGuid, api::_General::Iid},
-      {EventInterfaceGuid, api::CalendarEventsId},
+      {LibraryGuid, api::LibraryId},           {CalendarClassGuid, api::qmCalendarClassId},
+      {PageClassGuid, api::GeneralClassId},    {CalendarInterfaceGuid, api::_qmCalendar::Iid},
+      {PageInterfaceGuid, api::_General::Iid}, {EventInterfaceGuid, api::CalendarEventsId},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
@@ -54,7 +51,8 @@ TEST(PublishedHeader, DispatchIdsAreThoseOfTheTypeLibrary) {
   ASSERT_NE(t, nullptr);
   for (const auto& [name, id] : rows) {
     SCOPED_TRACE(name);
-    auto member = std::find_if(t->members.begin(), t->members.end(), [wanted = name](const auto& m) { return m.name == wanted; });
+    auto member = std::find_if(t->members.begin(), t->members.end(),
+                               [wanted = name](const auto& m) { return m.name == wanted; });
     ASSERT_NE(member, t->members.end());
     EXPECT_EQ(member->id, id);
   }

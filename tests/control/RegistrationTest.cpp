@@ -85,12 +85,15 @@ TEST_F(RegistryFolder, TheServerLibraryIsFoundWhereInstallsAndBuildsPutIt) {
     const char* found;               // relative to the tree; "" for none
   };
   const Row rows[] = {
-      {"the link for linking in the installed folder", {"lib/x86_64-linux-gnu/libqmcalendar.so"},
+      {"the link for linking in the installed folder",
+       {"lib/x86_64-linux-gnu/libqmcalendar.so"},
        "lib/x86_64-linux-gnu/libqmcalendar.so.1.0.0"},
-      {"the soname's link alone, as the run-time package has it", {"lib/x86_64-linux-gnu/libqmcalendar.so.1"},
+      {"the soname's link alone, as the run-time package has it",
+       {"lib/x86_64-linux-gnu/libqmcalendar.so.1"},
        "lib/x86_64-linux-gnu/libqmcalendar.so.1.0.0"},
       {"beside the program before the installed folder",
-       {"bin/libqmcalendar.so.1", "lib/x86_64-linux-gnu/libqmcalendar.so.1"}, "bin/libqmcalendar.so.1.0.0"},
+       {"bin/libqmcalendar.so.1", "lib/x86_64-linux-gnu/libqmcalendar.so.1"},
+       "bin/libqmcalendar.so.1.0.0"},
       {"in ../lib", {"lib/libqmcalendar.so"}, "lib/libqmcalendar.so.1.0.0"},
       {"two folders up, as the build lays it out", {"../libqmcalendar.so"}, "../libqmcalendar.so.1.0.0"},
       {"another name is not the library", {"lib/x86_64-linux-gnu/libqmcalendar.so.2"}, ""},

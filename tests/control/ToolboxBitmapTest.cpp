@@ -47,8 +47,8 @@ TEST(ToolboxBitmap, StoredAs24BitBmpBottomRowFirst) {
 }
 
 TEST(ToolboxBitmap, Base64WithPadding) {
-  const std::pair<const char*, const char*> rows[] = {
-      {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"\xff\xfe", "//4="}};
+  const std::pair<const char*, const char*> rows[] = {{"", ""},        {"f", "Zg=="},        {"fo", "Zm8="},
+                                                      {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"\xff\xfe", "//4="}};
   for (const auto& [bytes, text] : rows) EXPECT_EQ(Base64(bytes), text);
 }
 

@@ -22,7 +22,8 @@ TEST(TypeLibrary, TheCalendarInterfaceHasSixteenMembersInOrder) {
   const Row rows[] = {
       {"SnglClckEvent", 0x6803000B, true, u"Determines whether or not a Click fires the DateSelected event."},
       {"DblClckEvent", 0x6803000A, true, u"Determines whether or not a DblClick fires the DateSelected event."},
-      {"ReturnkeyEvent", 0x68030009, true, u"Determines whether or not a Return keystroke fires the DateSelected event."},
+      {"ReturnkeyEvent", 0x68030009, true,
+       u"Determines whether or not a Return keystroke fires the DateSelected event."},
       {"SelectedForeColor", 0x68030008, true, u"Determines the ForeColor of the date currently selected."},
       {"SelectedBackColor", 0x68030007, true, u"Determines the BackColor of the date currently selected."},
       {"FirstDayOfWeek", 0x68030006, true, u"Sets the first weekday of the calendar."},

@@ -113,8 +113,8 @@ TEST(VariantBridge, OutgoingReferencesHandTheVariableItselfOrWriteBack) {
   int16_t flag = -1;
   int32_t colour = 0xFF;
   std::u16string name = u"alt";
-  std::vector<Variant> args{Variant::RefI2(day), Variant::RefBool(flag), Variant::RefI4(colour),
-                            Variant::RefBStr(name), Variant(int16_t{9})};
+  std::vector<Variant> args{Variant::RefI2(day), Variant::RefBool(flag), Variant::RefI4(colour), Variant::RefBStr(name),
+                            Variant(int16_t{9})};
   OutgoingArguments out(args);
   api::Variant* v = out.Data();
   ASSERT_EQ(out.Count(), 5u);

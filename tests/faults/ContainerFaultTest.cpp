@@ -143,7 +143,8 @@ TEST_F(ContainerFaultTest, AFailedNotificationRepaintsNothing) {
       {"ReturnkeyEvent", [](auto& c) { c.SetReturnkeyEvent(false); },
        [](const auto& c) { return !c.ReturnkeyEvent(); }},
       {"Language", [](auto& c) { c.SetLanguage(3); }, [](const auto& c) { return c.Language() == 3; }},
-      {"ToolTipText", [](auto& c) { c.SetToolTipText(u"tip"); }, [](const auto& c) { return c.ToolTipText() == u"tip"; }},
+      {"ToolTipText", [](auto& c) { c.SetToolTipText(u"tip"); },
+       [](const auto& c) { return c.ToolTipText() == u"tip"; }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -28,8 +28,8 @@ const char* Name(Act a) {
   return names[static_cast<int>(a)];
 }
 const char* Name(Source s) {
-  static const char* names[] = {"DayPress", "ArrowPress", "Click", "DoubleClick", "ArrowKey", "Return", "KeyPress",
-                                "ListRelease"};
+  static const char* names[] = {"DayPress", "ArrowPress", "Click",    "DoubleClick",
+                                "ArrowKey", "Return",     "KeyPress", "ListRelease"};
   return names[static_cast<int>(s)];
 }
 

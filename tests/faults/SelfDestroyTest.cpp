@@ -112,7 +112,8 @@ TEST_P(SelfDestroyTest, TheWindowEndsOnceAndHearsNothingAfter) {
   // the window, may reach the original procedure after it.
   const auto last = std::find(received.begin(), received.end(), WM_NCDESTROY);
   const std::vector<UINT> after(last + 1, received.end());
-  EXPECT_TRUE(after.empty() || after == std::vector<UINT>{DestroyNow}) << after.size() << " messages after WM_NCDESTROY";
+  EXPECT_TRUE(after.empty() || after == std::vector<UINT>{DestroyNow})
+      << after.size() << " messages after WM_NCDESTROY";
   const size_t heard = received.size();
   backend->Advance(1000);
   PumpMessages();

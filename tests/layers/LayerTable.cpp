@@ -51,8 +51,8 @@ std::string SystemGroupOf(const std::string& include) {
     const char* prefix;
     const char* name;
   };
-  static const Group groups[] = {{"X11/", "X11"},     {"SDL", "SDL"},     {"dbus/", "dbus"},   {"gtk/", "gtk"},
-                                 {"gdk/", "gtk"},     {"cairo", "cairo"}, {"pango/", "cairo"}, {"Qt", "Qt"}};
+  static const Group groups[] = {{"X11/", "X11"}, {"SDL", "SDL"},     {"dbus/", "dbus"},   {"gtk/", "gtk"},
+                                 {"gdk/", "gtk"}, {"cairo", "cairo"}, {"pango/", "cairo"}, {"Qt", "Qt"}};
   for (const Group& g : groups)
     if (StartsWith(include, g.prefix)) return g.name;
   // Qt's class headers: <QWidget>, <QApplication>, ...
@@ -131,8 +131,8 @@ std::string LayerTable::Check(const std::string& path, const std::string& folder
     if (group.empty() || Allows(row, "<" + group + ">")) return "";
     return path + ": includes <" + include + ">, and " + folder + " may not use " + group;
   }
-  if (size_t detail = target.find("/detail/"); detail != std::string::npos && !Allows(row, "*") &&
-                                                  !Within(path, target.substr(0, detail)))
+  if (size_t detail = target.find("/detail/");
+      detail != std::string::npos && !Allows(row, "*") && !Within(path, target.substr(0, detail)))
     return path + ": includes " + include + ", a private header of " + target.substr(0, detail);
   const std::string targetFolder = FolderOf(target);
   if (targetFolder.empty()) return path + ": includes " + include + ", which is in no layer";

@@ -29,8 +29,8 @@ class LayerTable {
   std::vector<std::string> Violations(const std::string& path, const std::string& text) const;
 
  private:
-  std::string Check(const std::string& path, const std::string& folder, const LayerRow& row,
-                    const std::string& include, bool quoted) const;
+  std::string Check(const std::string& path, const std::string& folder, const LayerRow& row, const std::string& include,
+                    bool quoted) const;
   std::vector<LayerRow> rows_;
 };
 

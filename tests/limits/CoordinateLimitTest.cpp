@@ -40,8 +40,10 @@ TEST_F(CoordinateLimitTest, PlacesNearTheEndsOf32BitsSaturate) {
     int32_t x, y, width, height;
   };
   const Row rows[] = {
-      {INT32_MAX - 10, INT32_MAX - 10, 100, 100}, {INT32_MIN, INT32_MIN, 100, 100},
-      {INT32_MAX, INT32_MIN, INT32_MAX, INT32_MAX}, {-5, -5, INT32_MAX, INT32_MAX},
+      {INT32_MAX - 10, INT32_MAX - 10, 100, 100},
+      {INT32_MIN, INT32_MIN, 100, 100},
+      {INT32_MAX, INT32_MIN, INT32_MAX, INT32_MAX},
+      {-5, -5, INT32_MAX, INT32_MAX},
       {0, 0, INT32_MIN, -1},
   };
   for (const Row& row : rows) {
@@ -79,8 +81,8 @@ TEST_F(CoordinateLimitTest, MousePointsPast16BitsArriveAtTheEdge) {
     int32_t x, y;
   };
   const Row rows[] = {
-      {{32767, 5}, 32767, 5},   {{32768, 5}, 32767, 5}, {{100000, 70000}, 32767, 32767},
-      {{0, 32766}, 0, 32766},   {{199999, 0}, 32767, 0},
+      {{32767, 5}, 32767, 5}, {{32768, 5}, 32767, 5},  {{100000, 70000}, 32767, 32767},
+      {{0, 32766}, 0, 32766}, {{199999, 0}, 32767, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.screen.x) + "," + std::to_string(row.screen.y));

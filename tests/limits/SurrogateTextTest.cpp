@@ -1,5 +1,5 @@
-// Text with lone or reversed surrogates, drawn through the text stack: the context stays out of its (sticky) error state,
-// so that what is drawn after it still lands.
+// Text with lone or reversed surrogates, drawn through the text stack: the context stays out of its (sticky) error
+// state, so that what is drawn after it still lands.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -18,11 +18,11 @@ namespace {
 using namespace qm::platform;
 
 const std::u16string BadTexts[] = {
-    std::u16string(1, char16_t{0xD800}),               // a lone high surrogate
-    std::u16string(1, char16_t{0xDFFF}),               // a lone low surrogate
-    u"a" + std::u16string(1, char16_t{0xDC00}) + u"b",  // low before anything
-    std::u16string{char16_t{0xDC00}, char16_t{0xD800}}, // the pair reversed
-    u"x" + std::u16string(1, char16_t{0xD83D}),         // a high one at the end
+    std::u16string(1, char16_t{0xD800}),                 // a lone high surrogate
+    std::u16string(1, char16_t{0xDFFF}),                 // a lone low surrogate
+    u"a" + std::u16string(1, char16_t{0xDC00}) + u"b",   // low before anything
+    std::u16string{char16_t{0xDC00}, char16_t{0xD800}},  // the pair reversed
+    u"x" + std::u16string(1, char16_t{0xD83D}),          // a high one at the end
     std::u16string{char16_t{0xD800}, char16_t{0xD800}, char16_t{0xDC00}},
 };
 

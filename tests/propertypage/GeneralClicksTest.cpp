@@ -14,7 +14,8 @@ TEST_F(GeneralTest, LoadingSetsTheControlsWithoutMarkingThePageChanged) {
   Load();
   EXPECT_EQ(page->chkDblClckEvent.Value(), 1);
   // And back: the boxes clear again on a reload, with no mark either.
-  for (const char* name : {"SnglClckEvent", "DblClckEvent", "ReturnkeyEvent"}) first->Set(name, Variant::Boolean(false));
+  for (const char* name : {"SnglClckEvent", "DblClckEvent", "ReturnkeyEvent"})
+    first->Set(name, Variant::Boolean(false));
   Load();
   EXPECT_EQ(page->chkDblClckEvent.Value(), 0);
   EXPECT_EQ(site.marks, 0);
@@ -43,12 +44,14 @@ TEST_F(GeneralTest, EveryEditMarksThePageChangedOnceAndTouchesNoControl) {
          backend.KeyDown(platform::VK_DOWN);
        },
        [&] { return page->FirstDayOfWeekCombo.Text() == u"Monday"; }},
-      {"background colour",
-       [&] { PickSwatch(page->ctlSelBackgroundColourSite(), page->ctlSelBackgroundColour(), 3); },
-       [&] { return page->ctlSelBackgroundColour().SelectedColor() == page->ctlSelBackgroundColour().Palette(3).Color; }},
-      {"foreground colour",
-       [&] { PickSwatch(page->ctlSelForegroundColourSite(), page->ctlSelForegroundColour(), 7); },
-       [&] { return page->ctlSelForegroundColour().SelectedColor() == page->ctlSelForegroundColour().Palette(7).Color; }},
+      {"background colour", [&] { PickSwatch(page->ctlSelBackgroundColourSite(), page->ctlSelBackgroundColour(), 3); },
+       [&] {
+         return page->ctlSelBackgroundColour().SelectedColor() == page->ctlSelBackgroundColour().Palette(3).Color;
+       }},
+      {"foreground colour", [&] { PickSwatch(page->ctlSelForegroundColourSite(), page->ctlSelForegroundColour(), 7); },
+       [&] {
+         return page->ctlSelForegroundColour().SelectedColor() == page->ctlSelForegroundColour().Palette(7).Color;
+       }},
   };
   Load();
   for (const Row& row : rows) {
@@ -65,8 +68,9 @@ TEST_F(GeneralTest, EveryEditMarksThePageChangedOnceAndTouchesNoControl) {
 
 TEST_F(GeneralTest, ClicksOutsideTheEditingControlsMarkNothing) {
   Load();
-  for (const platform::Control* c : std::initializer_list<const platform::Control*>{
-           &page->lblFireEvent, &page->lblSelectedDate, &page->lblBackground, &page->fraColour, page.get()})
+  for (const platform::Control* c :
+       std::initializer_list<const platform::Control*>{&page->lblFireEvent, &page->lblSelectedDate,
+                                                       &page->lblBackground, &page->fraColour, page.get()})
     Click(*c);
   // A list opened and closed with Escape, and a palette opened and closed without a pick.
   Click(page->LanguageCombo);

@@ -58,7 +58,8 @@ class FakeCalendar : public platform::DispatchTable {
  private:
   void AddBoolean(const std::string& name) {
     values_[name] = Variant::Boolean(false);
-    AddMembers(name, [](const Variant& v) { return Variant::Boolean(v.ToBool()); }, true);
+    AddMembers(
+        name, [](const Variant& v) { return Variant::Boolean(v.ToBool()); }, true);
   }
   void AddNumber(const std::string& name, Variant initial, bool notifies) {
     values_[name] = std::move(initial);

@@ -29,15 +29,18 @@ TEST_F(GeneralTest, ControlsSitAtTheirPlacesWithTheirCaptions) {
   const HWND pageWindow = p.hWnd(), dates = p.fraDateSelection.hWnd(), weekday = p.fraFirstDayOfWeek.hWnd(),
              language = p.fraLanguage.hWnd(), colour = p.fraColour.hWnd();
   const Row rows[] = {
-      {"date frame", p.fraDateSelection, p.fraDateSelection.Caption(), u"Date Selection", pageWindow, 120, 240, 2655, 1935},
+      {"date frame", p.fraDateSelection, p.fraDateSelection.Caption(), u"Date Selection", pageWindow, 120, 240, 2655,
+       1935},
       {"fire label", p.lblFireEvent, p.lblFireEvent.Caption(), u"Fire event in case of:", dates, 240, 360, 1695, 375},
       {"single", p.chkSnglClckEvent, p.chkSnglClckEvent.Caption(), u"SingleClick", dates, 480, 705, 1095, 375},
       {"double", p.chkDblClckEvent, p.chkDblClckEvent.Caption(), u"DoubleClick", dates, 480, 1095, 1695, 255},
       {"return", p.chkReturnkeyEvent, p.chkReturnkeyEvent.Caption(), u"Return/Enter key", dates, 480, 1305, 1935, 495},
-      {"weekday frame", p.fraFirstDayOfWeek, p.fraFirstDayOfWeek.Caption(), u"First day of the week", pageWindow, 120, 2280, 2655, 975},
+      {"weekday frame", p.fraFirstDayOfWeek, p.fraFirstDayOfWeek.Caption(), u"First day of the week", pageWindow, 120,
+       2280, 2655, 975},
       {"language frame", p.fraLanguage, p.fraLanguage.Caption(), u"Language", pageWindow, 3000, 240, 2655, 975},
       {"colour frame", p.fraColour, p.fraColour.Caption(), u"Colour", pageWindow, 3000, 1320, 2655, 1935},
-      {"selected label", p.lblSelectedDate, p.lblSelectedDate.Caption(), u"Selected date:", colour, 120, 360, 1815, 255},
+      {"selected label", p.lblSelectedDate, p.lblSelectedDate.Caption(), u"Selected date:", colour, 120, 360, 1815,
+       255},
       {"background label", p.lblBackground, p.lblBackground.Caption(), u"Background:", colour, 240, 840, 975, 255},
       {"foreground label", p.lblForeground, p.lblForeground.Caption(), u"Foreground:", colour, 240, 1275, 975, 255},
   };
@@ -56,7 +59,8 @@ TEST_F(GeneralTest, ControlsSitAtTheirPlacesWithTheirCaptions) {
   platform::ComboBox reference(pageWindow);
   reference.SetFont(p.LanguageCombo.GetFont()->Clone());
   reference.Move(360, 360, 2055, 315);
-  for (const auto& [list, frame] : {std::pair{&p.FirstDayOfWeekCombo, weekday}, std::pair{&p.LanguageCombo, language}}) {
+  for (const auto& [list, frame] :
+       {std::pair{&p.FirstDayOfWeekCombo, weekday}, std::pair{&p.LanguageCombo, language}}) {
     EXPECT_EQ(list->Parent(), frame);
     EXPECT_EQ(list->Left(), 360.0f);
     EXPECT_EQ(list->Top(), 360.0f);

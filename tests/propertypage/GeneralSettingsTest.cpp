@@ -19,9 +19,9 @@ TEST_F(GeneralTest, InitializeFillsBothListsInTheirOrderWithNoEntryChosen) {
   EXPECT_EQ(Entries(page->LanguageCombo),
             (std::vector<std::u16string>{u"English", u"Spanish", u"French", u"German", u"Swedish", u"Norwegian",
                                          u"Danish", u"Dutch", u"Italian", u"Portuguese"}));
-  EXPECT_EQ(Entries(page->FirstDayOfWeekCombo), (std::vector<std::u16string>{u"Sunday", u"Monday", u"Tuesday",
-                                                                             u"Wednesday", u"Thursday", u"Friday",
-                                                                             u"Saturday"}));
+  EXPECT_EQ(Entries(page->FirstDayOfWeekCombo),
+            (std::vector<std::u16string>{u"Sunday", u"Monday", u"Tuesday", u"Wednesday", u"Thursday", u"Friday",
+                                         u"Saturday"}));
   EXPECT_EQ(page->LanguageCombo.ListIndex(), -1);
   // A second initialisation does not double the entries.
   page->PageInitialize();
@@ -96,11 +96,13 @@ TEST_F(GeneralTest, ApplyWithoutEditsWritesAllSevenInOrderWithSixNotifications) 
   Load();
   first->calls.clear();
   Apply();
-  const std::vector<Call> expected = {
-      {"put DblClckEvent", VarType::I2, 1},           {"put SnglClckEvent", VarType::I2, 0},
-      {"put ReturnkeyEvent", VarType::I2, 0},         {"put SelectedBackColor", VarType::I4, 0x00C0FFEE},
-      {"put SelectedForeColor", VarType::I4, 0x00123456}, {"put Language", VarType::I2, 4},
-      {"put FirstDayOfWeek", VarType::I2, 7}};
+  const std::vector<Call> expected = {{"put DblClckEvent", VarType::I2, 1},
+                                      {"put SnglClckEvent", VarType::I2, 0},
+                                      {"put ReturnkeyEvent", VarType::I2, 0},
+                                      {"put SelectedBackColor", VarType::I4, 0x00C0FFEE},
+                                      {"put SelectedForeColor", VarType::I4, 0x00123456},
+                                      {"put Language", VarType::I2, 4},
+                                      {"put FirstDayOfWeek", VarType::I2, 7}};
   ASSERT_EQ(first->calls.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(expected[i].what);
@@ -157,8 +159,11 @@ TEST_F(GeneralTest, AValueOutsideAListShowsNoEntryAndIsWrittenBackUnchanged) {
     int32_t value;
     int32_t stored;  // what the control holds after the apply
   };
-  const Row rows[] = {{"Language", 10, 10},       {"Language", -1, -1},         {"Language", 70000, 70000},
-                      {"FirstDayOfWeek", 8, 8},   {"FirstDayOfWeek", -3, -3},
+  const Row rows[] = {{"Language", 10, 10},
+                      {"Language", -1, -1},
+                      {"Language", 70000, 70000},
+                      {"FirstDayOfWeek", 8, 8},
+                      {"FirstDayOfWeek", -3, -3},
                       // The control's own setter turns a first weekday of 0 into 1.
                       {"FirstDayOfWeek", 0, 1}};
   for (const Row& row : rows) {
@@ -168,8 +173,8 @@ TEST_F(GeneralTest, AValueOutsideAListShowsNoEntryAndIsWrittenBackUnchanged) {
     Load();
     first->Set(row.property, Variant(row.value));
     Load();
-    const platform::ComboBox& list =
-        std::string(row.property) == "Language" ? page->LanguageCombo : page->FirstDayOfWeekCombo;
+    const platform::ComboBox& list = std::string(row.property) == "Language" ? page->LanguageCombo
+                                                                             : page->FirstDayOfWeekCombo;
     EXPECT_EQ(list.ListIndex(), -1);
     Apply();
     EXPECT_EQ(first->Value(row.property).ToInt32(), row.stored);

@@ -27,7 +27,9 @@ TEST_F(DestroyTest, EnabledHandlerSeesNcDestroyThenTheHookIsGone) {
   control->Sethwnd(w);
   control->SetMessages(WM_NCDESTROY, true);
   HWND hookedDuringEvent = 0;
-  bench.handler = [&](const std::string&, int32_t&, int32_t&, int32_t&, int32_t&) { hookedDuringEvent = control->hwnd(); };
+  bench.handler = [&](const std::string&, int32_t&, int32_t&, int32_t&, int32_t&) {
+    hookedDuringEvent = control->hwnd();
+  };
 
   DestroyWindow(w);
   EXPECT_EQ(bench.events, (std::vector<WndProcEvent>{{"Subclass1", static_cast<int32_t>(WM_NCDESTROY), 0, 0}}));

@@ -43,8 +43,7 @@ HookBench::HookBench() {
       return;
     }
     for (const Variant& a : args) argumentsByReference = argumentsByReference && a.IsByRef() && a.Type() == VarType::I4;
-    int32_t msg = args[0].ToInt32(), wParam = args[1].ToInt32(), lParam = args[2].ToInt32(),
-            result = args[3].ToInt32();
+    int32_t msg = args[0].ToInt32(), wParam = args[1].ToInt32(), lParam = args[2].ToInt32(), result = args[3].ToInt32();
     events.push_back({site.Name(), msg, wParam, lParam});
     if (!handler) return;
     handler(site.Name(), msg, wParam, lParam, result);

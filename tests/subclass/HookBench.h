@@ -46,8 +46,8 @@ class HookBench {
   std::shared_ptr<Subclass> Add(const std::string& name);
   platform::ControlSite& SiteOf(const std::string& name) { return *host.Find(name); }
 
-  using Handler = std::function<void(const std::string& control, int32_t& msg, int32_t& wParam, int32_t& lParam,
-                                     int32_t& result)>;
+  using Handler =
+      std::function<void(const std::string& control, int32_t& msg, int32_t& wParam, int32_t& lParam, int32_t& result)>;
   platform::FormHost host;
   std::vector<WndProcEvent> events;
   Handler handler;

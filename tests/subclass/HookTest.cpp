@@ -150,7 +150,8 @@ TEST_F(HookTest, AHandleThatWasNoWindowYetNeverUnhooksAnotherControlsWindow) {
       {"hwnd set to 0", [](auto& stale, auto&) { stale->Sethwnd(0); }},
       {"hwnd set to another window", [](auto& stale, auto&) { stale->Sethwnd(NewTargetWindow()); }},
       {"the container ends it", [](auto&, auto& b) { b.host.Remove(b.SiteOf("Stale")); }},
-      {"the control is destroyed", [](auto& stale, auto& b) {
+      {"the control is destroyed",
+       [](auto& stale, auto& b) {
          b.host.Remove(b.SiteOf("Stale"));
          std::weak_ptr<Subclass> watch = stale;
          stale.reset();
@@ -214,8 +215,7 @@ TEST_F(HookTest, HandlerMaySendFurtherMessagesToTheSameWindow) {
   };
   // The inner 514 reaches the event again and is swallowed; the inner 513 reaches the window's procedure.
   EXPECT_EQ(SendMessageA(w, 514, 0, 0), TargetResult(513));
-  EXPECT_EQ(bench.events,
-            (std::vector<WndProcEvent>{{"Subclass1", 514, 0, 0}, {"Subclass1", 514, 1, 0}}));
+  EXPECT_EQ(bench.events, (std::vector<WndProcEvent>{{"Subclass1", 514, 0, 0}, {"Subclass1", 514, 1, 0}}));
   EXPECT_EQ(CallsOf(w, 513).size(), 1u);
 }
 

@@ -38,14 +38,12 @@ TEST_P(MessageListTest, KeepsEnablingOrderWithoutDuplicates) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MessageListTest,
-    ::testing::Values(ListCase{"NewControlIsEmpty", {}, {}},
-                      ListCase{"EnablingTwiceKeepsOne", {{514, true}, {514, true}}, {514}},
-                      ListCase{"DisablingAbsentChangesNothing", {{514, true}, {512, false}}, {514}},
-                      ListCase{"DisablingTheOnlyLeavesEmpty", {{514, true}, {514, false}}, {}},
-                      ListCase{"RemovalKeepsOrderOfTheRest", {{514, true}, {512, true}, {513, true}, {512, false}},
-                               {514, 513}},
-                      ListCase{"ReEnabledGoesLast", {{514, true}, {512, true}, {514, false}, {514, true}},
-                               {512, 514}}),
+    ::testing::Values(
+        ListCase{"NewControlIsEmpty", {}, {}}, ListCase{"EnablingTwiceKeepsOne", {{514, true}, {514, true}}, {514}},
+        ListCase{"DisablingAbsentChangesNothing", {{514, true}, {512, false}}, {514}},
+        ListCase{"DisablingTheOnlyLeavesEmpty", {{514, true}, {514, false}}, {}},
+        ListCase{"RemovalKeepsOrderOfTheRest", {{514, true}, {512, true}, {513, true}, {512, false}}, {514, 513}},
+        ListCase{"ReEnabledGoesLast", {{514, true}, {512, true}, {514, false}, {514, true}}, {512, 514}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SubclassDispatch, MembersByNameReachTheControl) {

@@ -69,8 +69,8 @@ TEST(HookThreads, EachThreadHasItsOwnTable) {
     SCOPED_TRACE(i);
     EXPECT_EQ(r.hookCountWhileAllHooked, WindowsPerThread);
     EXPECT_EQ(r.results, (std::vector<LRESULT>{i * 100, i * 100 + 1, i * 100 + 2}));
-    EXPECT_EQ(r.events, (std::vector<WndProcEvent>{{"Subclass0", 514, 0, 0}, {"Subclass1", 514, 1, 0},
-                                                   {"Subclass2", 514, 2, 0}}));
+    EXPECT_EQ(r.events,
+              (std::vector<WndProcEvent>{{"Subclass0", 514, 0, 0}, {"Subclass1", 514, 1, 0}, {"Subclass2", 514, 2, 0}}));
     EXPECT_FALSE(r.foreignWindowHooked);
     EXPECT_EQ(r.hookCountAtEnd, 0);
   }

@@ -77,6 +77,6 @@ class ScopedLocaleVariables {
 }  // namespace qm::test
 
 // Skips the running test when the locale cannot be compiled here.
-#define QM_NEED_LOCALE(name)                                   \
-  if (!::qm::test::GeneratedLocales::Get().Make(name))         \
+#define QM_NEED_LOCALE(name)                           \
+  if (!::qm::test::GeneratedLocales::Get().Make(name)) \
   GTEST_SKIP() << "needs localedef and the locale sources of " << (name) << " (the locales package)"

@@ -67,8 +67,9 @@ std::string Compare(cairo_surface_t* actual, cairo_surface_t* golden, GoldenTole
     }
   }
   if (differing <= static_cast<long>(tolerance.fraction * w * h)) return {};
-  why << differing << " of " << w * h << " pixels differ; the first at (" << firstX << ", " << firstY << "): "
-      << Hex(PixelAt(actual, firstX, firstY)) << " where the golden has " << Hex(PixelAt(golden, firstX, firstY));
+  why << differing << " of " << w * h << " pixels differ; the first at (" << firstX << ", " << firstY
+      << "): " << Hex(PixelAt(actual, firstX, firstY)) << " where the golden has "
+      << Hex(PixelAt(golden, firstX, firstY));
   return why.str();
 }
 

@@ -38,7 +38,8 @@ std::string ReadAll(int fd) {
   std::string text;
   char chunk[512];
   ssize_t got = 0;
-  for (off_t at = 0; (got = pread(fd, chunk, sizeof chunk, at)) > 0; at += got) text.append(chunk, static_cast<size_t>(got));
+  for (off_t at = 0; (got = pread(fd, chunk, sizeof chunk, at)) > 0; at += got)
+    text.append(chunk, static_cast<size_t>(got));
   return text;
 }
 
@@ -80,8 +81,8 @@ PrivateXServer::PrivateXServer(const std::string& screen) {
   unlink(logName);
   // Everything the child needs is made before the fork: after it, only calls safe in a forked child.
   const std::string fdText = std::to_string(pipeFds[1]);
-  std::vector<std::string> args = {program, "-displayfd", fdText, "-screen", "0", screen, "-dpi", "96",
-                                   "-nolisten", "tcp", "-noreset"};
+  std::vector<std::string> args = {program, "-displayfd", fdText,      "-screen", "0",       screen,
+                                   "-dpi",  "96",         "-nolisten", "tcp",     "-noreset"};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

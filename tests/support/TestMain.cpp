@@ -43,8 +43,10 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (!::testing::GTEST_FLAG(list_tests)) {
     if (std::string missing = MissingFonts(); missing.find_first_not_of("\n") != std::string::npos) {
-      std::fprintf(stderr, "the tests draw with pinned fonts, and these are not installed (scripts/install-deps.sh "
-                           "installs them):\n%s\n", missing.c_str());
+      std::fprintf(stderr,
+                   "the tests draw with pinned fonts, and these are not installed (scripts/install-deps.sh "
+                   "installs them):\n%s\n",
+                   missing.c_str());
       return 1;
     }
   }

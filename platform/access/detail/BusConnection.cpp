@@ -109,7 +109,7 @@ DBusConnection* OpenPrivateBus(const std::string& address, Deadline deadline, Bu
   const std::string name = Register(bus, deadline);
   if (name.empty() || !Dbus().bus_set_unique_name(bus, name.c_str())) {
     outcome = Dbus().connection_get_is_connected(bus) && RemainingMs(deadline) == 0 ? BusOutcome::TimedOut
-                                                                                     : BusOutcome::Broken;
+                                                                                    : BusOutcome::Broken;
     ClosePrivateBus(bus);
     return nullptr;
   }

@@ -11,13 +11,13 @@ namespace {
 
 std::mutex loading;
 DbusLibrary resolved;
-std::string resolvedFile;  // empty until a library was resolved
+std::string resolvedFile;   // empty until a library was resolved
 void* ownHandle = nullptr;  // the handle of a library this process had not loaded before
 
 // Every function of `handle`, or false when one is missing.
 bool Resolve(void* handle, DbusLibrary& table) {
   bool complete = true;
-#define QM_DBUS_RESOLVE(name)                                                             \
+#define QM_DBUS_RESOLVE(name)                                                        \
   table.name = reinterpret_cast<decltype(table.name)>(dlsym(handle, "dbus_" #name)); \
   complete = complete && table.name != nullptr;
   QM_DBUS_FUNCTIONS(QM_DBUS_RESOLVE)

@@ -19,11 +19,11 @@ struct StateName {
   detail::AtspiState state;
   const char* name;
 };
-constexpr StateName Reported[] = {
-    {detail::StFocused, "focused"},   {detail::StChecked, "checked"},     {detail::StSelected, "selected"},
-    {detail::StShowing, "showing"},   {detail::StVisible, "visible"},     {detail::StEnabled, "enabled"},
-    {detail::StSensitive, "sensitive"}, {detail::StExpanded, "expanded"}, {detail::StActive, "active"},
-    {detail::StIsDefault, "is-default"}};
+constexpr StateName Reported[] = {{detail::StFocused, "focused"},     {detail::StChecked, "checked"},
+                                  {detail::StSelected, "selected"},   {detail::StShowing, "showing"},
+                                  {detail::StVisible, "visible"},     {detail::StEnabled, "enabled"},
+                                  {detail::StSensitive, "sensitive"}, {detail::StExpanded, "expanded"},
+                                  {detail::StActive, "active"},       {detail::StIsDefault, "is-default"}};
 
 // The window and its parts.
 std::vector<Ref> ObjectsOf(HWND hwnd) {
@@ -35,8 +35,8 @@ std::vector<Ref> ObjectsOf(HWND hwnd) {
 
 }  // namespace
 
-void AtspiBridge::Impl::Emit(const Ref& ref, const char* iface, const char* member, const std::string& kind,
-                             int32_t d1, int32_t d2, const std::function<void(DBusMessageIter*)>& any) {
+void AtspiBridge::Impl::Emit(const Ref& ref, const char* iface, const char* member, const std::string& kind, int32_t d1,
+                             int32_t d2, const std::function<void(DBusMessageIter*)>& any) {
   if (!bus) return;
   const std::string path = detail::PathOf(ref);
   DBusMessage* signal = Dbus().message_new_signal(path.c_str(), iface, member);
@@ -111,8 +111,7 @@ void AtspiBridge::Impl::Flush() {
         if (s.state == detail::StFocused && on) Emit(ref, FocusEvents, "Focus", "", 0, 0);
         if (s.state == detail::StSelected && on && ref.part >= 0) newlySelected = ref;
       }
-      if (node.name != it->second.name)
-        Emit(ref, ObjectEvents, "PropertyChange", "accessible-name", 0, 0);
+      if (node.name != it->second.name) Emit(ref, ObjectEvents, "PropertyChange", "accessible-name", 0, 0);
       const std::optional<AccessibleValue> value = detail::ValueOf(ref);
       if (value && value->current != it->second.value)
         Emit(ref, ObjectEvents, "PropertyChange", "accessible-value", 0, 0);

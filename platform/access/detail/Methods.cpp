@@ -154,9 +154,13 @@ bool PutProperty(Call& c, const std::string& iface, const std::string& name, DBu
     const AccessibleNode node = NodeOf(c);
     if (name == "Name") return variant("s", [&](DBusMessageIter* v) { PutString(v, node.name); });
     if (name == "Description") return variant("s", [&](DBusMessageIter* v) { PutString(v, node.description); });
-    if (name == "Parent") return variant("(so)", [&](DBusMessageIter* v) { c.PutRef(v, c.ref.IsRoot() ? std::optional<Ref>(Ref{}) : detail::ParentOf(c.ref)); });
+    if (name == "Parent")
+      return variant("(so)", [&](DBusMessageIter* v) {
+        c.PutRef(v, c.ref.IsRoot() ? std::optional<Ref>(Ref{}) : detail::ParentOf(c.ref));
+      });
     if (name == "ChildCount")
-      return variant("i", [&](DBusMessageIter* v) { PutInt(v, static_cast<int32_t>(detail::ChildrenOf(c.ref).size())); });
+      return variant("i",
+                     [&](DBusMessageIter* v) { PutInt(v, static_cast<int32_t>(detail::ChildrenOf(c.ref).size())); });
     if (name == "Locale") return variant("s", [&](DBusMessageIter* v) { PutString(v, "en_GB.UTF-8"); });
     if (name == "AccessibleId") return variant("s", [&](DBusMessageIter* v) { PutString(v, detail::PathOf(c.ref)); });
     if (name == "HelpText") return variant("s", [&](DBusMessageIter* v) { PutString(v, ""); });
@@ -174,9 +178,9 @@ bool PutProperty(Call& c, const std::string& iface, const std::string& name, DBu
   if (iface == ValueIface) {
     const std::optional<AccessibleValue> value = detail::ValueOf(c.ref);
     if (!value) return false;
-    auto number = [&](double v) { return variant("d", [&](DBusMessageIter* out) {
-      Dbus().message_iter_append_basic(out, DBUS_TYPE_DOUBLE, &v);
-    }); };
+    auto number = [&](double v) {
+      return variant("d", [&](DBusMessageIter* out) { Dbus().message_iter_append_basic(out, DBUS_TYPE_DOUBLE, &v); });
+    };
     if (name == "CurrentValue") return number(value->current);
     if (name == "MinimumValue") return number(value->minimum);
     if (name == "MaximumValue") return number(value->maximum);
@@ -266,7 +270,9 @@ void AnswerAccessible(Call& c, const std::string& member) {
   if (member == "GetChildAtIndex") {
     const std::vector<Ref> children = detail::ChildrenOf(c.ref);
     const int32_t i = c.IntArg(0);
-    c.PutRef(c.Reply(), i >= 0 && static_cast<size_t>(i) < children.size() ? std::optional<Ref>(children[static_cast<size_t>(i)]) : std::nullopt);
+    c.PutRef(c.Reply(), i >= 0 && static_cast<size_t>(i) < children.size()
+                            ? std::optional<Ref>(children[static_cast<size_t>(i)])
+                            : std::nullopt);
   } else if (member == "GetChildren") {
     DBusMessageIter array;
     Dbus().message_iter_open_container(c.Reply(), DBUS_TYPE_ARRAY, "(so)", &array);
@@ -317,9 +323,7 @@ void AnswerAccessible(Call& c, const std::string& member) {
 }
 
 // A number worked out in 64 bits, into the 32 bits of a reply: past the range it stays at the range's end.
-int32_t Saturated(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
+int32_t Saturated(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 // The origin of the coordinates asked for on the screen: the screen's, the top-level window's or the parent's.
 POINT OriginOf(const Ref& ref, uint32_t coords) {
@@ -451,7 +455,8 @@ void AnswerTable(Call& c, const std::string& member) {
   } else if (member == "GetColumnAtIndex") {
     PutInt(c.Reply(), a >= 0 && a < cells ? a % t->columns : -1);
   } else if (member == "GetColumnDescription") {
-    PutString(c.Reply(), a >= 0 && a < static_cast<int32_t>(t->columnNames.size()) ? t->columnNames[static_cast<size_t>(a)] : "");
+    PutString(c.Reply(),
+              a >= 0 && a < static_cast<int32_t>(t->columnNames.size()) ? t->columnNames[static_cast<size_t>(a)] : "");
   } else if (member == "GetRowDescription") {
     PutString(c.Reply(), "");
   } else if (member == "GetRowExtentAt" || member == "GetColumnExtentAt") {
@@ -514,7 +519,8 @@ DBusMessage* AtspiBridge::Impl::Answer(DBusMessage* message) {
   else if (i == ComponentIface && !ref->IsRoot()) AnswerComponent(call, member);
   else if (i == ActionIface && !ref->IsRoot()) AnswerAction(call, member);
   else if (i == TableIface && !ref->IsRoot()) AnswerTable(call, member);
-  else if (i == ApplicationIface && ref->IsRoot() && std::string(member) == "GetLocale") PutString(call.Reply(), "en_GB.UTF-8");
+  else if (i == ApplicationIface && ref->IsRoot() && std::string(member) == "GetLocale")
+    PutString(call.Reply(), "en_GB.UTF-8");
   if (!call.reply) return Dbus().message_new_error(message, DBUS_ERROR_UNKNOWN_METHOD, "no such method");
   return call.reply;
 }

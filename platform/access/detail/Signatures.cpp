@@ -18,23 +18,49 @@ const std::map<Method, std::string>& Table() {
       for (const auto& [member, signature] : methods) t[{iface, member}] = signature;
     };
     add("org.freedesktop.DBus.Properties", {{"Get", "ss"}, {"GetAll", "s"}, {"Set", "ssv"}});
-    add("org.a11y.atspi.Accessible",
-        {{"GetChildAtIndex", "i"}, {"GetChildren", ""}, {"GetIndexInParent", ""}, {"GetRelationSet", ""},
-         {"GetRole", ""}, {"GetRoleName", ""}, {"GetLocalizedRoleName", ""}, {"GetState", ""},
-         {"GetAttributes", ""}, {"GetApplication", ""}, {"GetInterfaces", ""}});
+    add("org.a11y.atspi.Accessible", {{"GetChildAtIndex", "i"},
+                                      {"GetChildren", ""},
+                                      {"GetIndexInParent", ""},
+                                      {"GetRelationSet", ""},
+                                      {"GetRole", ""},
+                                      {"GetRoleName", ""},
+                                      {"GetLocalizedRoleName", ""},
+                                      {"GetState", ""},
+                                      {"GetAttributes", ""},
+                                      {"GetApplication", ""},
+                                      {"GetInterfaces", ""}});
     add("org.a11y.atspi.Application", {{"GetLocale", "u"}});
-    add("org.a11y.atspi.Component",
-        {{"Contains", "iiu"}, {"GetAccessibleAtPoint", "iiu"}, {"GetExtents", "u"}, {"GetPosition", "u"},
-         {"GetSize", ""}, {"GetLayer", ""}, {"GetMDIZOrder", ""}, {"GrabFocus", ""}, {"GetAlpha", ""}});
-    add("org.a11y.atspi.Action",
-        {{"GetName", "i"}, {"GetLocalizedName", "i"}, {"GetDescription", "i"}, {"GetKeyBinding", "i"},
-         {"GetActions", ""}, {"DoAction", "i"}});
-    add("org.a11y.atspi.Table",
-        {{"GetAccessibleAt", "ii"}, {"GetIndexAt", "ii"}, {"GetRowAtIndex", "i"}, {"GetColumnAtIndex", "i"},
-         {"GetRowDescription", "i"}, {"GetColumnDescription", "i"}, {"GetRowExtentAt", "ii"},
-         {"GetColumnExtentAt", "ii"}, {"GetRowHeader", "i"}, {"GetColumnHeader", "i"}, {"GetSelectedRows", ""},
-         {"GetSelectedColumns", ""}, {"IsRowSelected", "i"}, {"IsColumnSelected", "i"}, {"IsSelected", "ii"},
-         {"GetRowColumnExtentsAtIndex", "i"}});
+    add("org.a11y.atspi.Component", {{"Contains", "iiu"},
+                                     {"GetAccessibleAtPoint", "iiu"},
+                                     {"GetExtents", "u"},
+                                     {"GetPosition", "u"},
+                                     {"GetSize", ""},
+                                     {"GetLayer", ""},
+                                     {"GetMDIZOrder", ""},
+                                     {"GrabFocus", ""},
+                                     {"GetAlpha", ""}});
+    add("org.a11y.atspi.Action", {{"GetName", "i"},
+                                  {"GetLocalizedName", "i"},
+                                  {"GetDescription", "i"},
+                                  {"GetKeyBinding", "i"},
+                                  {"GetActions", ""},
+                                  {"DoAction", "i"}});
+    add("org.a11y.atspi.Table", {{"GetAccessibleAt", "ii"},
+                                 {"GetIndexAt", "ii"},
+                                 {"GetRowAtIndex", "i"},
+                                 {"GetColumnAtIndex", "i"},
+                                 {"GetRowDescription", "i"},
+                                 {"GetColumnDescription", "i"},
+                                 {"GetRowExtentAt", "ii"},
+                                 {"GetColumnExtentAt", "ii"},
+                                 {"GetRowHeader", "i"},
+                                 {"GetColumnHeader", "i"},
+                                 {"GetSelectedRows", ""},
+                                 {"GetSelectedColumns", ""},
+                                 {"IsRowSelected", "i"},
+                                 {"IsColumnSelected", "i"},
+                                 {"IsSelected", "ii"},
+                                 {"GetRowColumnExtentsAtIndex", "i"}});
     return t;
   }();
   return table;

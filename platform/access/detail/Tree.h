@@ -47,9 +47,22 @@ std::optional<AccessibleValue> ValueOf(const Ref& ref);
 
 // AT-SPI state numbers the bridge reports.
 enum AtspiState : uint32_t {
-  StActive = 1, StChecked = 4, StDefunct = 6, StEnabled = 8, StExpandable = 9, StExpanded = 10, StFocusable = 11,
-  StFocused = 12, StModal = 16, StSelectable = 22, StSelected = 23, StSensitive = 24, StShowing = 25,
-  StVisible = 30, StManagesDescendants = 31, StIsDefault = 39
+  StActive = 1,
+  StChecked = 4,
+  StDefunct = 6,
+  StEnabled = 8,
+  StExpandable = 9,
+  StExpanded = 10,
+  StFocusable = 11,
+  StFocused = 12,
+  StModal = 16,
+  StSelectable = 22,
+  StSelected = 23,
+  StSensitive = 24,
+  StShowing = 25,
+  StVisible = 30,
+  StManagesDescendants = 31,
+  StIsDefault = 39
 };
 constexpr uint64_t Bit(AtspiState s) { return uint64_t{1} << s; }
 

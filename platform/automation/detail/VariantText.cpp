@@ -92,7 +92,8 @@ std::string NormalisedDecimal(const std::string& s) {
   }
   if (end != s.size()) return {};
   std::string out = s.substr(s[0] == '+' ? 1 : 0);
-  std::replace_if(out.begin(), out.end(), [](char c) { return c == 'E' || c == 'd' || c == 'D'; }, 'e');
+  std::replace_if(
+      out.begin(), out.end(), [](char c) { return c == 'E' || c == 'd' || c == 'D'; }, 'e');
   return out;
 }
 

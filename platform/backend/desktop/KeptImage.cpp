@@ -6,8 +6,7 @@
 
 namespace qm::platform {
 
-PaintedArea PaintKeptImage(HWND topLevel, CairoSurfacePtr& kept, int32_t width, int32_t height,
-                           const DirtyArea& area) {
+PaintedArea PaintKeptImage(HWND topLevel, CairoSurfacePtr& kept, int32_t width, int32_t height, const DirtyArea& area) {
   PaintedArea painted;
   cairo_surface_t* image = kept.get();
   painted.fresh = !image || cairo_image_surface_get_width(image) != width ||

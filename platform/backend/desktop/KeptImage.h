@@ -21,7 +21,6 @@ struct PaintedArea {
 // (and painted whole) when it is missing or of another size. The tree paints into an image held here, so a paint
 // handler that destroys windows, the native one among them, ends no image in use; `kept` is not touched once
 // painting starts.
-PaintedArea PaintKeptImage(HWND topLevel, CairoSurfacePtr& kept, int32_t width, int32_t height,
-                           const DirtyArea& area);
+PaintedArea PaintKeptImage(HWND topLevel, CairoSurfacePtr& kept, int32_t width, int32_t height, const DirtyArea& area);
 
 }  // namespace qm::platform

@@ -188,8 +188,9 @@ void NativeWindows::CheckLostRelease() {
   if (held == 0 || !holderLeft_) return;
   PointerState pointer;
   if (!driver_.QueryPointer(&pointer) || !pointer.settled) return;
-  constexpr std::pair<WPARAM, MouseButton> Buttons[] = {
-      {MK_LBUTTON, MouseButton::Left}, {MK_MBUTTON, MouseButton::Middle}, {MK_RBUTTON, MouseButton::Right}};
+  constexpr std::pair<WPARAM, MouseButton> Buttons[] = {{MK_LBUTTON, MouseButton::Left},
+                                                        {MK_MBUTTON, MouseButton::Middle},
+                                                        {MK_RBUTTON, MouseButton::Right}};
   for (const auto& [flag, button] : Buttons) {
     if (!(held & flag) || (pointer.buttons & flag)) continue;
     driver_.NoteLostRelease(button);

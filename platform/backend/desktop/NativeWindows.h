@@ -16,10 +16,10 @@ namespace qm::platform {
 
 // The pointer as the window system knows it.
 struct PointerState {
-  POINT at;              // screen pixels
-  WPARAM buttons = 0;    // MK_LBUTTON, MK_MBUTTON, MK_RBUTTON held down, or whose release is still on its way to us
-  int16_t shift = 0;     // the run time's shift state
-  bool settled = true;   // no event from before the answer still waits to be delivered
+  POINT at;             // screen pixels
+  WPARAM buttons = 0;   // MK_LBUTTON, MK_MBUTTON, MK_RBUTTON held down, or whose release is still on its way to us
+  int16_t shift = 0;    // the run time's shift state
+  bool settled = true;  // no event from before the answer still waits to be delivered
 };
 
 // What a window system does for the owner of the native windows, each named by its top-level window.

@@ -128,7 +128,8 @@ RECT KeepWithin(const RECT& place, const RECT& workArea) {
   int64_t top = std::min<int64_t>(place.top, int64_t{workArea.bottom} - height);
   left = std::max<int64_t>(left, workArea.left);
   top = std::max<int64_t>(top, workArea.top);
-  return RECT{SaturateToInt32(left), SaturateToInt32(top), SaturateToInt32(left + width), SaturateToInt32(top + height)};
+  return RECT{SaturateToInt32(left), SaturateToInt32(top), SaturateToInt32(left + width),
+              SaturateToInt32(top + height)};
 }
 
 }  // namespace qm::platform

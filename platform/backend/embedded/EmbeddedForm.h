@@ -56,7 +56,7 @@ class EmbeddedForm {
 
   FormHost& host_;
   HWND hwnd_;
-  std::vector<Place> places_;  // the natural layout, one per control in the host's order
+  std::vector<Place> places_;                    // the natural layout, one per control in the host's order
   double naturalWidth_ = 0, naturalHeight_ = 0;  // twips
   PixelSize natural_, minimum_;
 };

@@ -82,19 +82,25 @@ void X11Driver::Open(const DesktopOptions& options) {
   if (!IsTrueColor24(visual, depth)) {
     XCloseDisplay(display);
     display = nullptr;
-    throw Error(NoDisplayError, std::string("cannot use the display ") + name +
-                                    ": its screen is not of 24-bit true colour");
+    throw Error(NoDisplayError,
+                std::string("cannot use the display ") + name + ": its screen is not of 24-bit true colour");
   }
   XSetErrorHandler(IgnoreError);
   XSetIOErrorHandler(QuietIoError);
   XSetIOErrorExitHandler(display, NoteConnectionLost, this);
   textInputMethods = options.textInputMethods;
-  const char* names[] = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_PID", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE",
-                         "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_POPUP_MENU", "_NET_WM_WINDOW_TYPE_NORMAL"};
+  const char* names[] = {"WM_PROTOCOLS",
+                         "WM_DELETE_WINDOW",
+                         "_NET_WM_PID",
+                         "_NET_WM_STATE",
+                         "_NET_WM_STATE_ABOVE",
+                         "_NET_WM_WINDOW_TYPE",
+                         "_NET_WM_WINDOW_TYPE_POPUP_MENU",
+                         "_NET_WM_WINDOW_TYPE_NORMAL"};
   Atom interned[std::size(names)];
   XInternAtoms(display, const_cast<char**>(names), static_cast<int>(std::size(names)), False, interned);
-  atoms = X11Atoms{interned[0], interned[1], interned[2], interned[3], interned[4], interned[5], interned[6],
-                   interned[7]};
+  atoms = X11Atoms{interned[0], interned[1], interned[2], interned[3],
+                   interned[4], interned[5], interned[6], interned[7]};
   gc = XCreateGC(display, root, 0, nullptr);
   // Puts and copies need no word back about parts they could not draw (NoExpose on every present).
   XSetGraphicsExposures(display, gc, False);
@@ -220,8 +226,8 @@ std::optional<std::string> X11Driver::PublishedAccessibilityBus() {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   std::string address;
-  if (XGetWindowProperty(display, root, property, 0, MaxAddressWords, False, XA_STRING, &type, &format, &count,
-                         &after, &data) == Success &&
+  if (XGetWindowProperty(display, root, property, 0, MaxAddressWords, False, XA_STRING, &type, &format, &count, &after,
+                         &data) == Success &&
       type == XA_STRING && format == 8 && after == 0 && data)
     address.assign(reinterpret_cast<const char*>(data), strnlen(reinterpret_cast<const char*>(data), count));
   if (data) XFree(data);

@@ -270,10 +270,10 @@ void ComboList::Paint(HDC hdc) {
   for (int32_t row = 0; row < VisibleRows(); ++row) {
     const int32_t index = topIndex_ + row;
     if (index >= owner_.ListCount()) break;
-    const RECT cell{Border, Border + row * itemHeight, rowsRight, std::min(h - Border, Border + (row + 1) * itemHeight)};
+    const RECT cell{Border, Border + row * itemHeight, rowsRight,
+                    std::min(h - Border, Border + (row + 1) * itemHeight)};
     const bool current = index == owner_.ListIndex();
-    PaintTextCell(*dc, font, owner_.List(index), cell,
-                  ResolveColor(current ? SelectionBackColor : SystemColor::Window),
+    PaintTextCell(*dc, font, owner_.List(index), cell, ResolveColor(current ? SelectionBackColor : SystemColor::Window),
                   ResolveColor(current ? SelectionTextColor : SystemColor::WindowText));
   }
   if (HasScrollBar()) PaintScrollBar(*dc);
@@ -305,4 +305,3 @@ void ComboList::PaintScrollBar(DeviceContext& dc) const {
 }
 
 }  // namespace qm::platform::detail
-

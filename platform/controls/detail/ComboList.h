@@ -22,7 +22,7 @@ class ComboList final : public AccessibleProvider {
  public:
   static constexpr const char* ClassName = "ComboLBox";
   static constexpr int32_t MaxVisibleRows = 8;
-  static constexpr int32_t Border = 1;  // pixels, black
+  static constexpr int32_t Border = 1;           // pixels, black
   static constexpr int32_t ScrollBarWidth = 16;  // pixels, along the right edge inside the border
   static constexpr int32_t WheelRows = 3;        // entries a notch of the wheel scrolls
 

@@ -247,8 +247,8 @@ bool TextCache::EnsureMask(TextEntry& entry) {
   const int64_t width = int64_t{ink.width} + 2, height = int64_t{ink.height} + 2;
   const int stride = width <= INT32_MAX ? cairo_format_stride_for_width(CAIRO_FORMAT_A8, static_cast<int>(width)) : -1;
   const bool empty = ink.width <= 0 || ink.height <= 0;
-  if (entry.style.markup || (!empty && (stride < 0 || static_cast<uint64_t>(stride) * static_cast<uint64_t>(height) >
-                                                           MaxMaskBytes))) {
+  if (entry.style.markup ||
+      (!empty && (stride < 0 || static_cast<uint64_t>(stride) * static_cast<uint64_t>(height) > MaxMaskBytes))) {
     // Markup may colour its own spans, which one picture in one colour cannot hold.
     entry.layout = layout;
     entry.maskUsable = false;

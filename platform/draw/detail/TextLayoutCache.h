@@ -39,8 +39,8 @@ struct TextEntry {
   bool maskBuilt = false;
   bool maskUsable = false;
   TextMask mask;
-  CairoSurfacePtr maskSurface;  // an A8 image over the mask's coverage, for drawing through cairo
-  PangoLayout* layout = nullptr;           // kept only for texts drawn without a picture
+  CairoSurfacePtr maskSurface;    // an A8 image over the mask's coverage, for drawing through cairo
+  PangoLayout* layout = nullptr;  // kept only for texts drawn without a picture
 };
 
 // The largest picture kept for one text; a larger one is drawn by Pango each time.

@@ -113,7 +113,8 @@ PrivateAccessibilityBus::PrivateAccessibilityBus(bool withAccessibility) {
   // that this process loads the bus library only when a bridge of its tests connects.
   for (int attempt = 0; attempt < 200; ++attempt) {
     Child ask = Spawn({DbusSend, "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                       "org.a11y.Bus.GetAddress"}, true);
+                       "org.a11y.Bus.GetAddress"},
+                      true);
     if (Wait(ask) == 0) return;
     poll(nullptr, 0, 25);
   }

@@ -159,7 +159,8 @@ TEST(Accessibility, ControlsReadWithTheirRolesNamesStatesAndExtentsAndTellTheirC
   close.Move(1500, 1200, 1200, 375);
   box.SetTabIndex(0);
   apply.SetDefault(true);
-  for (platform::Control* c : std::initializer_list<platform::Control*>{&label, &box, &apply, &close}) c->SetVisible(true);
+  for (platform::Control* c : std::initializer_list<platform::Control*>{&label, &box, &apply, &close})
+    c->SetVisible(true);
   form.Show();
   box.SetFocus();
   platform::RECT r;
@@ -168,8 +169,8 @@ TEST(Accessibility, ControlsReadWithTheirRolesNamesStatesAndExtentsAndTellTheirC
                               std::to_string(r.right - r.left) + "," + std::to_string(r.bottom - r.top);
 
   std::vector<std::string> said;
-  Child probe = Spawn({"/usr/bin/python3", QM_SOURCE_DIR "/tests/apps/qmcal/accessibility_controls_probe.py", "qmcal-test",
-                       "Controls", extents});
+  Child probe = Spawn({"/usr/bin/python3", QM_SOURCE_DIR "/tests/apps/qmcal/accessibility_controls_probe.py",
+                       "qmcal-test", "Controls", extents});
   Converse(*bridge, probe, said, [&](const std::string& line) {
     if (line == "FOCUS") close.SetFocus();
   });

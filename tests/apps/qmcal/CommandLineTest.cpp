@@ -47,12 +47,9 @@ TEST(CommandLine, BadOptionsAreNamedInTheirMessage) {
     std::string message;
   };
   const Row rows[] = {
-      {{"--month=3"}, "unknown option --month"},
-      {{"-x"}, "unknown option -x"},
-      {{"-day", "3"}, "unknown option -day"},
-      {{"--o", "x"}, "unknown option --o"},
-      {{"--day"}, "option --day needs a value"},
-      {{"--single-click=yes"}, "option --single-click takes no value"},
+      {{"--month=3"}, "unknown option --month"}, {{"-x"}, "unknown option -x"},
+      {{"-day", "3"}, "unknown option -day"},    {{"--o", "x"}, "unknown option --o"},
+      {{"--day"}, "option --day needs a value"}, {{"--single-click=yes"}, "option --single-click takes no value"},
   };
   for (const Row& row : rows) EXPECT_EQ(UsageMessage([&] { ParseArgs(row.args, Specs); }), row.message) << row.args[0];
 }
@@ -100,8 +97,9 @@ TEST(CommandLine, NoCommandIsOneLineSayingHowToGetHelp) {
 TEST(CommandLine, NumbersDatesAndColoursAreCheckedWithTheOptionInTheMessage) {
   EXPECT_EQ(ParseInteger("-12", "--x", -20, 20), -12);
   // As strtol reads them: blanks before the number and a sign; decimal even with a leading zero.
-  const std::pair<const char*, int64_t> read[] = {{" 5", 5}, {"\t 7", 7}, {"+15", 15}, {"08", 8}, {" -3", -3},
-                                                  {"0000000000000000009", 9}, {"-0", 0}};
+  const std::pair<const char*, int64_t> read[] = {{" 5", 5}, {"\t 7", 7}, {"+15", 15},
+                                                  {"08", 8}, {" -3", -3}, {"0000000000000000009", 9},
+                                                  {"-0", 0}};
   for (const auto& [text, value] : read) EXPECT_EQ(ParseInteger(text, "--x", -20, 20), value) << text;
   for (const char* bad : {"", " ", "+", "-", "5 ", "1 2", "+-1", "0x10", "1e2"})
     EXPECT_EQ(UsageMessage([&] { ParseInteger(bad, "--x", -20, 20); }), "--x: not a whole number") << bad;
@@ -171,7 +169,10 @@ TEST(CommandLine, LinksNamedAfterTheToolkitPickerOrYadTakeTheirCalendar) {
   const Case cases[] = {
       {"/usr/bin/zenity", {"--help"}, ExitOk, "usage: qmcal pick", ""},
       {"yad", {"-h"}, ExitOk, "usage: qmcal pick", ""},
-      {"zenity", {"--info", "--text=hi"}, ExitUsage, "",
+      {"zenity",
+       {"--info", "--text=hi"},
+       ExitUsage,
+       "",
        "qmcal: called as zenity, qmcal offers its --calendar dialog only (qmcal pick --help)\n"},
       {"zenity", {"--calendar", "--day=40"}, ExitUsage, "", "qmcal pick: --day=40: out of range 1..31\n"},
       {"./qmcal", {"--calendar", "--help"}, ExitOk, "usage: qmcal pick", ""},

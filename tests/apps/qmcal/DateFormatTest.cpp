@@ -57,9 +57,8 @@ TEST(DateFormat, WhatStrftimeDoesNotKnowIsPrintedAsWritten) {
     const char* pattern;
     const char* printed;
   };
-  const Row rows[] = {{"%Q", "%Q"},        {"%Y%", "2001%"},   {"%E", "%E"},   {"%-", "%-"},
-                      {"%Ed.%m", "%Ed.03"}, {"%Oa", "%Oa"},    {"%_5q", "%_5q"}, {"%+|%d", "%+|16"},
-                      {"100%%Q", "100%Q"},  {"%%%Y", "%2001"}};
+  const Row rows[] = {{"%Q", "%Q"},   {"%Y%", "2001%"}, {"%E", "%E"},       {"%-", "%-"},        {"%Ed.%m", "%Ed.03"},
+                      {"%Oa", "%Oa"}, {"%_5q", "%_5q"}, {"%+|%d", "%+|16"}, {"100%%Q", "100%Q"}, {"%%%Y", "%2001"}};
   for (const Row& row : rows) EXPECT_EQ(DateFormat::Parse(row.pattern).Format(16, 3, 2001), row.printed) << row.pattern;
   for (const char* refused : {"%1000d", "%_1000Y"}) {
     try {
@@ -106,7 +105,8 @@ TEST(DateFormat, TimesZonesAndEpochSecondsAreThoseOfTheDatesLocalMidnight) {
   midnight.tm_year = 101;
   midnight.tm_isdst = -1;
   const std::string seconds = std::to_string(static_cast<long long>(mktime(&midnight)));
-  EXPECT_EQ(DateFormat::Parse("%H:%M:%S %I %p %k|%l %T %R %z %Z").Format(16, 3, 2001), "00:00:00 12 AM  0|12 00:00:00 00:00 +0100 CET");
+  EXPECT_EQ(DateFormat::Parse("%H:%M:%S %I %p %k|%l %T %R %z %Z").Format(16, 3, 2001),
+            "00:00:00 12 AM  0|12 00:00:00 00:00 +0100 CET");
   EXPECT_EQ(DateFormat::Parse("%s").Format(16, 3, 2001), seconds);
   EXPECT_EQ(DateFormat::Parse("%z").Format(16, 7, 2001), "+0200") << "summer time";
   if (zone) setenv("TZ", savedZone.c_str(), 1);

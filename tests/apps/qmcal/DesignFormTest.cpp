@@ -36,7 +36,8 @@ class DesignFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     backend_.SetToday({15, 3, 2001});
-    path_ = ::testing::TempDir() + "design-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json";
+    path_ = ::testing::TempDir() + "design-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+            ".json";
     std::remove(path_.c_str());
   }
   void TearDown() override { std::remove(path_.c_str()); }
@@ -206,9 +207,7 @@ TEST_F(DesignFormTest, ASaveThatFailsKeepsTheChangesUnsavedAndSaysWhy) {
 }
 
 TEST_F(DesignFormTest, AFormFileThatDoesNotLoadOrHoldsNoCalendarIsRefused) {
-  {
-    std::ofstream(path_) << "{\"format\": \"qmcontrols-form\", \"version\": 1, \"controls\": []}\n";
-  }
+  { std::ofstream(path_) << "{\"format\": \"qmcontrols-form\", \"version\": 1, \"controls\": []}\n"; }
   try {
     DesignForm designer(path_);
     FAIL() << "a form without a calendar was opened";
@@ -216,9 +215,7 @@ TEST_F(DesignFormTest, AFormFileThatDoesNotLoadOrHoldsNoCalendarIsRefused) {
     EXPECT_EQ(e.Number(), ErrorNumber::BadFileFormat);
     EXPECT_NE(std::string(e.what()).find(path_), std::string::npos) << e.what();
   }
-  {
-    std::ofstream(path_) << "not a form";
-  }
+  { std::ofstream(path_) << "not a form"; }
   EXPECT_THROW(DesignForm designer(path_), Error);
 }
 

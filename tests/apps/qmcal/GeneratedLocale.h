@@ -64,7 +64,9 @@ class LocaleEnvironment {
 };
 
 // Skips the running test when the German locale could not be made.
-#define QM_NEED_GERMAN_LOCALE()                                                                            \
-  if (GermanLocaleFolder().empty()) GTEST_SKIP() << "needs localedef and the locales package (scripts/install-deps.sh)"
+#define QM_NEED_GERMAN_LOCALE()                              \
+  if (GermanLocaleFolder().empty())                          \
+  GTEST_SKIP() << "needs localedef and the locales package " \
+                  "(scripts/install-deps.sh)"
 
 }  // namespace qm::qmcal

@@ -20,8 +20,8 @@ std::string SourceFile(const std::string& relative) {
 TEST(HostExample, TheScriptPrintsTheOutputBesideIt) {
   std::istringstream noInput;
   std::ostringstream out, err;
-  const int status =
-      RunQmcal({"host", "--script", std::string(QM_SOURCE_DIR) + "/docs/host-example.txt"}, noInput, out, err);
+  const int status = RunQmcal({"host", "--script", std::string(QM_SOURCE_DIR) + "/docs/host-example.txt"}, noInput, out,
+                              err);
   EXPECT_EQ(status, 0) << err.str();
   EXPECT_EQ(err.str(), "");
   EXPECT_EQ(out.str(), SourceFile("docs/host-example.out"));

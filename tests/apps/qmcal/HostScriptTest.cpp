@@ -45,10 +45,14 @@ TEST(HostScript, ValuesAreNumbersBooleansOrText) {
     std::string printed;
   };
   const Row rows[] = {
-      {"42", false, VarType::I4, "42"},         {"-7", false, VarType::I4, "-7"},
-      {"0xFF0000", false, VarType::I4, "16711680"}, {"0x8000000F", false, VarType::I4, "-2147483633"},
-      {"2.5", false, VarType::R8, "2.5"},       {"TRUE", false, VarType::Bool, "True"},
-      {"false", false, VarType::Bool, "False"}, {"Hello \"you\"", true, VarType::BStr, "\"Hello \\\"you\\\"\""},
+      {"42", false, VarType::I4, "42"},
+      {"-7", false, VarType::I4, "-7"},
+      {"0xFF0000", false, VarType::I4, "16711680"},
+      {"0x8000000F", false, VarType::I4, "-2147483633"},
+      {"2.5", false, VarType::R8, "2.5"},
+      {"TRUE", false, VarType::Bool, "True"},
+      {"false", false, VarType::Bool, "False"},
+      {"Hello \"you\"", true, VarType::BStr, "\"Hello \\\"you\\\"\""},
       {"42", true, VarType::BStr, "\"42\""},
   };
   for (const Row& row : rows) {
@@ -125,7 +129,8 @@ TEST(HostScript, LinesThatAreNoCommandSayWhy) {
       {"font Serif heavy", "a font attribute is bold, italic or underline, not heavy"},
       {"repaints now", "usage: repaints"},
   };
-  for (const Row& row : rows) EXPECT_NE(ErrorOf(row.line).find(row.says), std::string::npos) << row.line << ": " << ErrorOf(row.line);
+  for (const Row& row : rows)
+    EXPECT_NE(ErrorOf(row.line).find(row.says), std::string::npos) << row.line << ": " << ErrorOf(row.line);
 }
 
 // The help of `qmcal host` is made from the verb table: every row's usage stands in it, in the table's order, on

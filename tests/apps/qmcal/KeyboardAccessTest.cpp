@@ -28,11 +28,12 @@
 namespace qm::qmcal::test {
 namespace {
 
-const std::map<std::string, int16_t> KeyCodes{
-    {"Right", platform::VK_RIGHT}, {"Left", platform::VK_LEFT},     {"Up", platform::VK_UP},
-    {"Down", platform::VK_DOWN},   {"Home", platform::VK_HOME},     {"End", platform::VK_END},
-    {"Return", platform::VK_RETURN}, {"space", platform::VK_SPACE}, {"Escape", platform::VK_ESCAPE},
-    {"Tab", platform::VK_TAB},     {"F4", platform::VK_F4}};
+const std::map<std::string, int16_t> KeyCodes{{"Right", platform::VK_RIGHT},   {"Left", platform::VK_LEFT},
+                                              {"Up", platform::VK_UP},         {"Down", platform::VK_DOWN},
+                                              {"Home", platform::VK_HOME},     {"End", platform::VK_END},
+                                              {"Return", platform::VK_RETURN}, {"space", platform::VK_SPACE},
+                                              {"Escape", platform::VK_ESCAPE}, {"Tab", platform::VK_TAB},
+                                              {"F4", platform::VK_F4}};
 
 // Runs the keys probe over the steps, pressing each key it asks for; returns what it said.
 std::vector<std::string> Hear(platform::AtspiBridge& bridge, platform::HeadlessBackend& backend,
@@ -90,7 +91,8 @@ TEST(KeyboardAccess, ThePaletteIsWalkedAndAColourChosenByKeysAlone) {
   EXPECT_EQ(control->SelectedColor(), 0x00C0DCC0u);
 }
 
-// One focused object (the selected day, not the calendar beside it), the calendar's weekday headers, then the month list opened by F4, its items in the tree, moved and chosen by keys.
+// One focused object (the selected day, not the calendar beside it), the calendar's weekday headers, then the month
+// list opened by F4, its items in the tree, moved and chosen by keys.
 TEST(KeyboardAccess, TheMonthListIsOpenedMovedAndChosenByKeysWithItsItemsInTheTree) {
   PrivateAccessibilityBus bus;
   if (!bus.Missing().empty()) GTEST_SKIP() << "needs " << bus.Missing();
@@ -106,16 +108,16 @@ TEST(KeyboardAccess, TheMonthListIsOpenedMovedAndChosenByKeysWithItsItemsInTheTr
   bridge->Dispatch();
 
   int status = -2;
-  const std::vector<std::string> said =
-      Hear(*bridge, backend,
-           {"=focused", "=headers", "F4:object:state-changed:focused:March 2001", "=list:March 2001",
-            "Down:object:state-changed:focused:April 2001", "Down:object:state-changed:focused:May 2001",
-            "Return:object:state-changed:focused:15 May 2001"},
-           status);
+  const std::vector<std::string> said = Hear(*bridge, backend,
+                                             {"=focused", "=headers", "F4:object:state-changed:focused:March 2001",
+                                              "=list:March 2001", "Down:object:state-changed:focused:April 2001",
+                                              "Down:object:state-changed:focused:May 2001",
+                                              "Return:object:state-changed:focused:15 May 2001"},
+                                             status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(said, (std::vector<std::string>{
-                      "FOCUSED 15 March 2001", "HEADERS Sunday|Monday|Tuesday|Wednesday|Thursday|Friday|Saturday", "KEY F4",
-                      "HEARD object:state-changed:focused March 2001",
+                      "FOCUSED 15 March 2001", "HEADERS Sunday|Monday|Tuesday|Wednesday|Thursday|Friday|Saturday",
+                      "KEY F4", "HEARD object:state-changed:focused March 2001",
                       "FOUND list March 2001: December 2000|January 2001|February 2001|March 2001|April 2001|"
                       "May 2001|June 2001",
                       "KEY Down", "HEARD object:state-changed:focused April 2001", "KEY Down",
@@ -159,8 +161,8 @@ TEST(KeyboardAccess, EveryPageControlIsNamedByItsLabelAndALanguageChangeIsHeard)
                       "FOUND combo box First day of the week (Sunday) labelled by First day of the week: "
                       "Sunday|Monday|Tuesday|Wednesday|Thursday|Friday|Saturday",
                       "FOUND push button Background (blue) labelled by Background:: ",
-                      "FOUND push button Foreground (white) labelled by Foreground:: ",
-                      "FOUND check box SingleClick: ", "KEY Down", "HEARD object:selection-changed Language",
+                      "FOUND push button Foreground (white) labelled by Foreground:: ", "FOUND check box SingleClick: ",
+                      "KEY Down", "HEARD object:selection-changed Language",
                       "FOUND combo box Language (Spanish) labelled by Language: " + languages, "DONE"}));
 }
 
@@ -209,8 +211,9 @@ TEST(KeyboardAccess, TheDesignersSecondCalendarIsChosenAndItsPagesOpenedByKeys) 
   designer.Run();
   std::remove(path.c_str());
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(said, (std::vector<std::string>{"KEY Tab", "HEARD object:property-change:accessible-name qmCalendar2 selected",
-                                            "KEY F4", "DONE"}));
+  EXPECT_EQ(said,
+            (std::vector<std::string>{"KEY Tab", "HEARD object:property-change:accessible-name qmCalendar2 selected",
+                                      "KEY F4", "DONE"}));
   EXPECT_EQ(&designer.Selected(), designer.Calendars().at(1));
   EXPECT_EQ(opened, (std::vector<std::string>{"qmCalendar2 Properties"}));
   EXPECT_NE(frameBefore, frameAfter) << "the selection frame is not drawn around the second calendar";

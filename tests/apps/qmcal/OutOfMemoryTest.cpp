@@ -50,25 +50,27 @@ TEST(OutOfMemory, ACommandThatRunsOutSaysSoAndKeepsWhatWasThere) {
   const auto warmUp = [] { Qmcal({"host"}, "set Language 3\nget Language\n"); };
   constexpr rlim_t Room = 64u << 20;
 
-  EXPECT_EQ(UnderMemoryLimit(Room, warmUp, [&] {
-              Outcome r = Qmcal({"host"}, "set Language 3\nload " + form + "\nget Language\n");
-              std::fprintf(stderr, "%s%s", r.out.c_str(), r.err.c_str());
-              std::istringstream lines(r.out);
-              std::string changed, error, language;
-              std::getline(lines, changed);
-              std::getline(lines, error);
-              std::getline(lines, language);
-              // Out of memory (7) wherever it ran out, a picture too: never a fault of the file (321).
-              return r.status == 3 && changed == "changed Language" && error.rfind("error 7 ", 0) == 0 &&
-                     error.find("memory") != std::string::npos && language == "Language = 3" &&
-                     !std::getline(lines, language);
-            }),
+  EXPECT_EQ(UnderMemoryLimit(Room, warmUp,
+                             [&] {
+                               Outcome r = Qmcal({"host"}, "set Language 3\nload " + form + "\nget Language\n");
+                               std::fprintf(stderr, "%s%s", r.out.c_str(), r.err.c_str());
+                               std::istringstream lines(r.out);
+                               std::string changed, error, language;
+                               std::getline(lines, changed);
+                               std::getline(lines, error);
+                               std::getline(lines, language);
+                               // Out of memory (7) wherever it ran out, a picture too: never a fault of the file (321).
+                               return r.status == 3 && changed == "changed Language" &&
+                                      error.rfind("error 7 ", 0) == 0 && error.find("memory") != std::string::npos &&
+                                      language == "Language = 3" && !std::getline(lines, language);
+                             }),
             0);
-  EXPECT_EQ(UnderMemoryLimit(Room, warmUp, [&] {
-              Outcome r = Qmcal({"render", "--form", form, "-o", folder + "/x.png"}, "");
-              std::fprintf(stderr, "%s", r.err.c_str());
-              return r.status == 3 && OneLine(r.err) && r.err.find("memory") != std::string::npos;
-            }),
+  EXPECT_EQ(UnderMemoryLimit(Room, warmUp,
+                             [&] {
+                               Outcome r = Qmcal({"render", "--form", form, "-o", folder + "/x.png"}, "");
+                               std::fprintf(stderr, "%s", r.err.c_str());
+                               return r.status == 3 && OneLine(r.err) && r.err.find("memory") != std::string::npos;
+                             }),
             0);
   EXPECT_FALSE(std::filesystem::exists(folder + "/x.png"));
   std::filesystem::remove_all(folder);

@@ -160,9 +160,10 @@ TEST_F(PickDialogTest, ALongTextWidensTheDialogAsFarAsTheScreenAllowsAndWrapsThe
   platform::RECT plainRect;
   platform::GetWindowRect(plain.Form().GetForm().hWnd(), &plainRect);
 
-  options.text = "<b>Pick</b> the day.\nThis second paragraph runs on and on, far wider than the calendar and wider "
-                 "than three quarters of the screen, so that the dialog widens as far as it may and then wraps "
-                 "the words onto further lines, every one of them shown whole.";
+  options.text =
+      "<b>Pick</b> the day.\nThis second paragraph runs on and on, far wider than the calendar and wider "
+      "than three quarters of the screen, so that the dialog widens as far as it may and then wraps "
+      "the words onto further lines, every one of them shown whole.";
   PickDialog wide(options);
   platform::RECT wideRect;
   platform::GetWindowRect(wide.Form().GetForm().hWnd(), &wideRect);
@@ -287,7 +288,7 @@ TEST_F(PickDialogTest, ButtonOrderPlacementAndNoButtons) {
 uint32_t PixelAt(cairo_surface_t* image, int x, int y) {
   cairo_surface_flush(image);
   const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(image) +
-                                                       y * cairo_image_surface_get_stride(image));
+                                                      y * cairo_image_surface_get_stride(image));
   const uint32_t p = row[x];
   return platform::RGB(static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p));
 }
@@ -396,7 +397,8 @@ TEST_F(PickDialogTest, EachParagraphOfTheTextStartsOnTheSideOfItsOwnDirection) {
     dialog.Form().GetForm().Show();
     cairo_surface_t* shot = platform::SnapshotWindow(form);
     const int32_t middle = box.top + label.CaptionLayout().height / 2;
-    const std::pair<int32_t, int32_t> lines[] = {InkColumns(shot, box.top, middle), InkColumns(shot, middle, box.bottom)};
+    const std::pair<int32_t, int32_t> lines[] = {InkColumns(shot, box.top, middle),
+                                                 InkColumns(shot, middle, box.bottom)};
     // The second line is the shorter one in every case.
     ASSERT_LT(lines[1].second - lines[1].first, lines[0].second - lines[0].first - 20);
     for (int line = 0; line < 2; ++line) {

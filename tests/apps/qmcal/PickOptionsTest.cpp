@@ -35,12 +35,13 @@ TEST(PickOptions, TheInitialDateTakesTheGivenPartsAndTodaysForTheRest) {
       {{"--month=2", "--year=2023"}, {28, 2, 2023}},
       {{"--day=29", "--month=2"}, {29, 2, 2024}},
   };
-  for (const Row& row : rows) EXPECT_EQ(ParsePickOptions(row.args, Today).date, row.date) << ::testing::PrintToString(row.args);
+  for (const Row& row : rows)
+    EXPECT_EQ(ParsePickOptions(row.args, Today).date, row.date) << ::testing::PrintToString(row.args);
 }
 
 TEST(PickOptions, EveryOptionIsRead) {
-  PickOptions p = ParsePickOptions({"--title=When?", "--text", "Your birthday", "--date-format=%d.%m.%Y", "--timeout=30",
-                                    "--language=German", "--first-day=mon", "--mark=2024-01-10",
+  PickOptions p = ParsePickOptions({"--title=When?", "--text", "Your birthday", "--date-format=%d.%m.%Y",
+                                    "--timeout=30", "--language=German", "--first-day=mon", "--mark=2024-01-10",
                                     "--mark=2024-01-11:0xFFFFFF:0x0000FF", "--single-click", "--dpi=144"},
                                    Today);
   EXPECT_EQ(p.title.value_or(""), "When?");
@@ -86,9 +87,9 @@ TEST(PickOptions, BadOptionsAreRefusedWithTheOptionNamed) {
 }
 
 TEST(PickOptions, TheToolkitPickersOptionsAreReadWithItsMeanings) {
-  PickOptions p = ParsePickOptions({"--calendar", "--width=600", "--height", "450", "--ok-label=Take", "--cancel-label=Drop",
-                                    "--extra-button=Later", "--extra-button=Never", "--window-icon=info", "--modal",
-                                    "--attach=0x2a00007", "--timeout=0"},
+  PickOptions p = ParsePickOptions({"--calendar", "--width=600", "--height", "450", "--ok-label=Take",
+                                    "--cancel-label=Drop", "--extra-button=Later", "--extra-button=Never",
+                                    "--window-icon=info", "--modal", "--attach=0x2a00007", "--timeout=0"},
                                    Today);
   EXPECT_EQ(p.width, 600);
   EXPECT_EQ(p.height, 450);
@@ -109,8 +110,13 @@ TEST(PickOptions, TheTextsEscapesBecomeTheirCharacters) {
     const char* resolved;
   };
   const Row rows[] = {
-      {R"(one\ntwo)", "one\ntwo"}, {R"(a\tb\\c)", "a\tb\\c"}, {R"(\"q\")", "\"q\""}, {R"(\101\0601)", "A01"},
-      {R"(\x)", "x"},            {R"(end\)", "end\\"},      {"plain", "plain"},
+      {R"(one\ntwo)", "one\ntwo"},
+      {R"(a\tb\\c)", "a\tb\\c"},
+      {R"(\"q\")", "\"q\""},
+      {R"(\101\0601)", "A01"},
+      {R"(\x)", "x"},
+      {R"(end\)", "end\\"},
+      {"plain", "plain"},
   };
   for (const Row& row : rows) EXPECT_EQ(ResolveEscapes(row.given), row.resolved) << row.given;
   EXPECT_EQ(ParsePickOptions({R"(--text=Line one\nLine two)"}, Today).text, "Line one\nLine two");
@@ -162,8 +168,9 @@ TEST(PickOptions, TheDefaultOutputIsIsoAndTheLocalesWithTheToolkitsCommandLine) 
 
 // yad's placement and calendar options.
 TEST(PickOptions, YadsOptionsAreRead) {
-  const PickOptions p = ParsePickOptions(
-      {"--center", "--posx=-20", "--posy=30", "--no-buttons", "--undecorated", "--on-top", "--show-weeks"}, Today);
+  const PickOptions p = ParsePickOptions({"--center", "--posx=-20", "--posy=30", "--no-buttons", "--undecorated",
+                                          "--on-top", "--show-weeks"},
+                                         Today);
   EXPECT_TRUE(p.center);
   EXPECT_EQ(p.posX, -20);
   EXPECT_EQ(p.posY, 30);

@@ -28,7 +28,7 @@ Picture ReadPng(const std::string& path) {
   p.height = cairo_image_surface_get_height(image.get());
   for (int y = 0; y < p.height; ++y) {
     auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(image.get()) +
-                                             y * cairo_image_surface_get_stride(image.get()));
+                                                  y * cairo_image_surface_get_stride(image.get()));
     for (int x = 0; x < p.width; ++x) ++p.colours[row[x] & 0xFFFFFF];
   }
   return p;
@@ -55,7 +55,8 @@ TEST(RenderCommand, ThePictureShowsTheChosenDateItsMarksAndFollowsTheDensity) {
   EXPECT_GT(march.colours[Red], 150) << "the marked day's red cell";
 
   // A mark of another month does not show; the density scales the picture.
-  ASSERT_EQ(RunProgram({"render", "--date=2001-03-15", "--mark=2001-04-20:0xFFFFFF:0x0000FF", "--dpi=192", "-o", path}), 0);
+  ASSERT_EQ(RunProgram({"render", "--date=2001-03-15", "--mark=2001-04-20:0xFFFFFF:0x0000FF", "--dpi=192", "-o", path}),
+            0);
   Picture dense = ReadPng(path);
   EXPECT_EQ(dense.width, 560);
   EXPECT_EQ(dense.height, 480);

@@ -14,10 +14,25 @@ TEST(UserLocale, TheLanguageIsThePartOfTheNameBeforeTerritoryCodesetAndModifier)
     std::optional<int32_t> language;
   };
   const Row rows[] = {
-      {"de_DE.UTF-8", 3}, {"de_AT.utf8@euro", 3}, {"en", 0},      {"en_GB", 0},     {"es_MX.UTF-8", 1},
-      {"fr_CA", 2},       {"sv_FI", 4},          {"nb_NO", 5},   {"nn_NO.UTF-8", 5}, {"no", 5},
-      {"da_DK", 6},       {"nl_BE", 7},          {"it_CH", 8},   {"pt_BR.UTF-8", 9}, {"C", std::nullopt},
-      {"POSIX", std::nullopt}, {"C.UTF-8", std::nullopt}, {"ja_JP.UTF-8", std::nullopt}, {"", std::nullopt},
+      {"de_DE.UTF-8", 3},
+      {"de_AT.utf8@euro", 3},
+      {"en", 0},
+      {"en_GB", 0},
+      {"es_MX.UTF-8", 1},
+      {"fr_CA", 2},
+      {"sv_FI", 4},
+      {"nb_NO", 5},
+      {"nn_NO.UTF-8", 5},
+      {"no", 5},
+      {"da_DK", 6},
+      {"nl_BE", 7},
+      {"it_CH", 8},
+      {"pt_BR.UTF-8", 9},
+      {"C", std::nullopt},
+      {"POSIX", std::nullopt},
+      {"C.UTF-8", std::nullopt},
+      {"ja_JP.UTF-8", std::nullopt},
+      {"", std::nullopt},
       {"deu", std::nullopt},
   };
   for (const Row& row : rows) EXPECT_EQ(LanguageOfLocaleName(row.name), row.language) << row.name;
@@ -45,11 +60,16 @@ TEST(UserLocale, RightToLeftLanguagesMirrorAndLcAllThenLcMessagesThenLangNameThe
     bool rightToLeft;
   };
   const Row rows[] = {
-      {"he_IL.UTF-8", true}, {"he", true},           {"iw_IL", true},         {"ar_EG.UTF-8", true},
-      {"ar_SA@latin", true}, {"fa_IR", true},        {"ur_PK", true},         {"yi_US", true},
-      {"sd_IN", true},       {"sd_IN@devanagari", false}, {"ckb_IQ", true},   {"en_US.UTF-8", false},
-      {"de_DE", false},      {"hu_HU", false},      {"ja_JP.UTF-8", false},   {"C", false},
-      {"C.UTF-8", false},    {"", false},           {"heb", false},           {"arn_CL", false},
+      {"he_IL.UTF-8", true},  {"he", true},
+      {"iw_IL", true},        {"ar_EG.UTF-8", true},
+      {"ar_SA@latin", true},  {"fa_IR", true},
+      {"ur_PK", true},        {"yi_US", true},
+      {"sd_IN", true},        {"sd_IN@devanagari", false},
+      {"ckb_IQ", true},       {"en_US.UTF-8", false},
+      {"de_DE", false},       {"hu_HU", false},
+      {"ja_JP.UTF-8", false}, {"C", false},
+      {"C.UTF-8", false},     {"", false},
+      {"heb", false},         {"arn_CL", false},
   };
   for (const Row& row : rows) EXPECT_EQ(IsRightToLeftLocaleName(row.name), row.rightToLeft) << row.name;
 

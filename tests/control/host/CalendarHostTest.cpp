@@ -20,7 +20,8 @@ TEST_F(HostCalendar, EveryPropertyByDispatchId) {
       {u"DblClckEvent", VariantBool(true), VarType::Bool, -1},
       {u"ReturnkeyEvent", VariantI4(7), VarType::Bool, -1},
       {u"SelectedForeColor", VariantI4(0x00FF00), VarType::I4, 0x00FF00},
-      {u"SelectedBackColor", VariantI4(static_cast<int32_t>(0x80000005)), VarType::I4, static_cast<int32_t>(0x80000005)},
+      {u"SelectedBackColor", VariantI4(static_cast<int32_t>(0x80000005)), VarType::I4,
+       static_cast<int32_t>(0x80000005)},
       {u"FirstDayOfWeek", VariantI2(0), VarType::I4, 1},
       {u"Language", VariantI4(12), VarType::I4, 12},
       {u"SelectedDateDay", VariantI4(29), VarType::I2, 29},
@@ -145,10 +146,11 @@ TEST_F(HostCalendar, TodayIsRefusedUnlessItIsADateOfTheCalendar) {
     int16_t day, month, year;
     HRESULT status;
   };
-  const Row rows[] = {{31, 2, 2001, E_INVALIDARG}, {29, 2, 2001, E_INVALIDARG}, {31, 4, 2001, E_INVALIDARG},
-                      {0, 3, 2001, E_INVALIDARG},  {1, 13, 2001, E_INVALIDARG}, {1, 1, 99, E_INVALIDARG},
-                      {1, 1, 10000, E_INVALIDARG}, {29, 2, 2004, S_OK},         {31, 12, 9999, S_OK},
-                      {1, 1, 100, S_OK}};
+  const Row rows[] = {{31, 2, 2001, E_INVALIDARG}, {29, 2, 2001, E_INVALIDARG},
+                      {31, 4, 2001, E_INVALIDARG}, {0, 3, 2001, E_INVALIDARG},
+                      {1, 13, 2001, E_INVALIDARG}, {1, 1, 99, E_INVALIDARG},
+                      {1, 1, 10000, E_INVALIDARG}, {29, 2, 2004, S_OK},
+                      {31, 12, 9999, S_OK},        {1, 1, 100, S_OK}};
   for (const Row& r : rows)
     EXPECT_EQ(host_->SetToday(r.day, r.month, r.year), r.status) << r.day << '/' << r.month << '/' << r.year;
 }
@@ -169,8 +171,7 @@ TEST_F(HostCalendar, FailedCallsGiveClearStatuses) {
             DISP_E_OVERFLOW);
 
   // A member's own error: the font cannot be Nothing.
-  EXPECT_EQ(Invoke(u"Font", InvokeKind::PropertyPutRef, {VariantObject(nullptr)}, nullptr, &error),
-            DISP_E_EXCEPTION);
+  EXPECT_EQ(Invoke(u"Font", InvokeKind::PropertyPutRef, {VariantObject(nullptr)}, nullptr, &error), DISP_E_EXCEPTION);
   EXPECT_EQ(error.number, 424);
   EXPECT_GT(error.description.length, 0u);
   StringFree(error.description);

@@ -1,4 +1,5 @@
-// A host's sinks receive the calendar's events after injected input, write through their arguments, and may fail or let go.
+// A host's sinks receive the calendar's events after injected input, write through their arguments, and may fail or let
+// go.
 #include <string>
 #include <vector>
 

@@ -43,8 +43,8 @@ class HostCalendar : public ::testing::Test {
   // Calls a member by name with the arguments given, which it frees afterwards.
   HRESULT Invoke(const char16_t* name, uint16_t kind, std::vector<Variant> args, Variant* result = nullptr,
                  ExceptionInfo* error = nullptr) {
-    HRESULT status =
-        calendar_->Invoke(IdOf(name), kind, args.data(), static_cast<uint32_t>(args.size()), result, error);
+    HRESULT status = calendar_->Invoke(IdOf(name), kind, args.data(), static_cast<uint32_t>(args.size()), result,
+                                       error);
     for (Variant& a : args) VariantClear(a);
     return status;
   }

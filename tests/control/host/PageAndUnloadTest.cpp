@@ -65,7 +65,7 @@ TEST(HostUnload, DllCanUnloadNowFollowsLiveObjectsAndLocks) {
   Ref<IForm> form;
   ASSERT_EQ(host->CreateForm(form.Out()), S_OK);
   ASSERT_EQ(form->AddControl(calendar.Get(), u"c", 0, 0, 3000, 3000), S_OK);
-  host.Reset();  // the form keeps the host
+  host.Reset();      // the form keeps the host
   calendar.Reset();  // the form keeps the calendar
   EXPECT_EQ(lib.CanUnloadNow(), S_FALSE);
   form.Reset();

@@ -67,7 +67,8 @@ TEST(HostRegistration, RegistersTheTwoClassesAndTheLibraryAndUnregistersExactlyT
   EXPECT_EQ(doc["typeLibraries"][LibraryGuid]["version"], "1.0");
   EXPECT_EQ(doc["typeLibraries"][LibraryGuid]["lcid"], 0x409);
   EXPECT_EQ(doc["interfaces"].size(), 3u);
-  EXPECT_EQ(doc["classes"]["{00000000-1111-2222-3333-444444444444}"], others["classes"]["{00000000-1111-2222-3333-444444444444}"]);
+  EXPECT_EQ(doc["classes"]["{00000000-1111-2222-3333-444444444444}"],
+            others["classes"]["{00000000-1111-2222-3333-444444444444}"]);
 
   // The toolbox picture: a 16 x 15 BMP at 24 bits per pixel.
   const json& bitmap = calendar["toolboxBitmap"];

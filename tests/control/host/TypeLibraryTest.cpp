@@ -59,8 +59,8 @@ TEST(HostTypeLibrary, LibraryAttributesAndTypes) {
   EXPECT_EQ(a.lcid, 0x409u);
   EXPECT_EQ(a.flags & LibFlag::Control, LibFlag::Control);
   ASSERT_EQ(lib->GetTypeInfoCount(), 6u);
-  const std::u16string names[] = {u"_qmCalendar", u"qmCalendar", u"_General", u"General", u"__qmCalendar",
-                                  u"Languagecodes"};
+  const std::u16string names[] = {u"_qmCalendar", u"qmCalendar",   u"_General",
+                                  u"General",     u"__qmCalendar", u"Languagecodes"};
   for (uint32_t i = 0; i < 6; ++i) {
     Ref<ITypeInfo> t;
     ASSERT_EQ(lib->GetTypeInfo(i, t.Out()), S_OK);

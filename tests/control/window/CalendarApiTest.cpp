@@ -41,16 +41,38 @@ TEST_P(RefusedValueTest, ThrowsInvalidArgumentNamingTheValue) {
 INSTANTIATE_TEST_SUITE_P(
     Values, RefusedValueTest,
     ::testing::Values(
-        RefusedRow{"ThirtyFirstOfFebruary", [](Calendar& c) { c.SetSelectedDate({31, 2, 2001}); }, "31.2.2001"},
-        RefusedRow{"TwentyNinthOfFebruaryInACommonYear", [](Calendar& c) { c.SetSelectedDate({29, 2, 1900}); },
+        RefusedRow{"ThirtyFirstOfFebruary",
+                   [](Calendar& c) {
+                     c.SetSelectedDate({31, 2, 2001});
+                   },
+                   "31.2.2001"},
+        RefusedRow{"TwentyNinthOfFebruaryInACommonYear",
+                   [](Calendar& c) {
+                     c.SetSelectedDate({29, 2, 1900});
+                   },
                    "29.2.1900"},
-        RefusedRow{"YearFifty", [](Calendar& c) { c.MarkDate({1, 1, 50}, {}, {}); }, "1.1.50"},
-        RefusedRow{"YearTenThousand", [](Calendar& c) { c.UnMarkDate({1, 1, 10000}); }, "1.1.10000"},
-        RefusedRow{"DayZero", [](Calendar& c) { c.SetSelectedDate({0, 3, 2001}); }, "0.3.2001"},
-        RefusedRow{"MonthThirteen", [](Calendar& c) { c.SetSelectedDate({1, 13, 2001}); }, "1.13.2001"},
+        RefusedRow{"YearFifty",
+                   [](Calendar& c) {
+                     c.MarkDate({1, 1, 50}, {}, {});
+                   },
+                   "1.1.50"},
+        RefusedRow{"YearTenThousand",
+                   [](Calendar& c) {
+                     c.UnMarkDate({1, 1, 10000});
+                   },
+                   "1.1.10000"},
+        RefusedRow{"DayZero",
+                   [](Calendar& c) {
+                     c.SetSelectedDate({0, 3, 2001});
+                   },
+                   "0.3.2001"},
+        RefusedRow{"MonthThirteen",
+                   [](Calendar& c) {
+                     c.SetSelectedDate({1, 13, 2001});
+                   },
+                   "1.13.2001"},
         RefusedRow{"Language42", [](Calendar& c) { c.SetLanguage(static_cast<Language>(42)); }, "language: 42"},
-        RefusedRow{"LanguageMinusOne", [](Calendar& c) { c.SetLanguage(static_cast<Language>(-1)); },
-                   "language: -1"},
+        RefusedRow{"LanguageMinusOne", [](Calendar& c) { c.SetLanguage(static_cast<Language>(-1)); }, "language: -1"},
         RefusedRow{"WeekdayZero", [](Calendar& c) { c.SetFirstDayOfWeek(static_cast<Weekday>(0)); }, "weekday: 0"},
         RefusedRow{"WeekdayEight", [](Calendar& c) { c.SetFirstDayOfWeek(static_cast<Weekday>(8)); }, "weekday: 8"},
         RefusedRow{"ColourWithATopByte", [](Calendar& c) { c.SetSelectedForeColor(Color::FromValue(0x01000000)); },

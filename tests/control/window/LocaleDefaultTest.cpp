@@ -33,8 +33,7 @@ TEST_P(LocaleDefaultTest, ANewCalendarShowsTheLocalesNamesAndFirstWeekday) {
     EXPECT_EQ(calendar.Language(), row.language);
     EXPECT_EQ(calendar.FirstDayOfWeek(), row.first);
     EXPECT_EQ(calendar.Locale(), row.locale);
-    const auto& control =
-        static_cast<calendar::qmCalendar&>(window.Internals().host->Find("qmCalendar1")->Control());
+    const auto& control = static_cast<calendar::qmCalendar&>(window.Internals().host->Find("qmCalendar1")->Control());
     EXPECT_EQ(platform::ToUtf8(calendar::DayNameOf(control.Names().get(), control.Language(),
                                                    calendar::WeekdayOfColumn(control.FirstDayOfWeek(), 0))),
               row.firstHeading);

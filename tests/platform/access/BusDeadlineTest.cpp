@@ -45,8 +45,10 @@ TEST(BusDeadline, APeerThatNeverRegistersTheBridgeCostsTheDeadlineAndIsToldOnce)
   const struct {
     const char* name;
     Peer peer;
-  } peers[] = {{"silent", Peer::Silent},   {"a flood at the handshake", Peer::FloodsHandshake},
-               {"truncated", Peer::Truncates}, {"garbage", Peer::Garbage},
+  } peers[] = {{"silent", Peer::Silent},
+               {"a flood at the handshake", Peer::FloodsHandshake},
+               {"truncated", Peer::Truncates},
+               {"garbage", Peer::Garbage},
                {"refusing", Peer::Rejects}};
   ::testing::internal::CaptureStderr();
   for (const auto& p : peers) {

@@ -217,9 +217,7 @@ void FakeBus::Accept() {
 void FakeBus::Serve(int client) {
   std::string rest;
   switch (peer_) {
-    case Peer::Silent:
-      Drain(client);
-      return;
+    case Peer::Silent: Drain(client); return;
     case Peer::FloodsHandshake: {
       const std::string stream(1 << 16, 'x');
       ReadUntil(client, "\r\n", rest);
@@ -247,9 +245,10 @@ void FakeBus::Serve(int client) {
     case Peer::StopsReading:
       if (!Register(client, stopping_)) return;
       // Calls the client answers, whose answers nobody reads: the client's queue to this bus only grows.
-      for (uint32_t serial = 2; SendAll(client, MethodCall(serial, ":1.7", "/org/a11y/atspi/accessible/root",
-                                                             "org.a11y.atspi.Accessible", "GetChildren"),
-                                         stopping_);
+      for (uint32_t serial = 2; SendAll(client,
+                                        MethodCall(serial, ":1.7", "/org/a11y/atspi/accessible/root",
+                                                   "org.a11y.atspi.Accessible", "GetChildren"),
+                                        stopping_);
            ++serial) {
       }
       return;

@@ -11,11 +11,11 @@
 namespace qm::test {
 
 enum class Peer {
-  Silent,          // takes the connection, reads, never answers
-  FloodsHandshake, // answers the first line with an endless stream of bytes
-  Truncates,       // half an answer to the handshake, then nothing
-  Garbage,         // accepts the handshake, then answers with bytes that are no message
-  Rejects,         // refuses every way of authenticating
+  Silent,            // takes the connection, reads, never answers
+  FloodsHandshake,   // answers the first line with an endless stream of bytes
+  Truncates,         // half an answer to the handshake, then nothing
+  Garbage,           // accepts the handshake, then answers with bytes that are no message
+  Rejects,           // refuses every way of authenticating
   FloodsAfterHello,  // registers the client, then sends signals without end
   StopsReading,      // registers the client, then sends it calls without end and reads nothing more
 };

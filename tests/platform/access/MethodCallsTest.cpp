@@ -102,11 +102,26 @@ TEST_F(MethodCalls, ArgumentsThatDoNotFitTheMethodAreRefused) {
       {"a 64-bit index", Accessible, "GetChildAtIndex", [](DBusMessageIter* it) { Int64(it, 0); }, false},
       {"no index", Accessible, "GetChildAtIndex", {}, false},
       {"an index as text", Accessible, "GetChildAtIndex", [](DBusMessageIter* it) { Text(it, "0"); }, false},
-      {"two indexes", Accessible, "GetChildAtIndex", [](DBusMessageIter* it) { Int32(it, 0); Int32(it, 1); }, false},
+      {"two indexes", Accessible, "GetChildAtIndex",
+       [](DBusMessageIter* it) {
+         Int32(it, 0);
+         Int32(it, 1);
+       },
+       false},
       {"no arguments", Accessible, "GetChildren", {}, true},
       {"arguments to none", Accessible, "GetChildren", [](DBusMessageIter* it) { Int32(it, 0); }, false},
-      {"a point", Component, "Contains", [](DBusMessageIter* it) { Int32(it, 1); Int32(it, 1); Uint32(it, 0); }, true},
-      {"a point without its kind", Component, "Contains", [](DBusMessageIter* it) { Int32(it, 1); Int32(it, 1); },
+      {"a point", Component, "Contains",
+       [](DBusMessageIter* it) {
+         Int32(it, 1);
+         Int32(it, 1);
+         Uint32(it, 0);
+       },
+       true},
+      {"a point without its kind", Component, "Contains",
+       [](DBusMessageIter* it) {
+         Int32(it, 1);
+         Int32(it, 1);
+       },
        false},
       {"a point's kind signed", Component, "GetExtents", [](DBusMessageIter* it) { Int32(it, 0); }, false},
       {"a property's name", "org.freedesktop.DBus.Properties", "Get", [](DBusMessageIter* it) { Text(it, Accessible); },
@@ -129,11 +144,20 @@ TEST_F(MethodCalls, PointsAtTheEndsOfTheRangeAreOutsideWithoutOverflow) {
     for (const int32_t x : {INT32_MAX, INT32_MIN}) {
       for (const int32_t y : {0, INT32_MAX, INT32_MIN}) {
         last_ = -1;
-        EXPECT_EQ(Ask(b, Component, "Contains", [&](DBusMessageIter* it) { Int32(it, x); Int32(it, y); Uint32(it, kind); }),
+        EXPECT_EQ(Ask(b, Component, "Contains",
+                      [&](DBusMessageIter* it) {
+                        Int32(it, x);
+                        Int32(it, y);
+                        Uint32(it, kind);
+                      }),
                   "");
         EXPECT_EQ(last_, 0) << x << "," << y << " in coordinates " << kind;
         EXPECT_EQ(Ask(b, Component, "GetAccessibleAtPoint",
-                      [&](DBusMessageIter* it) { Int32(it, x); Int32(it, y); Uint32(it, kind); }),
+                      [&](DBusMessageIter* it) {
+                        Int32(it, x);
+                        Int32(it, y);
+                        Uint32(it, kind);
+                      }),
                   "");
       }
     }
@@ -150,7 +174,9 @@ TEST_F(MethodCalls, PointsAtTheEndsOfTheRangeAreOutsideWithoutOverflow) {
   for (const auto& k : kinds) {
     last_ = -1;
     Ask(b, Component, "Contains", [&](DBusMessageIter* it) {
-      Int32(it, inside.x - k.origin.x); Int32(it, inside.y - k.origin.y); Uint32(it, k.kind);
+      Int32(it, inside.x - k.origin.x);
+      Int32(it, inside.y - k.origin.y);
+      Uint32(it, k.kind);
     });
     EXPECT_EQ(last_, 1) << "coordinates " << k.kind;
   }

@@ -117,10 +117,8 @@ TEST_F(DispatchCallTest, FailuresThrowTheErrorsARunTimeCallerExpects) {
        WrongArgumentCountError},
       {"member's own error", [&] { CallMethod(table_, "Next", lastDay); }, ErrorNumber::InvalidProcedureCall},
       {"type mismatch inside the member", [&] { CallMethod(table_, "Next", word); }, ErrorNumber::TypeMismatch},
-      {"overflow inside the member", [&] { PutProperty(table_, "Enabled", Variant(u"1e999")); },
-       ErrorNumber::Overflow},
-      {"font put of a number", [&] { PutPropertyRef(table_, "Font", Variant(int32_t{1})); },
-       ErrorNumber::TypeMismatch},
+      {"overflow inside the member", [&] { PutProperty(table_, "Enabled", Variant(u"1e999")); }, ErrorNumber::Overflow},
+      {"font put of a number", [&] { PutPropertyRef(table_, "Font", Variant(int32_t{1})); }, ErrorNumber::TypeMismatch},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

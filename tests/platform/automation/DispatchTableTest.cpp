@@ -33,9 +33,8 @@ class DispatchTableTest : public ::testing::Test {
                   args[1].Assign(first);
                   return Variant();
                 }});
-    table_.Add({"Fail", FailId, InvokeKind::Method, 0, [](auto&) -> Variant {
-                  throw Error(ErrorNumber::InvalidPropertyValue, "Invalid property value é");
-                }});
+    table_.Add({"Fail", FailId, InvokeKind::Method, 0,
+                [](auto&) -> Variant { throw Error(ErrorNumber::InvalidPropertyValue, "Invalid property value é"); }});
     table_.Add({"Crash", CrashId, InvokeKind::Method, 0, [](auto&) -> Variant { throw std::runtime_error("x"); }});
   }
 
@@ -122,12 +121,13 @@ TEST_F(DispatchTableTest, ByReferenceArgumentsAreWrittenBack) {
 
 TEST_F(DispatchTableTest, MemberMayExtendTheTableWhileItRuns) {
   constexpr DISPID GrowId = 6;
-  table_.Add({"Grow", GrowId, InvokeKind::Method, 0, [this](auto&) {
-                for (DISPID id = 100; id < 140; ++id) {
-                  table_.Add({"Extra" + std::to_string(id), id, InvokeKind::Method, 0, [](auto&) { return Variant(); }});
-                }
-                return Variant(int16_t{1});
-              }});
+  table_.Add(
+      {"Grow", GrowId, InvokeKind::Method, 0, [this](auto&) {
+         for (DISPID id = 100; id < 140; ++id) {
+           table_.Add({"Extra" + std::to_string(id), id, InvokeKind::Method, 0, [](auto&) { return Variant(); }});
+         }
+         return Variant(int16_t{1});
+       }});
   EXPECT_EQ(Call(GrowId, InvokeKind::Method, {}), S_OK);
   EXPECT_TRUE(result_.Equals(Variant(int16_t{1})));
   EXPECT_EQ(Call(139, InvokeKind::Method, {}), S_OK);

@@ -41,7 +41,6 @@ class Part : public UserControl {
   Part() = default;
 };
 
-
 TEST(ChildSiteHost, PartsSitInTheHoldersWindowWithItsAmbientsAndRaiseTheirEventsToIt) {
   HeadlessBackend backend;
   FormHost form;

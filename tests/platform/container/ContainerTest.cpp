@@ -158,8 +158,7 @@ TEST_F(ContainerTest, BadFormFilesAreRefusedNamingWhatIsWrongAndChangeNothing) {
       {"bad font", head + R"({"class": "Probe", "name": "P3", "properties": {"Font": {"size": 9}}}]})",
        "control \"P3\": key \"Font\""},
       {"too deep", deep, "nested deeper"},
-      {"duplicate names", head + R"({"class": "Probe", "name": "D"}, {"class": "Probe", "name": "D"}]})",
-       "used twice"},
+      {"duplicate names", head + R"({"class": "Probe", "name": "D"}, {"class": "Probe", "name": "D"}]})", "used twice"},
       // 30 000 pixels square: gigabytes of picture, refused before any is allocated.
       {"oversized", head + R"({"class": "Probe", "name": "Big", "width": 450000, "height": 450000}]})",
        "more than 64 Mi pixels"},

@@ -29,7 +29,8 @@ std::string Refusal(const std::string& text) {
 
 // A document of `levels` nested levels: the form, its list of controls, then plain lists inside.
 std::string Nested(int levels) {
-  std::string inner = std::string(static_cast<size_t>(levels - 2), '[') + std::string(static_cast<size_t>(levels - 2), ']');
+  std::string inner = std::string(static_cast<size_t>(levels - 2), '[') +
+                      std::string(static_cast<size_t>(levels - 2), ']');
   return Head + inner + "]}";
 }
 
@@ -57,7 +58,8 @@ TEST(FormFileLimits, MistypedFormatIsARefusalNotAnotherError) {
 
 TEST(FormFileLimits, LargeUnsignedNumbersKeepTheirValue) {
   StoredForm form = ParseFormFile(Head + R"({"class": "X", "name": "x", "properties": {"Max": 18446744073709551615,
-      "Bits": 4294967295, "Big": 9223372036854775808}}]})", "form.json");
+      "Bits": 4294967295, "Big": 9223372036854775808}}]})",
+                                  "form.json");
   const StoredProperties& p = form.controls.at(0).properties;
   EXPECT_EQ(p.Find("Max")->Type(), VarType::R8);
   EXPECT_EQ(p.Find("Max")->ToDouble(), 18446744073709551615.0);

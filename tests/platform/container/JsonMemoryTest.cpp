@@ -17,7 +17,8 @@ namespace {
 
 // One calendar's stored keys, many of them: their document is tens of MiB.
 std::string ManyKeysText() {
-  std::string text = R"({"format":"qmcontrols-form","version":1,"controls":[{"class":"qmCalendar","name":"c","properties":{)";
+  std::string text =
+      R"({"format":"qmcontrols-form","version":1,"controls":[{"class":"qmCalendar","name":"c","properties":{)";
   for (int i = 0; i < 200000; ++i) text.append(i ? "," : "").append("\"K").append(std::to_string(i)).append("\":1");
   return text.append("}}]}\n");
 }

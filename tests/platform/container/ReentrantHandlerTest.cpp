@@ -52,7 +52,6 @@ class Raiser : public UserControl {
   Raiser() = default;
 };
 
-
 // One of the three hosts, seen through what the cases need: placing a control, setting the handler, ending it.
 class Rig {
  public:
@@ -157,11 +156,12 @@ TEST_P(ReentrantHandler, AControlRaisingFromItsTerminateWhileTheHostEndsReachesA
   EXPECT_EQ(ends, (std::vector<std::string>{"R2", "R1"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Hosts, ReentrantHandler,
-                         ::testing::Values(HostCase{"Form", [] { return std::unique_ptr<Rig>(new OwnedRig<FormHost>); }},
-                                           HostCase{"Child", [] { return std::unique_ptr<Rig>(new ChildRig); }},
-                                           HostCase{"Page", [] { return std::unique_ptr<Rig>(new OwnedRig<PageControlHost>); }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Hosts, ReentrantHandler,
+    ::testing::Values(HostCase{"Form", [] { return std::unique_ptr<Rig>(new OwnedRig<FormHost>); }},
+                      HostCase{"Child", [] { return std::unique_ptr<Rig>(new ChildRig); }},
+                      HostCase{"Page", [] { return std::unique_ptr<Rig>(new OwnedRig<PageControlHost>); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The form alone takes single controls off: a handler may take off the control raising the event, or, while
 // the form ends, the very control that is being unloaded.

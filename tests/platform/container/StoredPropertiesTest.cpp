@@ -44,7 +44,8 @@ TEST(StoredProperties, AFormFileOfManyKeysKeepsEveryOne) {
   std::string text = R"({"format": "qmcontrols-form", "version": 1, "controls": [{"class": "X", "name": "x",
       "properties": {)";
   // Appended piece by piece (GCC 12 warns falsely on a literal added to a temporary).
-  for (int i = 0; i < Count; ++i) text.append("\"K").append(std::to_string(i)).append("\": ").append(std::to_string(i)).append(", ");
+  for (int i = 0; i < Count; ++i)
+    text.append("\"K").append(std::to_string(i)).append("\": ").append(std::to_string(i)).append(", ");
   text += R"("K7": "again"}}]})";
   StoredForm form = ParseFormFile(text, "many.json");
   const StoredProperties& p = form.controls.at(0).properties;

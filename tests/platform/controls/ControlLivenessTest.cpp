@@ -75,9 +75,7 @@ TEST_P(PictureBoxEndedInItsHandler, AKeyPressHandlerThatEndsItLeavesTheKeyUnreco
 
 INSTANTIATE_TEST_SUITE_P(Endings, PictureBoxEndedInItsHandler,
                          ::testing::Values(Ending::DestroyObject, Ending::DestroyWindow),
-                         [](const auto& info) {
-                           return info.param == Ending::DestroyObject ? "Object" : "Window";
-                         });
+                         [](const auto& info) { return info.param == Ending::DestroyObject ? "Object" : "Window"; });
 
 }  // namespace
 }  // namespace qm::platform

@@ -17,7 +17,8 @@ namespace {
 
 uint32_t Pixel(cairo_surface_t* image, int x, int y) {
   cairo_surface_flush(image);
-  auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image));
+  auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(image) +
+                                          y * cairo_image_surface_get_stride(image));
   uint32_t p = row[x];  // cairo keeps 0xRRGGBB; the run time's colours are 0x00BBGGRR
   return RGB(static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p));
 }

@@ -61,9 +61,11 @@ TEST_F(PictureBoxModifiers, EachInputCarriesItsOwnModifiers) {
     std::vector<Heard> expected;
   };
   const std::vector<Row> rows = {
-      {"ShiftPress", [](HeadlessBackend& b, POINT p) { b.Press(p, MouseButton::Left, ShiftMask); },
+      {"ShiftPress",
+       [](HeadlessBackend& b, POINT p) { b.Press(p, MouseButton::Left, ShiftMask); },
        {{WM_MOUSEMOVE, ShiftMask}, {WM_LBUTTONDOWN, ShiftMask}}},
-      {"CtrlAltRelease", [](HeadlessBackend& b, POINT p) { b.Release(p, MouseButton::Left, CtrlMask | AltMask); },
+      {"CtrlAltRelease",
+       [](HeadlessBackend& b, POINT p) { b.Release(p, MouseButton::Left, CtrlMask | AltMask); },
        {{WM_LBUTTONUP, CtrlMask | AltMask}}},
       {"PlainMoveAfterAShiftedKey",
        [](HeadlessBackend& b, POINT p) {

@@ -216,8 +216,8 @@ TEST_F(SafeReplaceTest, TemporariesOfKilledSavesAreRemovedOncePerFolderAndLiveOn
   const int status = InChild([&] {
     for (const std::string& p : {stale, live, other, elsewhere}) Write(p, "partial");
     SafeReplaceFile(PathOf("form.json"), "new");
-    const bool first =
-        !fs::exists(stale) && !fs::exists(other) && fs::exists(live) && Read(PathOf("form.json")) == "new";
+    const bool first = !fs::exists(stale) && !fs::exists(other) && fs::exists(live) &&
+                       Read(PathOf("form.json")) == "new";
     Write(later, "partial");
     SafeReplaceFile(PathOf("form.json"), "newer");
     SafeReplaceFile(PathOf("other.json"), "new");

@@ -72,8 +72,10 @@ TEST_F(WindowLayerTest, DestroySendsDestroyThenChildrenThenNcDestroyLastAndNever
   std::vector<std::pair<HWND, UINT>> seen;
   for (auto& l : log)
     if (l.msg == WM_DESTROY || l.msg == WM_NCDESTROY) seen.emplace_back(l.hwnd, l.msg);
-  std::vector<std::pair<HWND, UINT>> expected{
-      {parent, WM_DESTROY}, {child, WM_DESTROY}, {child, WM_NCDESTROY}, {parent, WM_NCDESTROY}};
+  std::vector<std::pair<HWND, UINT>> expected{{parent, WM_DESTROY},
+                                              {child, WM_DESTROY},
+                                              {child, WM_NCDESTROY},
+                                              {parent, WM_NCDESTROY}};
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(log.back().msg, WM_NCDESTROY);
   EXPECT_FALSE(IsWindow(parent));

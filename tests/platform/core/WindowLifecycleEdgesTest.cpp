@@ -1,4 +1,5 @@
-// Window-layer edges found by fuzzing: handlers that destroy, create or adopt during destruction, cycles, huge coordinates.
+// Window-layer edges found by fuzzing: handlers that destroy, create or adopt during destruction, cycles, huge
+// coordinates.
 #include <gtest/gtest.h>
 
 #include <climits>

@@ -21,7 +21,8 @@ constexpr uint32_t Back = 0x00336699;  // 0x00BBGGRR
 
 uint32_t ShotPixel(cairo_surface_t* shot, int x, int y) {
   cairo_surface_flush(shot);
-  auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(shot) + y * cairo_image_surface_get_stride(shot));
+  auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(shot) +
+                                          y * cairo_image_surface_get_stride(shot));
   const uint32_t p = row[x];
   return RGB(static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p));
 }

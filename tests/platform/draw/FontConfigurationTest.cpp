@@ -49,7 +49,11 @@ TEST_F(FontConfigurationTest, PinnedFoldersAreUsedOnlyWhenTheyHoldEveryFamilyAnd
   };
   const std::string folder = TestFontFolder();
   const Case cases[] = {
-      {"Latin text in faces the folder holds", {folder}, {"Liberation Sans", "DejaVu Sans"}, u"März Übermorgen 15", true},
+      {"Latin text in faces the folder holds",
+       {folder},
+       {"Liberation Sans", "DejaVu Sans"},
+       u"März Übermorgen 15",
+       true},
       {"a family no face of the folder has", {folder}, {"Liberation Sans", "No Such Face"}, u"March", false},
       {"a character in none of the faces", {folder}, {"DejaVu Sans"}, u"Tibetan \u0F40", false},
       {"a folder that does not exist", {folder + "/none"}, {"DejaVu Sans"}, u"March", false},

@@ -156,8 +156,8 @@ TEST(PackedPicture, APackedSurfaceShowsDrawsResizesAndClearsAsBefore) {
       for (int x = 0; x < 100; ++x) {
         if (row.changed(x, y) || x >= surface.ImageWidth() || y >= surface.ImageHeight()) continue;
         const uint32_t p = drawn[static_cast<size_t>(y * 100 + x)];
-        ASSERT_EQ(surface.PixelAt(x, y), RGB(static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
-                                             static_cast<uint8_t>(p)))
+        ASSERT_EQ(surface.PixelAt(x, y),
+                  RGB(static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p)))
             << x << ", " << y;
       }
     }

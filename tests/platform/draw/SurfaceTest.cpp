@@ -144,7 +144,7 @@ TEST_F(SurfaceTest, TheWindowShowsTheImageInsideASunkenBorder) {
   cairo_surface_flush(shot.get());
   auto pixel = [&](int x, int y) {
     auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(shot.get()) +
-                                             y * cairo_image_surface_get_stride(shot.get()));
+                                            y * cairo_image_surface_get_stride(shot.get()));
     uint32_t p = row[x];
     return RGB(static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p));
   };

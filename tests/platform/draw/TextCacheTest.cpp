@@ -89,18 +89,17 @@ TEST_P(TextOnImageTest, GivesCairosPixelsEverywhere) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, TextOnImageTest,
-    ::testing::Values(TextCase{"DayNumber", "28", "DejaVu Sans", 14, false, false},
-                      TextCase{"SmallDay", "7", "DejaVu Sans", 8, false, false},
-                      TextCase{"BoldWeekday", "We", "DejaVu Sans", 14, true, false},
-                      TextCase{"Title", "März 2001", "DejaVu Sans", 14, false, false},
-                      TextCase{"TouchingLetters", "AVAWffiTj", "DejaVu Sans", 20, false, false},
-                      TextCase{"Italic", "Sø Lø", "DejaVu Serif", 11, false, true},
-                      TextCase{"Large", "Dezember 9999", "DejaVu Sans", 28, true, false},
-                      TextCase{"Spaces", "   ", "DejaVu Sans", 12, false, false},
-                      TextCase{"Underlined", "Juni 2001", "DejaVu Sans", 12, false, false, true}),
-    [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, TextOnImageTest,
+                         ::testing::Values(TextCase{"DayNumber", "28", "DejaVu Sans", 14, false, false},
+                                           TextCase{"SmallDay", "7", "DejaVu Sans", 8, false, false},
+                                           TextCase{"BoldWeekday", "We", "DejaVu Sans", 14, true, false},
+                                           TextCase{"Title", "März 2001", "DejaVu Sans", 14, false, false},
+                                           TextCase{"TouchingLetters", "AVAWffiTj", "DejaVu Sans", 20, false, false},
+                                           TextCase{"Italic", "Sø Lø", "DejaVu Serif", 11, false, true},
+                                           TextCase{"Large", "Dezember 9999", "DejaVu Sans", 28, true, false},
+                                           TextCase{"Spaces", "   ", "DejaVu Sans", 12, false, false},
+                                           TextCase{"Underlined", "Juni 2001", "DejaVu Sans", 12, false, false, true}),
+                         [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 // Measuring agrees with drawing: the ink of a text lies within the box MeasureText gives, and reaches across it.
 TEST(TextCacheTest, InkFillsTheMeasuredBox) {
@@ -200,7 +199,10 @@ TEST(TextCacheTest, PicturesStayWithinTheBudget) {
 // A text ends at its first NUL, as a C string does.
 TEST(TextCacheTest, TextEndsAtItsFirstNul) {
   FontPtr font = Font::Create("DejaVu Sans", 12);
-  const std::string withNul("12\0" "345", 6);
+  const std::string withNul(
+      "12\0"
+      "345",
+      6);
   EXPECT_EQ(MeasureText(*font, 96, withNul).width, MeasureText(*font, 96, "12").width);
 }
 

@@ -47,7 +47,8 @@ int LargestDifference(cairo_surface_t* a, cairo_surface_t* b) {
       const uint32_t pb = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(b) +
                                                             y * cairo_image_surface_get_stride(b))[x];
       for (int shift : {0, 8, 16})
-        largest = std::max(largest, std::abs(static_cast<int>((pa >> shift) & 0xFF) - static_cast<int>((pb >> shift) & 0xFF)));
+        largest = std::max(largest,
+                           std::abs(static_cast<int>((pa >> shift) & 0xFF) - static_cast<int>((pb >> shift) & 0xFF)));
     }
   return largest;
 }

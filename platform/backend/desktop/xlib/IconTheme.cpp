@@ -95,7 +95,7 @@ Theme ReadTheme(const std::string& name, const std::vector<std::string>& bases) 
       folder.maxSize = Number(field("MaxSize"), folder.size);
       folder.threshold = Number(field("Threshold"), 2);
       const std::string type = field("Type");
-      folder.type = type == "Fixed" ? ThemeFolder::Type::Fixed
+      folder.type = type == "Fixed"      ? ThemeFolder::Type::Fixed
                     : type == "Scalable" ? ThemeFolder::Type::Scalable
                                          : ThemeFolder::Type::Threshold;
       theme.folders.push_back(folder);
@@ -174,8 +174,8 @@ std::string FindThemeIcon(const std::string& name, const IconSearch& search) {
   std::set<std::string> seen{chain[0]};
   for (size_t i = 0; i < chain.size() && i < 32; ++i) {
     const Theme theme = ReadTheme(chain[i], search.baseFolders);
-    const std::string found =
-        theme.indexed ? FindInTheme(name, chain[i], theme, search) : FindUnindexed(name, chain[i], search);
+    const std::string found = theme.indexed ? FindInTheme(name, chain[i], theme, search)
+                                            : FindUnindexed(name, chain[i], search);
     if (!found.empty()) return found;
     for (const std::string& parent : theme.inherits)
       if (seen.insert(parent).second) chain.push_back(parent);

@@ -8,10 +8,10 @@
 namespace qm::platform {
 
 struct IconSearch {
-  std::string theme;                     // the user's theme ("Adwaita"); empty for the desktops' default, Adwaita
-  std::vector<std::string> baseFolders;  // where themes lie, first first: ~/.icons, each XDG data folder's icons
+  std::string theme;                       // the user's theme ("Adwaita"); empty for the desktops' default, Adwaita
+  std::vector<std::string> baseFolders;    // where themes lie, first first: ~/.icons, each XDG data folder's icons
   std::vector<std::string> pixmapFolders;  // the unthemed icons' folders, looked in last
-  int32_t size = 48;                     // the size in pixels wanted; the nearest one found is taken
+  int32_t size = 48;                       // the size in pixels wanted; the nearest one found is taken
 };
 
 // The folders of the environment: ~/.icons, $XDG_DATA_HOME/icons, each of $XDG_DATA_DIRS' icons (default

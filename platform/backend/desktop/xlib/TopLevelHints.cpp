@@ -58,8 +58,8 @@ std::string UserIconTheme(Display* display) {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   // A desktop's settings are a few kilobytes; the first 256 KiB are read at most.
-  const int status =
-      XGetWindowProperty(display, owner, property, 0, 65536, False, property, &type, &format, &count, &after, &data);
+  const int status = XGetWindowProperty(display, owner, property, 0, 65536, False, property, &type, &format, &count,
+                                        &after, &data);
   XSync(display, False);
   XSetErrorHandler(previous);
   std::string bytes;
@@ -157,8 +157,7 @@ void AddState(Display* display, Window window, const char* name, bool mapped) {
   Atom state = XInternAtom(display, "_NET_WM_STATE", False);
   Atom added = XInternAtom(display, name, False);
   if (!mapped) {
-    XChangeProperty(display, window, state, XA_ATOM, 32, PropModeAppend, reinterpret_cast<unsigned char*>(&added),
-                    1);
+    XChangeProperty(display, window, state, XA_ATOM, 32, PropModeAppend, reinterpret_cast<unsigned char*>(&added), 1);
     return;
   }
   XEvent event{};

@@ -36,8 +36,9 @@ void SetWindowName(Display* display, Window xwindow, const std::string& text) {
   const std::string utf8 = ToUtf8(ToUtf16(text));
   const Atom utf8String = XInternAtom(display, "UTF8_STRING", False);
   SetProperty(display, xwindow, XInternAtom(display, "_NET_WM_NAME", False), utf8String, utf8);
-  // WM_NAME typed STRING holds Latin-1: UTF-8 bytes there show as "wÃ¤hlen" for "wählen". A title Latin-1 holds is written as STRING; another as compound
-  // text where Xlib can convert all of it, else as UTF8_STRING, which current window managers read.
+  // WM_NAME typed STRING holds Latin-1: UTF-8 bytes there show as "wÃ¤hlen" for "wählen". A title Latin-1 holds is
+  // written as STRING; another as compound text where Xlib can convert all of it, else as UTF8_STRING, which current
+  // window managers read.
   if (std::optional<std::string> latin1 = Latin1(utf8)) {
     SetProperty(display, xwindow, XA_WM_NAME, XA_STRING, *latin1);
   } else {

@@ -18,8 +18,8 @@ void SetWindowName(_XDisplay* display, unsigned long window, const std::string& 
 void ApplyTopLevelHints(_XDisplay* display, unsigned long window, const TopLevelHints& hints, bool mapped);
 
 // Gives an X window the icon of a PNG file or of a standard icon name from the installed themes; nothing when the
-// name is empty or names no readable PNG, or (said on standard error) one of more than 1024 x 1024 pixels. Window managers take a new icon at any time, so it may follow the
-// window's first frame.
+// name is empty or names no readable PNG, or (said on standard error) one of more than 1024 x 1024 pixels. Window
+// managers take a new icon at any time, so it may follow the window's first frame.
 void SetWindowIcon(_XDisplay* display, unsigned long window, const std::string& iconName);
 
 }  // namespace qm::platform

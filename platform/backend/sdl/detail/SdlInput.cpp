@@ -156,7 +156,8 @@ void SdlDriver::Handle(const SDL_Event& event) {
       if (steps == 0) break;
       int x = 0, y = 0;
       SDL_GetMouseState(&x, &y);
-      InputMouseWheel(ToScreen(event.wheel.windowID, x, y), static_cast<int16_t>(std::clamp(steps, -273, 273) * WHEEL_DELTA),
+      InputMouseWheel(ToScreen(event.wheel.windowID, x, y),
+                      static_cast<int16_t>(std::clamp(steps, -273, 273) * WHEEL_DELTA),
                       ShiftStateFor(static_cast<uint16_t>(SDL_GetModState())));
       break;
     }

@@ -87,10 +87,11 @@ bool SdlDriver::Present(HWND hwnd, int32_t, int32_t, const DirtyArea& area, bool
   else
     for (const RECT& r : painted.rects) copied.push_back(SDL_Rect{r.left, r.top, r.Width(), r.Height()});
   SDL_Surface* from = copied.empty() ? nullptr
-                                     : SDL_CreateRGBSurfaceWithFormatFrom(
-                                           cairo_image_surface_get_data(image), cairo_image_surface_get_width(image),
-                                           cairo_image_surface_get_height(image), 32,
-                                           cairo_image_surface_get_stride(image), SDL_PIXELFORMAT_RGB888);
+                                     : SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(image),
+                                                                          cairo_image_surface_get_width(image),
+                                                                          cairo_image_surface_get_height(image), 32,
+                                                                          cairo_image_surface_get_stride(image),
+                                                                          SDL_PIXELFORMAT_RGB888);
   if (!from) return false;
   for (const SDL_Rect& r : copied) {
     SDL_Rect source = r, target = r;

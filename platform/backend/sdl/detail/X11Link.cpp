@@ -127,8 +127,8 @@ bool X11Link::Learn(SDL_Window* window) {
   // A connection that broke ends the program with the status of a lost display, not Xlib's (or SDL's) exit(1):
   // quietly, for the program to say why.
   XSetIOErrorHandler([](Display*) { return 0; });
-  XSetIOErrorExitHandler(AsDisplay(display), [](Display*, void* link) { static_cast<X11Link*>(link)->lost = true; },
-                         this);
+  XSetIOErrorExitHandler(
+      AsDisplay(display), [](Display*, void* link) { static_cast<X11Link*>(link)->lost = true; }, this);
   int event = 0, error = 0;
   if (!XQueryExtension(AsDisplay(display), "XInputExtension", &inputOpcode, &event, &error)) inputOpcode = -1;
   // Pointer input is read from the connection's own events, which carry screen coordinates even while the

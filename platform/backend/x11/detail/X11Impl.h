@@ -37,7 +37,7 @@ namespace qm::platform {
 
 struct X11Window {
   Window window = 0;
-  bool viewable = false;   // the server said it is mapped (MapNotify)
+  bool viewable = false;    // the server said it is mapped (MapNotify)
   bool focusOnMap = false;  // takes the keyboard once the server maps it
   XIC inputContext = nullptr;
   bool iconDue = false;  // the hints' icon is set after the window's next present
@@ -53,17 +53,17 @@ struct X11Picture {
   X11Picture& operator=(const X11Picture&) = delete;
   ~X11Picture();
   Display* display = nullptr;
-  RECT part;                   // the part of the window it holds, in the window's own pixels
-  CairoSurfacePtr image;       // RGB24, the server's own pixel format
-  XShmSegmentInfo segment{};   // the shared segment of the pixels, when `shared`
+  RECT part;                  // the part of the window it holds, in the window's own pixels
+  CairoSurfacePtr image;      // RGB24, the server's own pixel format
+  XShmSegmentInfo segment{};  // the shared segment of the pixels, when `shared`
   bool shared = false;
-  int pending = 0;             // puts from the segment the server has not yet said it finished
+  int pending = 0;  // puts from the segment the server has not yet said it finished
 };
 
 // The atoms the backend names, interned at once when the display opens.
 struct X11Atoms {
-  Atom wmProtocols = 0, wmDeleteWindow = 0, netWmPid = 0, netWmState = 0, netWmStateAbove = 0,
-       netWmWindowType = 0, netWmWindowTypePopupMenu = 0, netWmWindowTypeNormal = 0;
+  Atom wmProtocols = 0, wmDeleteWindow = 0, netWmPid = 0, netWmState = 0, netWmStateAbove = 0, netWmWindowType = 0,
+       netWmWindowTypePopupMenu = 0, netWmWindowTypeNormal = 0;
 };
 
 // The X server as the driver of the native windows, and its events.

@@ -143,7 +143,8 @@ void X11Driver::HandleKey(XKeyEvent& event) {
       count = Xutf8LookupString(context, &event, longer.data(), count, &sym, &status);
     }
     if (status == XLookupChars || status == XLookupBoth)
-      text = longer.empty() ? std::string(buffer, static_cast<size_t>(count)) : longer.substr(0, static_cast<size_t>(count));
+      text = longer.empty() ? std::string(buffer, static_cast<size_t>(count))
+                            : longer.substr(0, static_cast<size_t>(count));
     if (status != XLookupKeySym && status != XLookupBoth) sym = 0;
   } else {
     const int count = XLookupString(&event, buffer, sizeof buffer, &sym, nullptr);

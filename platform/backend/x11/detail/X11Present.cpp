@@ -19,7 +19,9 @@ RECT Intersect(const RECT& a, const RECT& b) {
               std::min(a.bottom, b.bottom)};
 }
 
-RECT Offset(const RECT& r, int32_t dx, int32_t dy) { return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+RECT Offset(const RECT& r, int32_t dx, int32_t dy) {
+  return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
 
 // Whether the server refused the request made while it was set (a segment a remote server cannot reach).
 bool refused = false;
@@ -39,7 +41,8 @@ X11Picture::~X11Picture() {
 }
 
 bool X11Driver::AttachShared(X11Picture& picture, int32_t stride, int32_t height) {
-  picture.segment.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(stride) * static_cast<size_t>(height), IPC_CREAT | 0600);
+  picture.segment.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(stride) * static_cast<size_t>(height),
+                                 IPC_CREAT | 0600);
   if (picture.segment.shmid < 0) return false;
   void* memory = shmat(picture.segment.shmid, nullptr, 0);
   // Marked for removal at once: the segment goes when the last of us and the server lets it go, also if we crash.
@@ -68,8 +71,9 @@ std::shared_ptr<X11Picture> X11Driver::MakePicture(const RECT& part) {
   const int32_t stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
   if (sharedMemory && AttachShared(*picture, stride, height)) {
     picture->shared = true;
-    picture->image = CairoSurfacePtr(cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(picture->segment.shmaddr), CAIRO_FORMAT_RGB24, width, height, stride));
+    picture->image = CairoSurfacePtr(
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(picture->segment.shmaddr),
+                                            CAIRO_FORMAT_RGB24, width, height, stride));
   } else {
     // A server that cannot share memory with us (a remote display) takes the pixels through the connection.
     sharedMemory = false;

@@ -17,8 +17,8 @@ namespace qm::platform {
 
 namespace {
 
-constexpr long InputEvents = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
-                             PointerMotionMask | ExposureMask | StructureNotifyMask | FocusChangeMask;
+constexpr long InputEvents = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                             ExposureMask | StructureNotifyMask | FocusChangeMask;
 
 void SetAtoms(Display* display, Window window, Atom property, const std::vector<Atom>& values) {
   XChangeProperty(display, window, property, XA_ATOM, 32, PropModeReplace,
@@ -47,9 +47,9 @@ void X11Driver::Create(HWND hwnd, const RECT& r, bool popup) {
   attributes.event_mask = InputEvents;
   attributes.override_redirect = popup ? True : False;
   attributes.colormap = colormap;
-  const Window window =
-      XCreateWindow(display, root, Position(r.left), Position(r.top), Size(r.Width()), Size(r.Height()), 0, depth,
-                    InputOutput, visual, CWBackPixmap | CWEventMask | CWOverrideRedirect | CWColormap, &attributes);
+  const Window window = XCreateWindow(display, root, Position(r.left), Position(r.top), Size(r.Width()),
+                                      Size(r.Height()), 0, depth, InputOutput, visual,
+                                      CWBackPixmap | CWEventMask | CWOverrideRedirect | CWColormap, &attributes);
   windows[hwnd] = X11Window{};
   windows[hwnd].window = window;
   SetAtoms(display, window, atoms.wmProtocols, {atoms.wmDeleteWindow});
@@ -68,7 +68,8 @@ void X11Driver::Create(HWND hwnd, const RECT& r, bool popup) {
   SetDefaultClass(display, window);
   SetAtoms(display, window, atoms.netWmWindowType,
            {popup ? atoms.netWmWindowTypePopupMenu : atoms.netWmWindowTypeNormal});
-  if (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) SetAtoms(display, window, atoms.netWmState, {atoms.netWmStateAbove});
+  if (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST)
+    SetAtoms(display, window, atoms.netWmState, {atoms.netWmStateAbove});
   SetFixedSize(window, r);
 }
 
@@ -136,8 +137,8 @@ void X11Driver::Raise(HWND hwnd) { XRaiseWindow(display, windows.at(hwnd).window
 bool X11Driver::Grab(HWND hwnd) {
   // Events go to the grab window whatever lies under the pointer; their root coordinates are what counts.
   const unsigned int mask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
-  const int status =
-      XGrabPointer(display, windows.at(hwnd).window, False, mask, GrabModeAsync, GrabModeAsync, 0, 0, CurrentTime);
+  const int status = XGrabPointer(display, windows.at(hwnd).window, False, mask, GrabModeAsync, GrabModeAsync, 0, 0,
+                                  CurrentTime);
   XFlush(display);
   return status == GrabSuccess;
 }
@@ -147,9 +148,7 @@ void X11Driver::Ungrab() {
   XFlush(display);
 }
 
-void X11Driver::SetTitle(HWND hwnd, const std::string& utf8) {
-  SetWindowName(display, windows.at(hwnd).window, utf8);
-}
+void X11Driver::SetTitle(HWND hwnd, const std::string& utf8) { SetWindowName(display, windows.at(hwnd).window, utf8); }
 
 void X11Driver::ApplyHints(HWND hwnd, const TopLevelHints& hints, bool mapped) {
   X11Window& native = windows.at(hwnd);

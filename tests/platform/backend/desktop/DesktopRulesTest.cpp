@@ -21,15 +21,13 @@ TEST(DensityTest, TheUsersSettingsComeFirstThenTheDisplaysOwnSnappedToTheUsualSt
     int32_t expected;
   };
   const Case cases[] = {
-      {120, 144, "2", 200, 120},  // the option wins
-      {0, 144, "2", 200, 144},    // then Xft.dpi
-      {0, 0, "2", 200, 192},      // then the desktop's scale factor
-      {0, 0, "", 93, 96},         // then the display, snapped; never below 96
-      {0, 0, "", 131, 120},
-      {0, 0, "", 0, 96},          // no report at all
-      {0, 0, "", 2540, 192},      // a server's absurd report counts as twice the usual at most
-      {0, 0, "", 25400, 192},
-      {240, 0, "", 25400, 240},   // what the user sets is taken as it is
+      {120, 144, "2", 200, 120},                     // the option wins
+      {0, 144, "2", 200, 144},                       // then Xft.dpi
+      {0, 0, "2", 200, 192},                         // then the desktop's scale factor
+      {0, 0, "", 93, 96},                            // then the display, snapped; never below 96
+      {0, 0, "", 131, 120},      {0, 0, "", 0, 96},  // no report at all
+      {0, 0, "", 2540, 192},                         // a server's absurd report counts as twice the usual at most
+      {0, 0, "", 25400, 192},    {240, 0, "", 25400, 240},  // what the user sets is taken as it is
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);

@@ -75,7 +75,8 @@ class RecordingDriver final : public NativeDriver {
  private:
   void Note(const std::string& kind, HWND h, const std::string& more = "") {
     auto it = names.find(h);
-    calls.push_back(kind + " " + (it != names.end() ? it->second : std::to_string(h)) + (more.empty() ? "" : " " + more));
+    calls.push_back(kind + " " + (it != names.end() ? it->second : std::to_string(h)) +
+                    (more.empty() ? "" : " " + more));
   }
 };
 
@@ -127,8 +128,8 @@ TEST_F(NativeWindowsTest, AShownWindowIsMadeNamedAndShownAndGoesWithItsWindow) {
   hints.className = "pick";
   natives.SetHints(form, hints);
   natives.Sync();
-  EXPECT_EQ(driver.Take(), (std::vector<std::string>{"Create form", "Title form form", "Hints form pick",
-                                                     "Show form", "Present form all"}));
+  EXPECT_EQ(driver.Take(), (std::vector<std::string>{"Create form", "Title form form", "Hints form pick", "Show form",
+                                                     "Present form all"}));
   MoveWindow(form, 40, 10, 100, 80);
   natives.Sync();
   EXPECT_EQ(driver.Take(), (std::vector<std::string>{"Move form 40", "Present form all"}));
@@ -151,8 +152,8 @@ TEST_F(NativeWindowsTest, AWindowThatChangesKindIsMadeAgainAndOnlyToolWindowsAnd
   SetWindowLongA(form, GWL_EXSTYLE, WS_EX_TOOLWINDOW);
   natives.TopLevelChanged(form);
   natives.Sync();
-  EXPECT_EQ(driver.Take(), (std::vector<std::string>{"Destroy form", "CreatePopup form", "Title form form",
-                                                     "Show form", "Present form all"}));
+  EXPECT_EQ(driver.Take(), (std::vector<std::string>{"Destroy form", "CreatePopup form", "Title form form", "Show form",
+                                                     "Present form all"}));
   EXPECT_TRUE(natives.Find(form)->popup);
   (void)list;
 }

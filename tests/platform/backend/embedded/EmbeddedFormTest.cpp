@@ -81,10 +81,10 @@ TEST_P(KeepWithinTest, MovedNeverCut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, KeepWithinTest,
-                         ::testing::Values(WithinRow{{100, 100, 250, 300}, {100, 100, 250, 300}},   // inside
-                                           WithinRow{{100, -50, 250, 150}, {100, 24, 250, 224}},    // above
+                         ::testing::Values(WithinRow{{100, 100, 250, 300}, {100, 100, 250, 300}},    // inside
+                                           WithinRow{{100, -50, 250, 150}, {100, 24, 250, 224}},     // above
                                            WithinRow{{950, 700, 1100, 900}, {874, 568, 1024, 768}},  // past both
-                                           WithinRow{{-30, 100, 120, 200}, {0, 100, 150, 200}},     // left
+                                           WithinRow{{-30, 100, 120, 200}, {0, 100, 150, 200}},      // left
                                            // taller than the area: its top stays inside
                                            WithinRow{{10, 10, 60, 1000}, {10, 24, 60, 1014}}));
 

@@ -36,7 +36,7 @@ void ExpectPresentedAsComposited(SdlBackend& backend, HWND hwnd) {
   int mismatches = 0;
   for (int y = 0; y < h; ++y) {
     auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(shot.get()) +
-                                             y * cairo_image_surface_get_stride(shot.get()));
+                                                  y * cairo_image_surface_get_stride(shot.get()));
     for (int x = 0; x < w; ++x) {
       uint32_t p = row[x];
       uint32_t expected = RGB(static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p));
@@ -46,7 +46,9 @@ void ExpectPresentedAsComposited(SdlBackend& backend, HWND hwnd) {
   EXPECT_EQ(mismatches, 0);
 }
 
-LRESULT PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) { return DefWindowProcA(hwnd, msg, wParam, lParam); }
+LRESULT PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
 
 TEST_F(SdlBackendTest, AShownFormIsAFramedNativeWindowAtItsPlaceShowingItsPicture) {
   Form form;

@@ -20,8 +20,8 @@ class StopProgramXServer : public ::testing::Environment {
   void TearDown() override { server.reset(); }
 };
 
-[[maybe_unused]] ::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new StopProgramXServer);
+[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(
+    new StopProgramXServer);
 
 }  // namespace
 

@@ -52,8 +52,8 @@ inline std::string PropertyOf(Display* d, Window window, const char* property, A
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   std::string bytes;
-  if (XGetWindowProperty(d, window, XInternAtom(d, property, False), 0, 1024, False, type, &actualType, &format,
-                         &count, &after, &data) == Success &&
+  if (XGetWindowProperty(d, window, XInternAtom(d, property, False), 0, 1024, False, type, &actualType, &format, &count,
+                         &after, &data) == Success &&
       data) {
     // Xlib hands 32-bit items as longs.
     const size_t itemSize = format == 32 ? sizeof(long) : static_cast<size_t>(format / 8);

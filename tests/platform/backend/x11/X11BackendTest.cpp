@@ -103,7 +103,9 @@ TEST_F(X11BackendTest, AShownFormIsAFramedXWindowAtItsPlaceShowingItsPicture) {
       << "an unloaded form is not shown";
 }
 
-LRESULT PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) { return DefWindowProcA(hwnd, msg, wParam, lParam); }
+LRESULT PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
 
 TEST_F(X11BackendTest, PopupsAreOverrideRedirectAndFollowTheirKindAndLife) {
   RegisterClassA("PlainPopup", &PlainProc);
@@ -373,8 +375,8 @@ TEST(X11BackendSignals, AnEndRequestAsksToQuitAndEndsAModalLoopAndThePreviousHan
     sender.join();
     EXPECT_FALSE(outer.Loaded());
     EXPECT_FALSE(inner.Loaded());
-    const std::vector<std::string> order =
-        depth == 1 ? std::vector<std::string>{"outer"} : std::vector<std::string>{"inner", "outer"};
+    const std::vector<std::string> order = depth == 1 ? std::vector<std::string>{"outer"}
+                                                      : std::vector<std::string>{"inner", "outer"};
     EXPECT_EQ(unloads, order);
     EXPECT_TRUE(backend.QuitRequested());
     outer.onUnload = inner.onUnload = nullptr;
@@ -463,14 +465,14 @@ TEST(X11BackendDisplay, TheDensityComesFromXftDpiOnTheServerAndTheOptionOverIt) 
   };
   const Case cases[] = {{"no resources: the server's own (96)", nullptr, 0, 96},
                         {"Xft.dpi", "Xft.dpi:\t144\n", 0, 144},
-                        {"Xft.dpi among other resources", "Xcursor.size:\t24\nXft.dpi:\t120\nXft.hinting:\t1\n", 0, 120},
+                        {"Xft.dpi among other resources", "Xcursor.size:\t24\nXft.dpi:\t120\nXft.hinting:\t1\n", 0,
+                         120},
                         {"the option over Xft.dpi", "Xft.dpi:\t144\n", 120, 120}};
   for (const Case& c : cases) {
     if (c.resources)
       XChangeProperty(server.get(), root, resourceManager, XA_STRING, 8, PropModeReplace,
                       reinterpret_cast<const unsigned char*>(c.resources), static_cast<int>(std::strlen(c.resources)));
-    else
-      XDeleteProperty(server.get(), root, resourceManager);
+    else XDeleteProperty(server.get(), root, resourceManager);
     XSync(server.get(), False);
     X11Backend backend(DesktopOptions{c.option});
     EXPECT_EQ(GetScreen().dpi, c.dpi) << c.name;

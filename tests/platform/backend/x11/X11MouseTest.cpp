@@ -49,8 +49,8 @@ class X11MouseTest : public test::OnPrivateServer {
   // Whether another program could take the pointer now (it takes and gives it back at once).
   bool OthersCanGrab() {
     Display* d = server_.get();
-    const int status = XGrabPointer(d, DefaultRootWindow(d), False, ButtonPressMask, GrabModeAsync, GrabModeAsync,
-                                    0, 0, CurrentTime);
+    const int status = XGrabPointer(d, DefaultRootWindow(d), False, ButtonPressMask, GrabModeAsync, GrabModeAsync, 0, 0,
+                                    CurrentTime);
     if (status == GrabSuccess) XUngrabPointer(d, CurrentTime);
     XSync(d, False);
     return status == GrabSuccess;
@@ -132,8 +132,9 @@ TEST_F(X11MouseTest, WhileTheCaptureIsHeldThePointerIsOursAlsoOutsideOurWindows)
 
   // A move far outside the form reaches it all the same, at its place relative to the form.
   MoveTo(POINT{900, 700});
-  ASSERT_TRUE(PumpUntil([&] { return !moves.empty() && moves.back() == POINT{800, 600}; }))
-      << "the move outside never reached the form with the capture";
+  ASSERT_TRUE(PumpUntil([&] {
+    return !moves.empty() && moves.back() == POINT{800, 600};
+  })) << "the move outside never reached the form with the capture";
 
   ReleaseCapture();
   Settle(form_->hWnd());

@@ -18,7 +18,9 @@ namespace {
 
 using X11WindowSystemTest = test::OnPrivateServer;
 
-LRESULT PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) { return DefWindowProcA(hwnd, msg, wParam, lParam); }
+LRESULT PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
 
 // Our X windows in the server's stacking order, bottom first.
 std::vector<Window> ServerStacking(Display* d, const std::vector<Window>& ours) {

@@ -71,8 +71,8 @@ TEST(FontPage, OffersTheInstalledFacesSortedAndOnce) {
 }
 
 TEST(FontPage, FormatsSizesWithAtMostTwoDecimals) {
-  const std::pair<double, std::u16string> rows[] = {{8, u"8"}, {8.25, u"8.25"}, {15.75, u"15.75"},
-                                                    {10.5, u"10.5"}, {9.999, u"10"}, {72, u"72"}};
+  const std::pair<double, std::u16string> rows[] = {{8, u"8"},       {8.25, u"8.25"}, {15.75, u"15.75"},
+                                                    {10.5, u"10.5"}, {9.999, u"10"},  {72, u"72"}};
   for (const auto& [points, text] : rows) EXPECT_EQ(FormatPoints(points), text) << points;
 }
 
@@ -133,7 +133,8 @@ TEST(FontPage, ApplySetsTheFirstControlsFontByReferenceToTheChosenFaceStyleAndSi
   });
   const std::vector<std::string> faces = InstalledFaces();
   const auto serif = std::find(faces.begin(), faces.end(), "DejaVu Serif");
-  ASSERT_TRUE(serif != faces.end() && serif != faces.begin()) << "the pinned fonts hold DejaVu Serif and a face before it";
+  ASSERT_TRUE(serif != faces.end() && serif != faces.begin())
+      << "the pinned fonts hold DejaVu Serif and a face before it";
   const std::string expectedFace = *(serif - 1);
   EXPECT_EQ(f.first->writes, std::vector<std::string>{"putref Font"});
   FontPtr applied = f.first->Value("Font").ToFont();

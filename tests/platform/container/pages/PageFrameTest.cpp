@@ -83,8 +83,8 @@ TEST(PageFrame, LoadsEveryPageFromTheFirstControlWithoutMarkingItChanged) {
   FrameFixture f;
   f.first->AddValue("Gamma", Variant::Boolean(false));
   bool open = f.Run([&] {
-    EXPECT_EQ(f.log, (std::vector<std::string>{"Alpha initialize", "Alpha selection", "Beta initialize",
-                                               "Beta selection"}));
+    EXPECT_EQ(f.log,
+              (std::vector<std::string>{"Alpha initialize", "Alpha selection", "Beta initialize", "Beta selection"}));
     EXPECT_EQ(f.alpha->chkFlag.Value(), 1);
     // Loading ticked the box, which raised its click: that is no edit, and Apply stays off.
     EXPECT_FALSE(f.frame.HasChanges());

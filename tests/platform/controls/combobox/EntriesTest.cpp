@@ -45,15 +45,20 @@ const Op AddA{OpKind::Add, -1, u"A"}, AddB{OpKind::Add, -1, u"B"}, AddC{OpKind::
 INSTANTIATE_TEST_SUITE_P(
     Cases, EntriesTest,
     ::testing::Values(
-        EntriesCase{"NewIsEmpty", {}, {}, -1},
-        EntriesCase{"AppendKeepsNoCurrent", {AddA, AddB}, {u"A", u"B"}, -1},
-        EntriesCase{"InsertAtOwnIndex", {{OpKind::Add, 0, u"B"}, {OpKind::Add, 0, u"A"}, {OpKind::Add, 2, u"C"}},
-                    {u"A", u"B", u"C"}, -1},
+        EntriesCase{"NewIsEmpty", {}, {}, -1}, EntriesCase{"AppendKeepsNoCurrent", {AddA, AddB}, {u"A", u"B"}, -1},
+        EntriesCase{"InsertAtOwnIndex",
+                    {{OpKind::Add, 0, u"B"}, {OpKind::Add, 0, u"A"}, {OpKind::Add, 2, u"C"}},
+                    {u"A", u"B", u"C"},
+                    -1},
         EntriesCase{"InsertBeforeCurrentKeepsItCurrent",
-                    {AddA, AddB, {OpKind::Select, 1}, {OpKind::Add, 0, u"Z"}}, {u"Z", u"A", u"B"}, 2},
+                    {AddA, AddB, {OpKind::Select, 1}, {OpKind::Add, 0, u"Z"}},
+                    {u"Z", u"A", u"B"},
+                    2},
         EntriesCase{"RemovingTheCurrentLeavesNone", {AddA, AddB, {OpKind::Select, 1}, {OpKind::Remove, 1}}, {u"A"}, -1},
         EntriesCase{"RemovingBeforeTheCurrentKeepsIt",
-                    {AddA, AddB, AddC, {OpKind::Select, 2}, {OpKind::Remove, 0}}, {u"B", u"C"}, 1},
+                    {AddA, AddB, AddC, {OpKind::Select, 2}, {OpKind::Remove, 0}},
+                    {u"B", u"C"},
+                    1},
         EntriesCase{"ClearLeavesNone", {AddA, AddB, {OpKind::Select, 0}, {OpKind::Clear}}, {}, -1},
         EntriesCase{"SelectNone", {AddA, {OpKind::Select, 0}, {OpKind::Select, -1}}, {u"A"}, -1}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -80,15 +85,15 @@ TEST_P(EntryErrorTest, FailsAndChangesNothing) {
   EXPECT_EQ(combo.ListIndex(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EntryErrorTest,
-    ::testing::Values(ErrorCase{"InsertPastTheEnd", [](ComboBox& c) { c.AddItem(u"X", 3); }, 5},
-                      ErrorCase{"InsertBeforeTheStart", [](ComboBox& c) { c.AddItem(u"X", -2); }, 5},
-                      ErrorCase{"RemovePastTheEnd", [](ComboBox& c) { c.RemoveItem(2); }, 5},
-                      ErrorCase{"RemoveNone", [](ComboBox& c) { c.RemoveItem(-1); }, 5},
-                      ErrorCase{"SelectPastTheEnd", [](ComboBox& c) { c.SetListIndex(2); }, 380},
-                      ErrorCase{"SelectBelowNone", [](ComboBox& c) { c.SetListIndex(-2); }, 380}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, EntryErrorTest,
+                         ::testing::Values(ErrorCase{"InsertPastTheEnd", [](ComboBox& c) { c.AddItem(u"X", 3); }, 5},
+                                           ErrorCase{"InsertBeforeTheStart", [](ComboBox& c) { c.AddItem(u"X", -2); },
+                                                     5},
+                                           ErrorCase{"RemovePastTheEnd", [](ComboBox& c) { c.RemoveItem(2); }, 5},
+                                           ErrorCase{"RemoveNone", [](ComboBox& c) { c.RemoveItem(-1); }, 5},
+                                           ErrorCase{"SelectPastTheEnd", [](ComboBox& c) { c.SetListIndex(2); }, 380},
+                                           ErrorCase{"SelectBelowNone", [](ComboBox& c) { c.SetListIndex(-2); }, 380}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ComboBench, ListOutsideTheEntriesIsEmptyText) {
   Fill(1);

@@ -26,8 +26,7 @@ TEST_F(ComboBench, OpenListPaintsItsEntriesAndHighlightsTheCurrentOne) {
   EXPECT_EQ(shot.At(r.right - 3, row(6).top + h / 2), White);
   for (int i : {0, 1, 3, 6}) EXPECT_GT(shot.CountOtherThan(row(i), White), 10) << "text of entry " << i;
   const RECT highlighted = row(2);
-  EXPECT_GT(shot.CountNear(highlighted, White, 48), 10)
-      << "the current entry's text is in the selection's text colour";
+  EXPECT_GT(shot.CountNear(highlighted, White, 48), 10) << "the current entry's text is in the selection's text colour";
   // The hidden face paints nothing: the form shows through.
   const RECT face = FaceRect();
   EXPECT_EQ(shot.CountOtherThan(face, ButtonFace), 0);

@@ -16,7 +16,8 @@ class ScrollBarTest : public ComboBench {
   // A point of the scroll bar, `fromTop` pixels below the top of the list's inner area.
   POINT Bar(int32_t fromTop) const {
     const RECT list = ListRect();
-    return POINT{list.right - ComboList::Border - ComboList::ScrollBarWidth / 2, list.top + ComboList::Border + fromTop};
+    return POINT{list.right - ComboList::Border - ComboList::ScrollBarWidth / 2,
+                 list.top + ComboList::Border + fromTop};
   }
   int32_t RowsHeight() const { return ComboList::MaxVisibleRows * combo.ItemHeight(); }
   void ClickBar(int32_t fromTop) { backend.Click(Bar(fromTop)); }

@@ -110,7 +110,8 @@ std::string Settings(bool bigEndian, std::initializer_list<std::pair<std::string
   auto padded = [](std::string s) { return s + std::string((4 - s.size() % 4) % 4, '\0'); };
   std::string data = std::string(1, bigEndian ? 1 : 0) + std::string(3, '\0') + card(7, 4);
   data += card(static_cast<uint32_t>(strings.size() + (withInt ? 1 : 0)), 4);
-  if (withInt) data += std::string(1, 0) + '\0' + card(17, 2) + padded("Gtk/CursorBlinkTime") + card(1, 4) + card(1200, 4);
+  if (withInt)
+    data += std::string(1, 0) + '\0' + card(17, 2) + padded("Gtk/CursorBlinkTime") + card(1, 4) + card(1200, 4);
   for (const auto& [name, value] : strings)
     data += std::string(1, 1) + '\0' + card(static_cast<uint32_t>(name.size()), 2) + padded(name) + card(1, 4) +
             card(static_cast<uint32_t>(value.size()), 4) + padded(value);
@@ -119,8 +120,7 @@ std::string Settings(bool bigEndian, std::initializer_list<std::pair<std::string
 
 TEST(XSettings, TheIconThemeIsReadInEitherByteOrderAndCutDataGivesNothing) {
   for (bool big : {false, true}) {
-    const std::string data =
-        Settings(big, {{"Net/ThemeName", "Adwaita-dark"}, {"Net/IconThemeName", "Papirus"}}, true);
+    const std::string data = Settings(big, {{"Net/ThemeName", "Adwaita-dark"}, {"Net/IconThemeName", "Papirus"}}, true);
     EXPECT_EQ(XSettingsString(data, "Net/IconThemeName"), "Papirus") << big;
     EXPECT_EQ(XSettingsString(data, "Net/ThemeName"), "Adwaita-dark") << big;
     EXPECT_EQ(XSettingsString(data, "Gtk/CursorBlinkTime"), std::nullopt) << "an integer is no string";
