@@ -86,9 +86,11 @@ void X11Driver::SetFixedSize(Window window, const RECT& r) const {
 }
 
 Window X11Driver::KeyboardHolder() const {
+  // Over a broken connection Xlib answers from a reply that never came: nobody holds the keyboard then.
+  if (lost) return 0;
   Window focus = 0;
   int revert = 0;
-  XGetInputFocus(display, &focus, &revert);
+  if (!XGetInputFocus(display, &focus, &revert) || lost) return 0;
   return focus;
 }
 
@@ -161,7 +163,7 @@ bool X11Driver::QueryPointer(PointerState* state) {
   Window rootReturn = 0, child = 0;
   int x = 0, y = 0, wx = 0, wy = 0;
   unsigned int mask = 0;
-  if (!XQueryPointer(display, root, &rootReturn, &child, &x, &y, &wx, &wy, &mask)) return false;
+  if (lost || !XQueryPointer(display, root, &rootReturn, &child, &x, &y, &wx, &wy, &mask) || lost) return false;
   state->at = POINT{x, y};
   state->buttons = ((mask & Button1Mask) ? MK_LBUTTON : 0) | ((mask & Button2Mask) ? MK_MBUTTON : 0) |
                    ((mask & Button3Mask) ? MK_RBUTTON : 0);
