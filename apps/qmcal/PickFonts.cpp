@@ -1,6 +1,8 @@
 // The picker's own fonts: the folders of the faces its default form draws with, as the packages install them.
 #include "apps/qmcal/PickFonts.h"
 
+#include "platform/core/SplitList.h"
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -21,18 +23,6 @@ namespace {
 #ifndef QM_PICKER_FONT_FOLDERS
 #define QM_PICKER_FONT_FOLDERS "/usr/share/fonts/truetype/liberation2:/usr/share/fonts/truetype/dejavu"
 #endif
-
-// The items of a list such as "a:b" or "Liberation Sans,DejaVu Sans", first to last, empty ones left out.
-std::vector<std::string> Split(const std::string& list, char separator) {
-  std::vector<std::string> items;
-  for (size_t start = 0; start <= list.size();) {
-    size_t end = list.find(separator, start);
-    if (end == std::string::npos) end = list.size();
-    if (end > start) items.push_back(list.substr(start, end - start));
-    start = end + 1;
-  }
-  return items;
-}
 
 // Every text the dialog and its calendar may draw, in any of the calendar's languages.
 std::u16string AllTexts(const PickOptions& options) {
@@ -69,8 +59,8 @@ bool UsePickerFonts(const PickOptions& options) {
   if (std::getenv("FONTCONFIG_FILE") || std::getenv("FONTCONFIG_PATH")) return false;
   if (!options.formFile.Empty() || options.text.find('<') != std::string::npos) return false;
   platform::PinnedFonts fonts;
-  fonts.folders = Split(QM_PICKER_FONT_FOLDERS, ':');
-  fonts.families = Split(platform::FamilyListFor(platform::DefaultAmbientFace), ',');
+  fonts.folders = platform::SplitList(QM_PICKER_FONT_FOLDERS, ':');
+  fonts.families = platform::SplitList(platform::FamilyListFor(platform::DefaultAmbientFace), ',');
   fonts.texts = AllTexts(options);
   return platform::PinFonts(fonts);
 }

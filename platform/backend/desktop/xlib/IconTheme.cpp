@@ -2,6 +2,8 @@
 // Size, Type, MinSize, MaxSize and Threshold, and the distance of a folder's size from the size wanted.
 #include "platform/backend/desktop/xlib/IconTheme.h"
 
+#include "platform/core/SplitList.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -19,17 +21,6 @@ namespace {
 bool IsFile(const std::string& path) {
   struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-std::vector<std::string> Split(const std::string& list, char separator) {
-  std::vector<std::string> items;
-  for (size_t start = 0; start <= list.size();) {
-    size_t end = list.find(separator, start);
-    if (end == std::string::npos) end = list.size();
-    if (end > start) items.push_back(list.substr(start, end - start));
-    start = end + 1;
-  }
-  return items;
 }
 
 // One folder of a theme as its index.theme describes it.
@@ -81,8 +72,8 @@ Theme ReadTheme(const std::string& name, const std::vector<std::string>& bases) 
       auto it = main.find(key);
       return it == main.end() ? std::string() : it->second;
     };
-    theme.inherits = Split(value("Inherits"), ',');
-    for (const std::string& path : Split(value("Directories"), ',')) {
+    theme.inherits = SplitList(value("Inherits"), ',');
+    for (const std::string& path : SplitList(value("Directories"), ',')) {
       const auto& g = groups[path];
       auto field = [&](const char* key) {
         auto it = g.find(key);
@@ -158,7 +149,7 @@ IconSearch EnvironmentIconSearch(const std::string& theme) {
   if (dataHome && *dataHome == '/') search.baseFolders.push_back(std::string(dataHome) + "/icons");
   else if (home && *home == '/') search.baseFolders.push_back(std::string(home) + "/.local/share/icons");
   const char* dataDirs = std::getenv("XDG_DATA_DIRS");
-  for (const std::string& dir : Split(dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share", ':')) {
+  for (const std::string& dir : SplitList(dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share", ':')) {
     if (dir[0] != '/') continue;  // a relative folder would depend on where the program was started
     search.baseFolders.push_back(dir + "/icons");
     search.pixmapFolders.push_back(dir + "/pixmaps");
