@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Input.h"
 #include "platform/core/Types.h"
 
 namespace qm::platform {
@@ -123,6 +124,14 @@ class AccessibilityObserver {
   virtual void WindowDestroyed(HWND hwnd) = 0;
   // Name, states or parts of a window may have changed (the focus moving, a box ticked, a new selection).
   virtual void WindowChanged(HWND hwnd) = 0;
+  // A key before any window sees it: true when a listener consumed it. `native` may be null.
+  virtual bool KeyConsumed(bool pressed, int16_t keyCode, int16_t shift, const NativeKey* native) {
+    (void)pressed;
+    (void)keyCode;
+    (void)shift;
+    (void)native;
+    return false;
+  }
 };
 
 // The observer of this thread's window layer; nullptr while no bridge runs, and then every notice costs one test.

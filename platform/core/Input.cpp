@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/core/Accessible.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Input.h"
@@ -158,7 +159,29 @@ void DeliverKey(UINT msg, WPARAM code, LPARAM lParam) {
 }
 }  // namespace
 
-void InputKeyDown(int16_t keyCode, int16_t shift) {
+namespace {
+// Whether the characters of the key last pressed are held back with it (a listener consumed the key).
+bool& CharsHeldBack() {
+  thread_local bool held = false;
+  return held;
+}
+
+// Asks the accessibility listeners about a key; true when one consumed it.
+bool ListenersConsume(bool pressed, int16_t keyCode, int16_t shift, const NativeKey* native) {
+  AccessibilityObserver* observer = GetAccessibilityObserver();
+  if (!observer) return false;
+  try {
+    return observer->KeyConsumed(pressed, keyCode, shift, native);
+  } catch (...) {
+    ReportUnhandledError(std::current_exception());
+    return false;
+  }
+}
+}  // namespace
+
+void InputKeyDown(int16_t keyCode, int16_t shift, const NativeKey* native) {
+  CharsHeldBack() = ListenersConsume(true, keyCode, shift, native);
+  if (CharsHeldBack() || keyCode == 0) return;
   if (HWND focus = GetFocus()) {
     try {
       ShowKeyboardCues(focus);
@@ -166,20 +189,24 @@ void InputKeyDown(int16_t keyCode, int16_t shift) {
       ReportUnhandledError(std::current_exception());
     }
   }
-  DeliverKey(WM_KEYDOWN, keyCode, KeyLParam(shift));
+  DeliverKey(WM_KEYDOWN, static_cast<uint16_t>(keyCode), KeyLParam(shift));
 }
 
-void InputKeyUp(int16_t keyCode, int16_t shift) {
+void InputKeyUp(int16_t keyCode, int16_t shift, const NativeKey* native) {
+  CharsHeldBack() = false;
+  if (ListenersConsume(false, keyCode, shift, native) || keyCode == 0) return;
   HWND focus = GetFocus();
   if (!focus) return;
   try {
-    SendMessageA(focus, WM_KEYUP, keyCode, KeyLParam(shift));
+    SendMessageA(focus, WM_KEYUP, static_cast<uint16_t>(keyCode), KeyLParam(shift));
   } catch (...) {
     ReportUnhandledError(std::current_exception());
   }
 }
 
-void InputChar(int16_t charCode) { DeliverKey(WM_CHAR, static_cast<uint16_t>(charCode), 0); }
+void InputChar(int16_t charCode) {
+  if (!CharsHeldBack()) DeliverKey(WM_CHAR, static_cast<uint16_t>(charCode), 0);
+}
 
 bool GetCursorPos(POINT* point) {
   if (!point) return false;

@@ -1,6 +1,7 @@
 // Input entering the window layer at screen pixels: mouse moves, presses, releases, keys, each with its modifiers.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/core/Types.h"
 
@@ -27,9 +28,21 @@ void InputMouseUp(POINT screen, MouseButton button, int16_t shift = 0);
 // point: WM_MOUSEWHEEL reaches the capture window or the window under the pointer, and its parents in turn
 // while none takes it.
 void InputMouseWheel(POINT screen, int16_t delta, int16_t shift = 0);
-// Key down and up for the focus window, and a character.
-void InputKeyDown(int16_t keyCode, int16_t shift);
-void InputKeyUp(int16_t keyCode, int16_t shift);
+// A key as the window system names it, for those who listen to keys in its terms (the accessibility registry's
+// key listeners): its symbol, hardware code, modifier state and time, and the text it types.
+struct NativeKey {
+  uint32_t symbol = 0;
+  uint16_t hardwareCode = 0;
+  uint16_t state = 0;
+  uint32_t time = 0;
+  std::string text;  // UTF-8
+};
+
+// Key down and up for the focus window, and a character. While an accessibility bridge runs, each key goes to
+// its listeners first (with `native` where the backend knows it); a key they consume reaches no window, nor do
+// the characters it types. A key code 0 (a key the windows have no code for) is told to the listeners only.
+void InputKeyDown(int16_t keyCode, int16_t shift, const NativeKey* native = nullptr);
+void InputKeyUp(int16_t keyCode, int16_t shift, const NativeKey* native = nullptr);
 void InputChar(int16_t charCode);
 
 }  // namespace qm::platform

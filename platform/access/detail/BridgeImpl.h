@@ -27,6 +27,8 @@ struct AtspiBridge::Impl final : LoopSource, AccessibilityObserver {
   void WindowCreated(HWND hwnd) override;
   void WindowDestroyed(HWND hwnd) override;
   void WindowChanged(HWND hwnd) override;
+  // Offers a key to the registry's key listeners (Keys.cpp).
+  bool KeyConsumed(bool pressed, int16_t keyCode, int16_t shift, const NativeKey* native) override;
 
   // The answer to a method call on one of our objects (Methods.cpp); nullptr when the call is not ours.
   DBusMessage* Answer(DBusMessage* call);
@@ -53,6 +55,8 @@ struct AtspiBridge::Impl final : LoopSource, AccessibilityObserver {
   int deadlineMs = 1000;
   // Since when the bus has left what was sent unread, if it has.
   std::optional<std::chrono::steady_clock::time_point> stalledSince;
+  // Until when keys pass the registry by, after it let one wait for its listeners' verdict too long.
+  std::optional<std::chrono::steady_clock::time_point> keysPassBy;
   int32_t appId = 0;
   std::map<detail::Ref, Told> told;
   std::set<HWND> dirty;

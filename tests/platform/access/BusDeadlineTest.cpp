@@ -6,10 +6,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/access/AtspiBridge.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Accessible.h"
+#include "platform/core/Window.h"
 #include "tests/platform/access/FakeBus.h"
 
 namespace qm::test {
@@ -92,6 +94,29 @@ TEST(BusDeadline, ABusThatStopsReadingIsLetGoOf) {
   }
   EXPECT_EQ(bridge->Fd(), -1) << "the bridge still holds the bus";
   EXPECT_EQ(platform::GetAccessibilityObserver(), nullptr);
+}
+
+// Keys while the registry hangs: each key waits a bounded time for the listeners' verdict and then reaches the
+// window all the same, and so do the keys after it (the suite's time-out catches a wait without end).
+TEST(BusDeadline, KeysReachTheWindowWhileTheRegistryHangs) {
+  platform::HeadlessBackend backend;
+  const FakeBus bus(Peer::HangsAfterHello);
+  std::unique_ptr<platform::AtspiBridge> bridge = StartOn(bus, 2000);
+  ASSERT_TRUE(bridge);
+  static std::vector<platform::WPARAM> keys;
+  keys.clear();
+  platform::RegisterClassA("qmKeyCounter",
+                           [](platform::HWND hwnd, platform::UINT msg, platform::WPARAM wParam,
+                              platform::LPARAM lParam) -> platform::LRESULT {
+                             if (msg == platform::WM_KEYDOWN) keys.push_back(wParam);
+                             return platform::DefWindowProcA(hwnd, msg, wParam, lParam);
+                           });
+  const platform::HWND window = platform::CreateWindowExA(0, "qmKeyCounter", "Keys", platform::WS_VISIBLE, 0, 0, 100,
+                                                          100, 0);
+  platform::SetFocus(window);
+  for (const int16_t key : {platform::VK_RIGHT, platform::VK_LEFT, platform::VK_HOME}) backend.KeyDown(key);
+  EXPECT_EQ(keys, (std::vector<platform::WPARAM>{platform::VK_RIGHT, platform::VK_LEFT, platform::VK_HOME}));
+  platform::DestroyWindow(window);
 }
 
 }  // namespace

@@ -242,6 +242,9 @@ void FakeBus::Serve(int client) {
       for (uint32_t serial = 2; SendAll(client, Signal(serial), stopping_); ++serial) {
       }
       return;
+    case Peer::HangsAfterHello:
+      if (Register(client, stopping_)) Drain(client);
+      return;
     case Peer::StopsReading:
       if (!Register(client, stopping_)) return;
       // Calls the client answers, whose answers nobody reads: the client's queue to this bus only grows.

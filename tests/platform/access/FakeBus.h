@@ -18,6 +18,7 @@ enum class Peer {
   Rejects,           // refuses every way of authenticating
   FloodsAfterHello,  // registers the client, then sends signals without end
   StopsReading,      // registers the client, then sends it calls without end and reads nothing more
+  HangsAfterHello,   // registers the client, then reads all it sends and answers nothing (a registry that hangs)
 };
 
 // Serves every connection to it in a thread of its own until destroyed.

@@ -152,11 +152,13 @@ void X11Driver::HandleKey(XKeyEvent& event) {
   }
   const int16_t shift = ShiftStateOf(event.state);
   std::optional<int16_t> code = KeyCodeFor(sym);
+  const NativeKey native{static_cast<uint32_t>(sym), static_cast<uint16_t>(event.keycode),
+                         static_cast<uint16_t>(event.state), static_cast<uint32_t>(event.time), text};
   if (event.type == KeyRelease) {
-    if (code) InputKeyUp(*code, shift);
+    InputKeyUp(code.value_or(0), shift, &native);
     return;
   }
-  if (code) InputKeyDown(*code, shift);
+  InputKeyDown(code.value_or(0), shift, &native);
   // These keys have characters of their own; other control characters (Ctrl with a letter) type nothing.
   if (code && (*code == VK_RETURN || *code == VK_ESCAPE || *code == VK_BACK)) {
     InputChar(*code);
