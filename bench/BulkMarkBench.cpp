@@ -18,7 +18,7 @@ double SecondsSince(Clock::time_point start) { return std::chrono::duration<doub
 std::vector<calendar::MarkDay> DaysOf2001() {
   std::vector<calendar::MarkDay> days;
   for (int16_t month = 1; month <= 12; ++month)
-    for (int16_t day = 1; day <= calendar::DaysInMonth(month, 2001); ++day) days.push_back({day, month, 2001});
+    for (int16_t day = 1; day <= calendar::DaysInMonth({month, 2001}); ++day) days.push_back({day, month, 2001});
   return days;
 }
 

@@ -57,12 +57,10 @@ void qmCalendar::Initialize() {
   state_.Marks.UnMarkAll();
 }
 
-void qmCalendar::ClampSelectedDay() {
-  state_.SelectedDateDay = ClampDay(state_.SelectedDateDay, state_.SelectedDateMonth, state_.SelectedDateYear);
-}
+void qmCalendar::ClampSelectedDay() { state_.SelectedDateDay = ClampDay(state_.SelectedDate()); }
 
 std::optional<MarkColors> qmCalendar::FindMark(int16_t day) const {
-  return state_.Marks.FindMark(day, state_.SelectedDateMonth, state_.SelectedDateYear);
+  return state_.Marks.FindMark({day, state_.SelectedDateMonth, state_.SelectedDateYear});
 }
 
 void RegisterCalendarClass() {

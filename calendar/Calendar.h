@@ -173,7 +173,7 @@ class qmCalendar : public platform::UserControl, public std::enable_shared_from_
   // the selection at once.
   void RaiseOnSelection(CalendarEvent event);
   // Raises DateSelected or DateChanged with temporaries holding the date; what the handler assigns is dropped.
-  void RaiseOnCopies(CalendarEvent event, int16_t day, int16_t month, int16_t year);
+  void RaiseOnCopies(CalendarEvent event, CalendarDate date);
   // Raises KeyPress with the character code itself by reference.
   void RaiseKeyPress(int16_t& keyAscii);
 
@@ -207,9 +207,9 @@ class qmCalendar : public platform::UserControl, public std::enable_shared_from_
   std::u16string DayName(int16_t weekday) const { return DayNameOf(state_.Names.get(), state_.Language, weekday); }
 
   // Painting.
-  void DrawHeader(int16_t month, int16_t year);
+  void DrawHeader(MonthOfYear shown);
   void DrawHeaderBand();
-  void DrawTitle(int16_t month, int16_t year);
+  void DrawTitle(MonthOfYear shown);
   void DrawArrowheads();
   void DrawCell(int16_t index, const std::u16string& text, platform::OLE_COLOR textColor, platform::OLE_COLOR fillColor,
                 bool bold, platform::OLE_COLOR frameColor);

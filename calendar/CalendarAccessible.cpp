@@ -33,8 +33,7 @@ platform::RECT ToPixels(float left, float top, float right, float bottom) {
 AccessibleNode CalendarAccessible::Describe() const {
   const CalendarState& s = calendar_.State();
   AccessibleNode node{AccessRole::Calendar, {}, {}, platform::AccessFocusable, {}, -1};
-  node.name = platform::ToUtf8(
-      FullDateNameOf(s.Names.get(), s.Language, s.SelectedDateDay, s.SelectedDateMonth, s.SelectedDateYear));
+  node.name = platform::ToUtf8(FullDateNameOf(s.Names.get(), s.Language, s.SelectedDate()));
   return node;
 }
 
@@ -76,8 +75,7 @@ AccessibleNode CalendarAccessible::DescribeCell(int16_t index) const {
   if (!IsMonth(s.SelectedDateMonth)) return node;
   std::optional<CellDate> date;
   try {
-    date = DateOfCell(ComputeMonthLayout(s.SelectedDateMonth, s.SelectedDateYear, s.FirstDayOfWeek),
-                      static_cast<int16_t>(FirstDayCell + index));
+    date = DateOfCell(ComputeMonthLayout(s.ShownMonth(), s.FirstDayOfWeek), static_cast<int16_t>(FirstDayCell + index));
   } catch (const std::exception&) {
     // A neighbouring month past 16-bit years: as past the calendar's years below.
   }
@@ -85,7 +83,7 @@ AccessibleNode CalendarAccessible::DescribeCell(int16_t index) const {
   if (!date || (date->OtherMonth && (date->At.Year < MinYear || date->At.Year > MaxYear))) return node;
   node.states = platform::AccessSelectable;
   node.actions = {"click"};
-  node.name = platform::ToUtf8(FullDateNameOf(s.Names.get(), s.Language, date->Day, date->At.Month, date->At.Year));
+  node.name = platform::ToUtf8(FullDateNameOf(s.Names.get(), s.Language, {date->Day, date->At.Month, date->At.Year}));
   if (!date->OtherMonth && date->Day == s.SelectedDateDay)
     node.states |= platform::AccessSelected | platform::AccessFocused;
   return node;

@@ -73,6 +73,10 @@ struct CalendarState {
   int16_t DblClckEvent = False16;             // a double click on a day raises DateSelected
   int16_t ReturnkeyEvent = False16;           // the Return key raises DateSelected
   CalendarExtensions Extensions;
+
+  // The selected date, and the month the grid shows (the selected date's).
+  CalendarDate SelectedDate() const { return {SelectedDateDay, SelectedDateMonth, SelectedDateYear}; }
+  MonthOfYear ShownMonth() const { return {SelectedDateMonth, SelectedDateYear}; }
 };
 
 }  // namespace qm::calendar

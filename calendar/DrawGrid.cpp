@@ -72,8 +72,7 @@ void qmCalendar::DrawWeekdayRow() {
 // days in grey, or plain white in the sixth row of a month that ends before it. A month outside 1..12 has no days,
 // and all 42 cells are plain white.
 void qmCalendar::DrawDays() {
-  const MonthLayout layout = ComputeMonthLayout(state_.SelectedDateMonth, state_.SelectedDateYear,
-                                                state_.FirstDayOfWeek);
+  const MonthLayout layout = ComputeMonthLayout(state_.ShownMonth(), state_.FirstDayOfWeek);
   for (int16_t cell = FirstDayCell; cell < GridCellCount; ++cell) {
     const GridCell content = layout.CellAt(cell);
     switch (content.Kind) {
@@ -138,8 +137,8 @@ void qmCalendar::DrawWeekNumbers(const MonthLayout& layout) {
     const bool held = layout.Year >= MinYear && layout.Year <= MaxYear;
     const std::optional<CellDate> date = held ? DateOfCell(layout, thursday) : std::nullopt;
     std::u16string text;
-    if (date && IsValidDate(date->Day, date->At.Month, date->At.Year))
-      text = detail::DecimalText(IsoWeek(date->Day, date->At.Month, date->At.Year));
+    if (date && IsValidDate({date->Day, date->At.Month, date->At.Year}))
+      text = detail::DecimalText(IsoWeek({date->Day, date->At.Month, date->At.Year}));
     const int16_t w = RoundToInt16(surface.TextWidth(text));
     const int16_t h = RoundToInt16(surface.TextHeight(text));
     surface.SetCurrentX(Single(Floor(Sub16(state_.GridLeft, w) / 2.0)));

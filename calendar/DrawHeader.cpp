@@ -16,9 +16,9 @@ constexpr int ArrowLineCount = 101;  // lines per arrowhead, fanning from its ti
 }  // namespace
 
 // Month 1..12 of the year; a month without a name leaves the title as a space and the year.
-void qmCalendar::DrawHeader(int16_t month, int16_t year) {
+void qmCalendar::DrawHeader(MonthOfYear shown) {
   DrawHeaderBand();
-  DrawTitle(month, year);
+  DrawTitle(shown);
   DrawArrowheads();
   picCalendar_->Surface().Refresh();
 }
@@ -41,15 +41,15 @@ void qmCalendar::DrawHeaderBand() {
 
 // The title is centred on the surface's outer width; an odd spare width puts it half a twip further left. The
 // hidden combo box is laid exactly over it, which is how a press finds the title and where the list opens.
-void qmCalendar::DrawTitle(int16_t month, int16_t year) {
+void qmCalendar::DrawTitle(MonthOfYear shown) {
   platform::DrawingSurface& surface = picCalendar_->Surface();
   surface.SetForeColor(state_.HeaderForeColor);
   surface.SetFontBold(state_.HeaderFontBold != False16);
   // The title is built in a buffer kept from repaint to repaint, so that once grown it allocates nothing.
   thread_local std::u16string title;
-  title.assign(MonthName(month));
+  title.assign(MonthName(shown.Month));
   title.append(u" ");
-  title.append(detail::DecimalText(year));
+  title.append(detail::DecimalText(shown.Year));
   const int16_t h = RoundToInt16(surface.TextHeight(title));
   const int32_t w = RoundToInt32(surface.TextWidth(title));
   const int32_t x = DivTrunc32(RoundToInt32(double{picCalendar_->Width()} - w), 2);

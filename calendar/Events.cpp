@@ -16,9 +16,9 @@ void qmCalendar::RaiseOnSelection(CalendarEvent event) {
   Site().FireEvent(static_cast<int32_t>(event), args);
 }
 
-void qmCalendar::RaiseOnCopies(CalendarEvent event, int16_t day, int16_t month, int16_t year) {
+void qmCalendar::RaiseOnCopies(CalendarEvent event, CalendarDate date) {
   auto keepAlive = shared_from_this();
-  std::vector<Variant> args{Variant::RefI2(day), Variant::RefI2(month), Variant::RefI2(year)};
+  std::vector<Variant> args{Variant::RefI2(date.Day), Variant::RefI2(date.Month), Variant::RefI2(date.Year)};
   Site().FireEvent(static_cast<int32_t>(event), args);
 }
 

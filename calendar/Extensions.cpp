@@ -30,12 +30,12 @@ bool qmCalendar::InRange(CalendarDate date) const {
 }
 
 void qmCalendar::SetDateRange(CalendarDate first, CalendarDate last) {
-  if (!IsValidDate(first.Day, first.Month, first.Year) || !IsValidDate(last.Day, last.Month, last.Year) || last < first)
+  if (!IsValidDate(first) || !IsValidDate(last) || last < first)
     throw Error(ErrorNumber::InvalidPropertyValue, "Invalid property value: a date range needs two dates in order");
   state_.Extensions.HasRange = true;
   state_.Extensions.RangeFirst = first;
   state_.Extensions.RangeLast = last;
-  const CalendarDate selected{state_.SelectedDateDay, state_.SelectedDateMonth, state_.SelectedDateYear};
+  const CalendarDate selected = state_.SelectedDate();
   if (InRange(selected)) {
     RepaintIfPlaced();
     return;

@@ -16,8 +16,7 @@ constexpr int16_t Columns = 7;
 // day row's top edge), so every cell's own painting covers it. Nothing for a selection outside the shown days.
 std::optional<platform::RECT> qmCalendar::FocusMarkRect() const {
   if (state_.CellWidth <= 0 || state_.CellHeight <= 0) return std::nullopt;
-  const MonthLayout layout = ComputeMonthLayout(state_.SelectedDateMonth, state_.SelectedDateYear,
-                                                state_.FirstDayOfWeek);
+  const MonthLayout layout = ComputeMonthLayout(state_.ShownMonth(), state_.FirstDayOfWeek);
   const std::optional<int16_t> cell = CellOfDate(layout, state_.SelectedDateDay);
   if (!cell) return std::nullopt;
   const platform::ScreenMetrics& screen = platform::GetScreen();

@@ -37,14 +37,12 @@ void qmCalendar::OnKeyDown(int16_t& keyCode, int16_t shift) {
 // was, nothing painted or raised. What the host's handler writes into the arguments is the selection from then on,
 // shown at the next repaint.
 void qmCalendar::MoveByDays(int32_t n) {
-  int16_t day = state_.SelectedDateDay;
-  int16_t month = state_.SelectedDateMonth;
-  int16_t year = state_.SelectedDateYear;
-  AddDays(day, month, year, n);
-  if (!InRange({day, month, year})) return;
-  state_.SelectedDateDay = day;
-  state_.SelectedDateMonth = month;
-  state_.SelectedDateYear = year;
+  CalendarDate date = state_.SelectedDate();
+  AddDays(date, n);
+  if (!InRange(date)) return;
+  state_.SelectedDateDay = date.Day;
+  state_.SelectedDateMonth = date.Month;
+  state_.SelectedDateYear = date.Year;
   Redraw();
   RaiseOnSelection(CalendarEvent::DateChanged);
 }

@@ -161,9 +161,12 @@ std::u16string GetArrowName(int32_t language, bool next) {
   return std::u16string(ArrowNames[row][next ? 1 : 0]);
 }
 
-std::u16string GetFullDateName(int32_t language, int16_t day, int16_t month, int16_t year) {
-  std::u16string name = detail::DecimalText(day);
-  name.append(u" ").append(GetMonthName(language, month, false)).append(u" ").append(detail::DecimalText(year));
+std::u16string GetFullDateName(int32_t language, CalendarDate date) {
+  std::u16string name = detail::DecimalText(date.Day);
+  name.append(u" ")
+      .append(GetMonthName(language, date.Month, false))
+      .append(u" ")
+      .append(detail::DecimalText(date.Year));
   return name;
 }
 

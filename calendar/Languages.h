@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "calendar/MonthMath.h"
+
 namespace qm::calendar {
 
 // The Language property's values, 32-bit as published in the type library.
@@ -77,6 +79,6 @@ std::u16string GetFullDayName(int32_t language, int16_t weekday);
 // What the header's arrows do, in the language (English for any other value): "Previous month", "Next month".
 std::u16string GetArrowName(int32_t language, bool next);
 // A date as it is read out: day, month name and year ("15 March 2001"), in the language.
-std::u16string GetFullDateName(int32_t language, int16_t day, int16_t month, int16_t year);
+std::u16string GetFullDateName(int32_t language, CalendarDate date);
 
 }  // namespace qm::calendar

@@ -60,7 +60,7 @@ void qmCalendar::ApplyFontSize() {
 void qmCalendar::Redraw() {
   const std::optional<platform::RECT> markBefore = focusMark_;
   shown_.Begin(CurrentFrame());
-  DrawHeader(state_.SelectedDateMonth, state_.SelectedDateYear);
+  DrawHeader(state_.ShownMonth());
   DrawWeekdayRow();
   DrawDays();
   DrawGridRule();

@@ -8,12 +8,12 @@ void qmCalendar::MarkDate(int16_t mDay, int16_t mMonth, int16_t mYear, platform:
                           platform::OLE_COLOR mBackColor) {
   // Removing the earlier mark repaints on its own; at the overflow the removal and that repaint stand.
   UnMarkDate(mDay, mMonth, mYear);
-  state_.Marks.MarkDate(mDay, mMonth, mYear, mForeColor, mBackColor);
+  state_.Marks.MarkDate({mDay, mMonth, mYear}, {mForeColor, mBackColor});
   Redraw();
 }
 
 void qmCalendar::UnMarkDate(int16_t mDay, int16_t mMonth, int16_t mYear) {
-  state_.Marks.UnMarkDate(mDay, mMonth, mYear);
+  state_.Marks.UnMarkDate({mDay, mMonth, mYear});
   Redraw();
 }
 
@@ -33,7 +33,7 @@ void qmCalendar::MarkDates(std::span<const MarkDay> dates, platform::OLE_COLOR f
   try {
     for (const MarkDay& date : dates) {
       shown = shown || InShownMonth(date);
-      state_.Marks.MarkDate(date.Day, date.Month, date.Year, foreColor, backColor);
+      state_.Marks.MarkDate(date, {foreColor, backColor});
     }
   } catch (...) {
     // At the overflow (or without memory) the marks made before it show all the same.
@@ -47,7 +47,7 @@ void qmCalendar::UnMarkDates(std::span<const MarkDay> dates) {
   bool shown = false;
   for (const MarkDay& date : dates) {
     shown = shown || InShownMonth(date);
-    state_.Marks.UnMarkDate(date.Day, date.Month, date.Year);
+    state_.Marks.UnMarkDate(date);
   }
   if (shown) RepaintIfPlaced();
 }

@@ -10,26 +10,25 @@ namespace qm::calendar {
 
 MarkList::MarkList() : marks_(1) {}
 
-uint64_t MarkList::KeyOf(int16_t day, int16_t month, int16_t year) {
-  return uint64_t{static_cast<uint16_t>(day)} | (uint64_t{static_cast<uint16_t>(month)} << 16) |
-         (uint64_t{static_cast<uint16_t>(year)} << 32);
+uint64_t MarkList::KeyOf(MarkDay date) {
+  return uint64_t{static_cast<uint16_t>(date.Day)} | (uint64_t{static_cast<uint16_t>(date.Month)} << 16) |
+         (uint64_t{static_cast<uint16_t>(date.Year)} << 32);
 }
 
-void MarkList::MarkDate(int16_t mDay, int16_t mMonth, int16_t mYear, platform::OLE_COLOR mForeColor,
-                        platform::OLE_COLOR mBackColor) {
-  UnMarkDate(mDay, mMonth, mYear);
+void MarkList::MarkDate(MarkDay date, MarkColors colors) {
+  UnMarkDate(date);
   // The count is checked before anything grows, so a full list stays exactly as it was.
   const int16_t newCount = Add16(markCount_, 1);
-  marks_.push_back({mDay, mMonth, mYear, mForeColor, mBackColor});
+  marks_.push_back({date.Day, date.Month, date.Year, colors.ForeColor, colors.BackColor});
   markCount_ = newCount;
   // A record with Day 0 can never be found, so it stays out of the index.
-  if (mDay != 0) liveIndex_[KeyOf(mDay, mMonth, mYear)] = newCount;
+  if (date.Day != 0) liveIndex_[KeyOf(date)] = newCount;
   QM_ASSERT(marks_.size() == static_cast<size_t>(markCount_) + 1, "Marks holds indices 0..MarkCount");
 }
 
-void MarkList::UnMarkDate(int16_t mDay, int16_t mMonth, int16_t mYear) {
-  if (mDay == 0) return;
-  auto found = liveIndex_.find(KeyOf(mDay, mMonth, mYear));
+void MarkList::UnMarkDate(MarkDay date) {
+  if (date.Day == 0) return;
+  auto found = liveIndex_.find(KeyOf(date));
   if (found == liveIndex_.end()) return;
   marks_[static_cast<size_t>(found->second)].Day = 0;
   liveIndex_.erase(found);
@@ -48,9 +47,9 @@ void MarkList::UnMarkAll() {
   liveIndex_.clear();
 }
 
-std::optional<MarkColors> MarkList::FindMark(int16_t day, int16_t month, int16_t year) const {
-  if (day == 0) return std::nullopt;
-  auto found = liveIndex_.find(KeyOf(day, month, year));
+std::optional<MarkColors> MarkList::FindMark(MarkDay date) const {
+  if (date.Day == 0) return std::nullopt;
+  auto found = liveIndex_.find(KeyOf(date));
   if (found == liveIndex_.end()) return std::nullopt;
   const MarkedDate& mark = marks_[static_cast<size_t>(found->second)];
   return MarkColors{mark.ForeColor, mark.BackColor};

@@ -48,11 +48,10 @@ class MarkList {
 
   // Removes an earlier mark of the date, then appends the new record at index MarkCount + 1. At MarkCount 32767 the
   // earlier mark is still removed, then Overflow (6) is thrown with MarkCount and the other records unchanged.
-  void MarkDate(int16_t mDay, int16_t mMonth, int16_t mYear, platform::OLE_COLOR mForeColor,
-                platform::OLE_COLOR mBackColor);
+  void MarkDate(MarkDay date, MarkColors colors);
 
   // Sets Day to 0 in the record marking the date, if there is one; the record keeps its place.
-  void UnMarkDate(int16_t mDay, int16_t mMonth, int16_t mYear);
+  void UnMarkDate(MarkDay date);
 
   // Room for `more` records beyond those held (at most as many as the list can hold), so that a batch of marks
   // grows the records and their index once.
@@ -62,7 +61,7 @@ class MarkList {
   void UnMarkAll();
 
   // The colours of the date's mark, or nothing when the date is not marked (always nothing for day 0).
-  std::optional<MarkColors> FindMark(int16_t day, int16_t month, int16_t year) const;
+  std::optional<MarkColors> FindMark(MarkDay date) const;
 
   // Highest index in use, 0..32767.
   int16_t MarkCount() const { return markCount_; }
@@ -71,7 +70,7 @@ class MarkList {
   std::span<const MarkedDate> Marks() const { return marks_; }
 
  private:
-  static uint64_t KeyOf(int16_t day, int16_t month, int16_t year);
+  static uint64_t KeyOf(MarkDay date);
 
   std::vector<MarkedDate> marks_;
   int16_t markCount_ = 0;

@@ -33,14 +33,8 @@ int64_t SerialDay(int64_t day, int32_t month, int64_t year) {
   return yearStart + DaysBeforeMonth[static_cast<size_t>(month - 1)] + leapShift + day;
 }
 
-struct Civil {
-  int16_t Day;
-  int16_t Month;
-  int16_t Year;
-};
-
 // The date of a serial day within years 1..9999.
-Civil CivilOfSerial(int64_t serial) {
+CalendarDate CivilOfSerial(int64_t serial) {
   int64_t year = serial * 400 / 146097 + 1;
   while (SerialDay(1, 1, year) > serial) --year;
   while (SerialDay(1, 1, year + 1) <= serial) ++year;
@@ -58,9 +52,9 @@ Civil CivilOfSerial(int64_t serial) {
 
 bool IsMonth(int32_t month) { return month >= 1 && month <= 12; }
 
-MonthOfYear StepMonth(int16_t month, int16_t year, int16_t step) {
-  int16_t m = Add16(month, step);
-  int16_t y = year;
+MonthOfYear StepMonth(MonthOfYear from, int16_t step) {
+  int16_t m = Add16(from.Month, step);
+  int16_t y = from.Year;
   if (m < 1) {
     m = Add16(m, 12);
     y = Sub16(y, 1);
@@ -73,37 +67,38 @@ MonthOfYear StepMonth(int16_t month, int16_t year, int16_t step) {
 
 bool IsLeapYear(int16_t year) { return IsLeap(year); }
 
-int16_t DaysInMonth(int16_t month, int16_t year) { return static_cast<int16_t>(MonthLength(month, year)); }
+int16_t DaysInMonth(MonthOfYear at) { return static_cast<int16_t>(MonthLength(at.Month, at.Year)); }
 
-bool IsValidDate(int16_t day, int16_t month, int16_t year) {
-  return year >= MinYear && year <= MaxYear && IsMonth(month) && day >= 1 && day <= MonthLength(month, year);
+bool IsValidDate(CalendarDate date) {
+  return date.Year >= MinYear && date.Year <= MaxYear && IsMonth(date.Month) && date.Day >= 1 &&
+         date.Day <= MonthLength(date.Month, date.Year);
 }
 
-int16_t Weekday(int16_t day, int16_t month, int16_t year) {
-  if (!IsMonth(month)) return 0;
+int16_t Weekday(CalendarDate date) {
+  if (!IsMonth(date.Month)) return 0;
   // Day 1 of year 1 was a Monday, so the serial day modulo 7 counts from Sunday = 0.
-  const int64_t serial = SerialDay(day, month, year);
+  const int64_t serial = SerialDay(date.Day, date.Month, date.Year);
   return static_cast<int16_t>(serial - 7 * FloorDiv(serial, 7) + 1);
 }
 
 namespace {
 // Day 1..366 of the year.
-int32_t OrdinalDay(int16_t day, int16_t month, int16_t year) {
-  return static_cast<int32_t>(SerialDay(day, month, year) - SerialDay(1, 1, year)) + 1;
+int32_t OrdinalDay(CalendarDate date) {
+  return static_cast<int32_t>(SerialDay(date.Day, date.Month, date.Year) - SerialDay(1, 1, date.Year)) + 1;
 }
 // Monday 1 .. Sunday 7.
-int32_t IsoWeekday(int16_t day, int16_t month, int16_t year) { return (Weekday(day, month, year) + 5) % 7 + 1; }
+int32_t IsoWeekday(CalendarDate date) { return (Weekday(date) + 5) % 7 + 1; }
 // 53 when the year begins on a Thursday, or is a leap year beginning on a Wednesday; else 52.
 int32_t IsoWeeksIn(int16_t year) {
-  const int32_t first = IsoWeekday(1, 1, year);
+  const int32_t first = IsoWeekday({1, 1, year});
   return first == 4 || (first == 3 && IsLeapYear(year)) ? 53 : 52;
 }
 }  // namespace
 
-int16_t IsoWeek(int16_t day, int16_t month, int16_t year) {
-  const int32_t week = (OrdinalDay(day, month, year) - IsoWeekday(day, month, year) + 10) / 7;
-  if (week < 1) return static_cast<int16_t>(IsoWeeksIn(static_cast<int16_t>(year - 1)));
-  if (week > IsoWeeksIn(year)) return 1;
+int16_t IsoWeek(CalendarDate date) {
+  const int32_t week = (OrdinalDay(date) - IsoWeekday(date) + 10) / 7;
+  if (week < 1) return static_cast<int16_t>(IsoWeeksIn(static_cast<int16_t>(date.Year - 1)));
+  if (week > IsoWeeksIn(date.Year)) return 1;
   return static_cast<int16_t>(week);
 }
 
@@ -116,33 +111,31 @@ int16_t WeekdayOfColumn(int32_t firstDayOfWeek, int16_t column) {
   return static_cast<int16_t>(weekday > 7 ? weekday - 7 : weekday);
 }
 
-int16_t ClampDay(int16_t day, int16_t month, int16_t year) {
-  if (!IsMonth(month)) return day;
-  if (day < 1) return 1;
-  const int32_t length = MonthLength(month, year);
-  return static_cast<int16_t>(day < length ? day : length);
+int16_t ClampDay(CalendarDate date) {
+  if (!IsMonth(date.Month)) return date.Day;
+  if (date.Day < 1) return 1;
+  const int32_t length = MonthLength(date.Month, date.Year);
+  return static_cast<int16_t>(date.Day < length ? date.Day : length);
 }
 
-void AddDays(int16_t& day, int16_t& month, int16_t& year, int32_t n) {
-  if (!IsValidDate(day, month, year)) ThrowInvalidDateStep("not a valid date");
-  const int64_t target = SerialDay(day, month, year) + n;
+void AddDays(CalendarDate& date, int32_t n) {
+  if (!IsValidDate(date)) ThrowInvalidDateStep("not a valid date");
+  const int64_t target = SerialDay(date.Day, date.Month, date.Year) + n;
   if (target < SerialDay(1, 1, MinYear) || target > SerialDay(31, 12, MaxYear)) {
     ThrowInvalidDateStep("date outside 1 January 100 .. 31 December 9999");
   }
-  const Civil result = CivilOfSerial(target);
-  day = result.Day;
-  month = result.Month;
-  year = result.Year;
+  date = CivilOfSerial(target);
 }
 
-MonthLayout ComputeMonthLayout(int16_t month, int16_t year, int32_t firstDayOfWeek) {
+MonthLayout ComputeMonthLayout(MonthOfYear at, int32_t firstDayOfWeek) {
+  const auto [month, year] = at;
   MonthLayout layout;
   layout.Month = month;
   layout.Year = year;
   layout.FirstDayOfWeek = NormalizeFirstDayOfWeek(firstDayOfWeek);
   if (!IsMonth(month)) return layout;
   layout.D = static_cast<int16_t>(MonthLength(month, year));
-  layout.W = static_cast<int16_t>((Weekday(1, month, year) - layout.FirstDayOfWeek + 7) % 7 + 1);
+  layout.W = static_cast<int16_t>((Weekday({1, month, year}) - layout.FirstDayOfWeek + 7) % 7 + 1);
   // The year before January may lie outside 16 bits; December's length does not depend on the year.
   layout.P = static_cast<int16_t>(month == 1 ? 31 : MonthLength(month - 1, year));
   layout.T = static_cast<int16_t>(layout.D + layout.W + 6);
@@ -162,9 +155,9 @@ GridCell MonthLayout::CellAt(int16_t cell) const {
 std::optional<CellDate> DateOfCell(const MonthLayout& layout, int16_t cell) {
   const GridCell content = layout.CellAt(cell);
   switch (content.Kind) {
-    case CellKind::Leading: return CellDate{content.Number, StepMonth(layout.Month, layout.Year, -1), true};
+    case CellKind::Leading: return CellDate{content.Number, StepMonth({layout.Month, layout.Year}, -1), true};
     case CellKind::Day: return CellDate{content.Number, {layout.Month, layout.Year}, false};
-    case CellKind::Trailing: return CellDate{content.Number, StepMonth(layout.Month, layout.Year, +1), true};
+    case CellKind::Trailing: return CellDate{content.Number, StepMonth({layout.Month, layout.Year}, +1), true};
     case CellKind::WeekdayName:
     case CellKind::Blank: break;
   }

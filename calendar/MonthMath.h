@@ -46,6 +46,7 @@ struct CalendarDate {
   int16_t Month = 0;
   int16_t Year = 0;
   bool operator==(const CalendarDate&) const = default;
+  MonthOfYear MonthAndYear() const { return {Month, Year}; }
   auto operator<=>(const CalendarDate& o) const {
     if (Year != o.Year) return Year <=> o.Year;
     if (Month != o.Month) return Month <=> o.Month;
@@ -56,23 +57,23 @@ struct CalendarDate {
 // The month `step` months (-11..11) from month 1..12 of the year: past January or December the month wraps
 // once by 12 and the year follows. Overflow (6) when the year leaves 16 bits; years 100..9999 are the
 // caller's to check.
-MonthOfYear StepMonth(int16_t month, int16_t year, int16_t step);
+MonthOfYear StepMonth(MonthOfYear from, int16_t step);
 
 // Gregorian leap year: divisible by 4, centuries only when divisible by 400. Any 16-bit year.
 bool IsLeapYear(int16_t year);
 
 // Days of month 1..12 of the year, 28..31; 0 for a month outside 1..12. Any 16-bit year.
-int16_t DaysInMonth(int16_t month, int16_t year);
+int16_t DaysInMonth(MonthOfYear at);
 
 // A date the calendar can hold: year 100..9999, month 1..12, day 1..DaysInMonth.
-bool IsValidDate(int16_t day, int16_t month, int16_t year);
+bool IsValidDate(CalendarDate date);
 
-// Weekday 1..7 (1 = Sunday) of day `day` of month 1..12 of any 16-bit year. A day beyond the month's length or
+// Weekday 1..7 (1 = Sunday) of the date's day of month 1..12 of any 16-bit year. A day beyond the month's length or
 // below 1 counts on from the 1st (day 0 is the previous month's last day). 0 for a month outside 1..12.
-int16_t Weekday(int16_t day, int16_t month, int16_t year);
+int16_t Weekday(CalendarDate date);
 
 // ISO 8601 week number 1..53 of a valid date: weeks begin on Monday and week 1 holds the year's first Thursday.
-int16_t IsoWeek(int16_t day, int16_t month, int16_t year);
+int16_t IsoWeek(CalendarDate date);
 
 // FirstDayOfWeek as the grid uses it: 1..7 unchanged, any other value 1 (Sunday).
 int16_t NormalizeFirstDayOfWeek(int32_t firstDayOfWeek);
@@ -82,12 +83,12 @@ int16_t WeekdayOfColumn(int32_t firstDayOfWeek, int16_t column);
 
 // The day clamp used when the shown month changes: the day becomes the smaller of itself and the month's length.
 // A day below 1 becomes 1; for a month outside 1..12 the day is returned unchanged.
-int16_t ClampDay(int16_t day, int16_t month, int16_t year);
+int16_t ClampDay(CalendarDate date);
 
 // Moves the valid date (IsValidDate) by n days across months and years. Fails with Error 5 (invalid procedure
 // call or argument) when the date is not valid or the result would leave 1 January 100 .. 31 December 9999; the
-// three fields are written only on success.
-void AddDays(int16_t& day, int16_t& month, int16_t& year, int32_t n);
+// date is written only on success.
+void AddDays(CalendarDate& date, int32_t n);
 
 // What one cell of the 49-cell grid shows.
 enum class CellKind {
@@ -123,7 +124,7 @@ struct MonthLayout {
 };
 
 // The layout of month 1..12 of the year for a FirstDayOfWeek (any value, normalised as above).
-MonthLayout ComputeMonthLayout(int16_t month, int16_t year, int32_t firstDayOfWeek);
+MonthLayout ComputeMonthLayout(MonthOfYear at, int32_t firstDayOfWeek);
 
 // The date a day cell shows.
 struct CellDate {

@@ -90,7 +90,8 @@ void qmCalendar::FillMonthYearList() {
   platform::SendMessageA(combo, platform::WM_SETREDRAW, Close, 0);
   MonthYearCombo_->Clear();
   for (int16_t i = 1; i <= ListEntries; ++i) {
-    const MonthOfYear entry = StepMonth(state_.ListMonth, state_.ListYear, static_cast<int16_t>(i - MiddleEntryOffset));
+    const MonthOfYear entry = StepMonth({state_.ListMonth, state_.ListYear},
+                                        static_cast<int16_t>(i - MiddleEntryOffset));
     MonthYearCombo_->AddItem(MonthName(entry.Month) + u" " + detail::DecimalText(entry.Year));
     state_.ListItems[static_cast<size_t>(i - 1)] = ListItem{entry.Month, entry.Year};
   }
@@ -191,7 +192,7 @@ bool qmCalendar::ScrollListByKey(int32_t keyCode) {
 }
 
 void qmCalendar::StepListMonth(int16_t step) {
-  const MonthOfYear next = StepMonth(state_.ListMonth, state_.ListYear, step);
+  const MonthOfYear next = StepMonth({state_.ListMonth, state_.ListYear}, step);
   state_.ListMonth = next.Month;
   state_.ListYear = next.Year;
 }
@@ -223,11 +224,11 @@ void qmCalendar::ApplyListEntry(int32_t index) {
   // while the list was open (by a handler or a property) leaves entries built for another one, and a list built
   // around a date stored as given may name no month at all.
   if (state_.ListFilledFor != ListItem{state_.SelectedDateMonth, state_.SelectedDateYear} ||
-      !IsValidDate(1, item.Month, item.Year))
+      !IsValidDate({1, item.Month, item.Year}))
     return;
   // Within a date range the day moves into it; a month that holds none of its dates is not taken.
   const std::optional<CalendarDate> to = IntoRange(
-      {ClampDay(state_.SelectedDateDay, item.Month, item.Year), item.Month, item.Year});
+      {ClampDay({state_.SelectedDateDay, item.Month, item.Year}), item.Month, item.Year});
   if (!to) return;
   const bool changed = item.Year != state_.SelectedDateYear || item.Month != state_.SelectedDateMonth;
   if (changed) {

@@ -24,11 +24,11 @@ void RequireYearInRange(int16_t year) {
 }
 
 // The shown month must be one the grid lays out (1..12 of a year 100..9999) before a press moves from it.
-void RequireShownMonth(int16_t month, int16_t year) {
-  if (!IsMonth(month))
+void RequireShownMonth(MonthOfYear shown) {
+  if (!IsMonth(shown.Month))
     throw Error(ErrorNumber::InvalidProcedureCall,
                 "Invalid procedure call or argument: the selected month is not 1 to 12");
-  RequireYearInRange(year);
+  RequireYearInRange(shown.Year);
 }
 
 }  // namespace
@@ -108,12 +108,12 @@ void qmCalendar::OnMouseDown(int16_t button, int16_t shift, float X, float Y) {
 // The arrows turn the page: the picture shows the new month before the host hears of it, and what the host's
 // handler writes into the arguments is the selection from then on, shown at the next repaint.
 void qmCalendar::PressArrow(int16_t monthStep) {
-  RequireShownMonth(state_.SelectedDateMonth, state_.SelectedDateYear);
-  const MonthOfYear next = StepMonth(state_.SelectedDateMonth, state_.SelectedDateYear, monthStep);
+  RequireShownMonth(state_.ShownMonth());
+  const MonthOfYear next = StepMonth(state_.ShownMonth(), monthStep);
   RequireYearInRange(next.Year);
   // Within a date range the day moves into it; a month that holds none of its dates is not shown.
   const std::optional<CalendarDate> to = IntoRange(
-      {ClampDay(state_.SelectedDateDay, next.Month, next.Year), next.Month, next.Year});
+      {ClampDay({state_.SelectedDateDay, next.Month, next.Year}), next.Month, next.Year});
   if (!to) return;
   state_.SelectedDateMonth = next.Month;
   state_.SelectedDateYear = next.Year;
@@ -127,9 +127,8 @@ void qmCalendar::PressArrow(int16_t monthStep) {
 // change first, then the clicked date becomes the selection whatever the handler wrote, and the picture follows.
 void qmCalendar::PressDay(int16_t h) {
   if (h < 0) return;  // the weekday row
-  RequireShownMonth(state_.SelectedDateMonth, state_.SelectedDateYear);
-  const std::optional<CellDate> clicked = DateOfCell(ComputeMonthLayout(state_.SelectedDateMonth,
-                                                                        state_.SelectedDateYear, state_.FirstDayOfWeek),
+  RequireShownMonth(state_.ShownMonth());
+  const std::optional<CellDate> clicked = DateOfCell(ComputeMonthLayout(state_.ShownMonth(), state_.FirstDayOfWeek),
                                                      static_cast<int16_t>(FirstDayCell + h));
   if (!clicked) return;
   RequireYearInRange(clicked->At.Year);
@@ -143,7 +142,7 @@ void qmCalendar::PressDay(int16_t h) {
     RaiseOnSelection(CalendarEvent::DateChanged);
   } else if (day != state_.SelectedDateDay) {
     // While the host's handler runs the stored selection still holds the previous date.
-    RaiseOnCopies(CalendarEvent::DateChanged, day, at.Month, at.Year);
+    RaiseOnCopies(CalendarEvent::DateChanged, {day, at.Month, at.Year});
   }
   state_.DayClicked = True16;
   state_.SelectedDateDay = day;

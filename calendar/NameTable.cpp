@@ -21,10 +21,10 @@ std::u16string DayNameOf(const NameTable* names, int32_t language, int16_t weekd
   return names->DayNames[static_cast<std::size_t>(weekday - 1)];
 }
 
-std::u16string FullDateNameOf(const NameTable* names, int32_t language, int16_t day, int16_t month, int16_t year) {
-  if (!names) return GetFullDateName(language, day, month, year);
-  std::u16string name = detail::DecimalText(day);
-  name.append(u" ").append(MonthNameOf(names, language, month)).append(u" ").append(detail::DecimalText(year));
+std::u16string FullDateNameOf(const NameTable* names, int32_t language, CalendarDate date) {
+  if (!names) return GetFullDateName(language, date);
+  std::u16string name = detail::DecimalText(date.Day);
+  name.append(u" ").append(MonthNameOf(names, language, date.Month)).append(u" ").append(detail::DecimalText(date.Year));
   return name;
 }
 

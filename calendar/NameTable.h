@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "calendar/MonthMath.h"
+
 namespace qm::calendar {
 
 // Month and weekday names as the calendar shows them, with what the host knows of where they come from.
@@ -24,6 +26,6 @@ std::u16string MonthNameOf(const NameTable* names, int32_t language, int16_t mon
 // Empty for a weekday outside 1..7.
 std::u16string DayNameOf(const NameTable* names, int32_t language, int16_t weekday);
 // A date as it is read out ("15 March 2001"), with MonthNameOf's month name.
-std::u16string FullDateNameOf(const NameTable* names, int32_t language, int16_t day, int16_t month, int16_t year);
+std::u16string FullDateNameOf(const NameTable* names, int32_t language, CalendarDate date);
 
 }  // namespace qm::calendar

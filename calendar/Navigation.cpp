@@ -20,9 +20,8 @@ bool qmCalendar::NavigateByKey(int16_t keyCode, int16_t shift) {
       return true;
     case platform::VK_HOME:
     case platform::VK_END: {
-      if (!IsValidDate(s.SelectedDateDay, s.SelectedDateMonth, s.SelectedDateYear)) return true;
-      const int16_t day = keyCode == platform::VK_HOME ? int16_t{1}
-                                                       : DaysInMonth(s.SelectedDateMonth, s.SelectedDateYear);
+      if (!IsValidDate(s.SelectedDate())) return true;
+      const int16_t day = keyCode == platform::VK_HOME ? int16_t{1} : DaysInMonth(s.ShownMonth());
       if (const std::optional<CalendarDate> to = IntoRange({day, s.SelectedDateMonth, s.SelectedDateYear}))
         SelectNavigated(*to);
       return true;
@@ -41,12 +40,12 @@ void qmCalendar::NavigateByWheel(int16_t delta) {
 // A step past 1 January 100 or 31 December 9999, or from a selection that is no date, changes nothing.
 void qmCalendar::StepShownMonth(int16_t months, int16_t years) {
   const CalendarState& s = state_;
-  if (!IsValidDate(s.SelectedDateDay, s.SelectedDateMonth, s.SelectedDateYear)) return;
-  MonthOfYear to = StepMonth(s.SelectedDateMonth, s.SelectedDateYear, months);
+  if (!IsValidDate(s.SelectedDate())) return;
+  MonthOfYear to = StepMonth(s.ShownMonth(), months);
   to.Year = static_cast<int16_t>(to.Year + years);
   if (to.Year < MinYear || to.Year > MaxYear) return;
   if (const std::optional<CalendarDate> date = IntoRange(
-          {ClampDay(s.SelectedDateDay, to.Month, to.Year), to.Month, to.Year}))
+          {ClampDay({s.SelectedDateDay, to.Month, to.Year}), to.Month, to.Year}))
     SelectNavigated(*date);
 }
 
@@ -59,7 +58,7 @@ std::optional<CalendarDate> qmCalendar::IntoRange(CalendarDate date) const {
 }
 
 void qmCalendar::SelectNavigated(CalendarDate date) {
-  if (date == CalendarDate{state_.SelectedDateDay, state_.SelectedDateMonth, state_.SelectedDateYear}) return;
+  if (date == state_.SelectedDate()) return;
   auto keepAlive = shared_from_this();
   state_.SelectedDateDay = date.Day;
   state_.SelectedDateMonth = date.Month;

@@ -45,13 +45,13 @@ Date Selection(const Run& r) {
   return {r.calendar->SelectedDateDay(), r.calendar->SelectedDateMonth(), r.calendar->SelectedDateYear()};
 }
 
-bool Valid(const Date& d) { return IsValidDate(d.day, d.month, d.year); }
+bool Valid(const Date& d) { return IsValidDate({d.day, d.month, d.year}); }
 
 Date AnyValidDate(FuzzInput& in) {
   Date d;
   d.year = static_cast<int16_t>(qm::calendar::MinYear + in.Below(qm::calendar::MaxYear - qm::calendar::MinYear + 1));
   d.month = static_cast<int16_t>(1 + in.SmallBelow(12));
-  d.day = static_cast<int16_t>(1 + in.SmallBelow(static_cast<uint8_t>(qm::calendar::DaysInMonth(d.month, d.year))));
+  d.day = static_cast<int16_t>(1 + in.SmallBelow(static_cast<uint8_t>(qm::calendar::DaysInMonth({d.month, d.year}))));
   return d;
 }
 

@@ -109,8 +109,8 @@ void CheckPattern(const std::string& pattern, FuzzInput& in) {
   try {
     qm::qmcal::DateFormat format = qm::qmcal::DateFormat::Parse(pattern);
     FuzzCheck(!refusable, "the pattern \"" + pattern + "\" was accepted with a width past three digits");
-    const std::string ours = format.Format(static_cast<int16_t>(day), static_cast<int16_t>(month),
-                                           static_cast<int16_t>(year));
+    const std::string ours = format.Format(
+        {static_cast<int16_t>(day), static_cast<int16_t>(month), static_cast<int16_t>(year)});
     FuzzCheck(ours == theirs, "\"" + pattern + "\" gave \"" + ours + "\", the C library \"" + theirs + "\"");
   } catch (const qm::qmcal::DateFormatError& e) {
     FuzzCheck(refusable || pattern.find('\0') != std::string::npos, std::string("a pattern refused: ") + e.what());

@@ -39,7 +39,8 @@ size_t ConversionLength(const std::string& pattern, size_t start) {
 }
 
 // The date's fields at local midnight, with the zone's offset and name of that moment for %z and %Z.
-std::tm MidnightOf(int16_t day, int16_t month, int16_t year) {
+std::tm MidnightOf(Date picked) {
+  const auto [day, month, year] = picked;
   using namespace std::chrono;
   const year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
                             std::chrono::day{static_cast<unsigned>(day)}};
@@ -86,9 +87,9 @@ DateFormat DateFormat::Parse(const std::string& pattern) {
   return format;
 }
 
-std::string DateFormat::Format(int16_t day, int16_t month, int16_t year, locale_t locale) const {
+std::string DateFormat::Format(Date date, locale_t locale) const {
   if (pattern_.empty()) return "";
-  const std::tm tm = MidnightOf(day, month, year);
+  const std::tm tm = MidnightOf(date);
   // %s counts the seconds of the day's first moment: mktime places a midnight the clocks skipped (a change to
   // summer time at 00:00) at the hour after it, on the same day, when it is left to tell summer time itself.
   std::tm unzoned = tm;

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "apps/qmcal/Values.h"
+
 namespace qm::qmcal {
 
 // The conversions a pattern may use, for messages and the help text.
@@ -27,7 +29,7 @@ class DateFormat {
 
   // The date (a valid Gregorian date of years 100..9999) at midnight, local time, in the pattern. Names,
   // %x, %c and the modifiers follow `locale` (the C locale when it is null).
-  std::string Format(int16_t day, int16_t month, int16_t year, locale_t locale = nullptr) const;
+  std::string Format(Date date, locale_t locale = nullptr) const;
 
  private:
   std::string pattern_;

@@ -87,7 +87,7 @@ int ShowPicker(const PickOptions& options, const TimeLocale& locale, std::ostrea
     case PickDialog::Outcome::Picked:
     case PickDialog::Outcome::TimedOut:
       // The status stands only once the date is written out (the command's caller checks the output).
-      out << options.format.Format(picked.day, picked.month, picked.year, locale.Handle()) << "\n";
+      out << options.format.Format(picked, locale.Handle()) << "\n";
       return outcome == PickDialog::Outcome::Picked ? ExitOk : ExitTimeout;
     case PickDialog::Outcome::ExtraButton: out << label << "\n"; return ExitCancelled;
     case PickDialog::Outcome::Cancelled: return ExitCancelled;

@@ -212,7 +212,7 @@ PickOptions ParsePickOptions(const std::vector<std::string>& args, const Date& t
   pick.marks = LastMarkOfEachDate(pick.marks);
   pick.date.month = parts.month.value_or(today.month);
   pick.date.year = parts.year.value_or(today.year);
-  const int16_t length = calendar::DaysInMonth(pick.date.month, pick.date.year);
+  const int16_t length = calendar::DaysInMonth({pick.date.month, pick.date.year});
   if (parts.day && *parts.day > length)
     throw UsageError(parts.daySpelling + ": " + FormatIsoDate(Date{1, pick.date.month, pick.date.year}).substr(0, 7) +
                      " has days 1.." + std::to_string(length));

@@ -58,8 +58,8 @@ Date ParseIsoDate(const std::string& text, const std::string& where) {
             static_cast<int16_t>(std::stoi(text.substr(0, 4)))};
   if (date.year < calendar::MinYear) Fail(where, "the year must be 100..9999");
   if (!calendar::IsMonth(date.month)) Fail(where, "the month must be 01..12");
-  if (!calendar::IsValidDate(date.day, date.month, date.year))
-    Fail(where, "the month has days 01.." + std::to_string(calendar::DaysInMonth(date.month, date.year)));
+  if (!calendar::IsValidDate({date.day, date.month, date.year}))
+    Fail(where, "the month has days 01.." + std::to_string(calendar::DaysInMonth({date.month, date.year})));
   return date;
 }
 

@@ -25,7 +25,7 @@ api::HRESULT HostObject::QueryInterface(const api::Guid& iid, void** object) {
 }
 
 api::HRESULT HostObject::SetToday(int16_t day, int16_t month, int16_t year) {
-  if (!calendar::IsValidDate(day, month, year)) return api::E_INVALIDARG;
+  if (!calendar::IsValidDate({day, month, year})) return api::E_INVALIDARG;
   backend_->SetToday(platform::LocalDate{day, month, year});
   return api::S_OK;
 }

@@ -162,7 +162,7 @@ void Calendar::UnMarkDates(const std::vector<Date>& dates) { impl_->control->UnM
 void Calendar::UnMarkAll() { impl_->control->UnMarkAll(); }
 
 std::optional<Calendar::Mark> Calendar::MarkOf(Date date) const {
-  const auto colors = impl_->control->State().Marks.FindMark(date.Day(), date.Month(), date.Year());
+  const auto colors = impl_->control->State().Marks.FindMark(PartsOf(date));
   if (!colors) return std::nullopt;
   return Mark{date, Color::FromValue(colors->ForeColor), Color::FromValue(colors->BackColor)};
 }

@@ -25,7 +25,7 @@ std::string Hex(uint32_t value) {
 bool Date::IsValid(int day, int month, int year) {
   if (year < calendar::MinYear || year > calendar::MaxYear || month < 1 || month > 12 || day < 1 || day > 31)
     return false;
-  return calendar::IsValidDate(static_cast<int16_t>(day), static_cast<int16_t>(month), static_cast<int16_t>(year));
+  return calendar::IsValidDate({static_cast<int16_t>(day), static_cast<int16_t>(month), static_cast<int16_t>(year)});
 }
 
 Date::Date(int day, int month, int year) {

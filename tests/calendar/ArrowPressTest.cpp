@@ -37,7 +37,7 @@ TEST_P(ArrowPressTest, TurnsTheMonthThenReportsIt) {
   EXPECT_EQ(RedrawCount(), 2u);
   const RedrawOps r = LastRedraw();
   EXPECT_EQ(r.title.text, GetMonthName(0, row.to.month, false) + u" " + Digits(row.to.year));
-  const int16_t cell = ComputeMonthLayout(row.to.month, row.to.year, 1).CellOfDay(row.to.day);
+  const int16_t cell = ComputeMonthLayout({row.to.month, row.to.year}, 1).CellOfDay(row.to.day);
   EXPECT_EQ(r.cells[static_cast<size_t>(cell)].fill.color, Blue);
 }
 
@@ -63,7 +63,7 @@ TEST_F(InputTest, AnArrowHandlersWriteLandsWithoutARepaint) {
   ClickRightArrow();
   EXPECT_EQ(Selection(), (Date{1, 2, 2001}));
   EXPECT_EQ(RedrawCount(), 2u);
-  const int16_t cell28 = ComputeMonthLayout(2, 2001, 1).CellOfDay(28);
+  const int16_t cell28 = ComputeMonthLayout({2, 2001}, 1).CellOfDay(28);
   EXPECT_EQ(LastRedraw().cells[static_cast<size_t>(cell28)].fill.color, Blue);
 }
 

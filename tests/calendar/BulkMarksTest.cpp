@@ -56,7 +56,7 @@ TEST_F(CalendarTest, ABatchOutsideTheShownMonthPaintsNothingAndShowsWithItsMonth
 TEST_F(CalendarTest, ABatchThatOverflowsShowsTheMarksMadeBeforeIt) {
   Place(4200, 3600);
   MarkList& marks = calendar->MutableState().Marks;
-  for (int16_t year = 1; year < 32766; ++year) marks.MarkDate(1, 1, year, Yellow, Green);
+  for (int16_t year = 1; year < 32766; ++year) marks.MarkDate({1, 1, year}, {Yellow, Green});
   ASSERT_EQ(marks.MarkCount(), 32765);
   log.clear();
   try {

@@ -47,7 +47,7 @@ TEST_P(DayPressTest, SelectsTheDayUnderThePress) {
 
   const RedrawOps r = LastRedraw();
   EXPECT_EQ(r.title.text, GetMonthName(0, row.to.month, false) + u" " + Digits(row.to.year));
-  const int16_t cell = ComputeMonthLayout(row.to.month, row.to.year, row.firstDayOfWeek).CellOfDay(row.to.day);
+  const int16_t cell = ComputeMonthLayout({row.to.month, row.to.year}, row.firstDayOfWeek).CellOfDay(row.to.day);
   EXPECT_EQ(r.cells[static_cast<size_t>(cell)].fill.color, Blue);
 }
 

@@ -112,7 +112,7 @@ TEST(IsoWeekTest, WeeksAcrossTheTurnOfTheYear) {
                                        {15, 3, 2001, 11},
                                        {31, 12, 2020, 53},
                                        {1, 1, 100, 53}}) {
-    EXPECT_EQ(IsoWeek(r.day, r.month, r.year), r.week) << r.day << "." << r.month << "." << r.year;
+    EXPECT_EQ(IsoWeek({r.day, r.month, r.year}), r.week) << r.day << "." << r.month << "." << r.year;
   }
 }
 

@@ -224,8 +224,8 @@ TEST_F(CalendarTest, MarkingRepaintsTwiceUnmarkingAndUnmarkingAllOnce) {
 TEST_F(CalendarTest, AFullMarkListRemovesTheEarlierMarkRepaintsOnceThenOverflows) {
   Place(4200, 3600);
   MarkList& marks = calendar->MutableState().Marks;
-  marks.MarkDate(20, 3, 2001, Yellow, Green);
-  for (int16_t year = 1; year < 32767; ++year) marks.MarkDate(1, 1, year, Yellow, Green);
+  marks.MarkDate({20, 3, 2001}, {Yellow, Green});
+  for (int16_t year = 1; year < 32767; ++year) marks.MarkDate({1, 1, year}, {Yellow, Green});
   ASSERT_EQ(marks.MarkCount(), 32767);
   log.clear();
   try {

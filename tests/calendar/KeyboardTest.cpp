@@ -31,7 +31,7 @@ TEST_P(ArrowKeyTest, MovesTheSelectionByCalendarDays) {
   EXPECT_TRUE(e.byRef);
   EXPECT_EQ(e.redraws, 2u) << "the repaint comes before the event";
   EXPECT_EQ(RedrawCount(), 2u);
-  const int16_t cell = ComputeMonthLayout(row.to.month, row.to.year, 1).CellOfDay(row.to.day);
+  const int16_t cell = ComputeMonthLayout({row.to.month, row.to.year}, 1).CellOfDay(row.to.day);
   EXPECT_EQ(LastRedraw().cells[static_cast<size_t>(cell)].fill.color, Blue);
 }
 

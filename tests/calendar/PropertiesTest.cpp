@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The repaints show the new values: colours of the selected day, names in the new language, the first weekday,
 // and a selected day the shown month does not have.
 TEST_F(PropertiesTest, TheRepaintShowsWhatWasSet) {
-  const size_t cell15 = static_cast<size_t>(ComputeMonthLayout(4, 2001, 1).CellOfDay(15));
+  const size_t cell15 = static_cast<size_t>(ComputeMonthLayout({4, 2001}, 1).CellOfDay(15));
   PutProperty(Dispatch(), "SelectedForeColor", Variant(Yellow));
   PutProperty(Dispatch(), "SelectedBackColor", Variant(Green));
   EXPECT_EQ(LastRedraw().cells[cell15].text.color, Yellow);

@@ -12,7 +12,7 @@ class ReentrancyTest : public InputTest {
  protected:
   void Put(const std::string& name, const Variant& value) { platform::PutProperty(calendar->Dispatch(), name, value); }
   const CellOps& CellOfDay(const RedrawOps& r, Date d, int32_t firstDay = 1) const {
-    return r.cells[static_cast<size_t>(ComputeMonthLayout(d.month, d.year, firstDay).CellOfDay(d.day))];
+    return r.cells[static_cast<size_t>(ComputeMonthLayout({d.month, d.year}, firstDay).CellOfDay(d.day))];
   }
 };
 

@@ -114,7 +114,7 @@ TEST_F(CalendarTest, EventsOnCopiesCarryTheGivenDateAndDropWhatTheHandlerWrites)
   EventSpy spy;
   spy.Attach(*host);
   spy.reply = {9, 9, 1999};
-  calendar->RaiseOnCopies(CalendarEvent::DateSelected, 27, 2, 2001);
+  calendar->RaiseOnCopies(CalendarEvent::DateSelected, {27, 2, 2001});
   ASSERT_EQ(spy.raised.size(), 1u);
   EXPECT_EQ(spy.raised[0].id, 1);
   EXPECT_EQ(spy.raised[0].values, (std::vector<int16_t>{27, 2, 2001}));

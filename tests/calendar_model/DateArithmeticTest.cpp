@@ -29,35 +29,36 @@ TEST(DateRulesAgainstChrono, LeapYearsMonthLengthsAndValidity) {
       const auto last = ch::year_month_day_last{ch::year{year},
                                                 ch::month_day_last{ch::month{static_cast<unsigned>(month)}}};
       const auto length = static_cast<int16_t>(static_cast<unsigned>(last.day()));
-      ASSERT_EQ(DaysInMonth(m, y), length) << month << '/' << year;
-      ASSERT_EQ(IsValidDate(length, m, y), inRange) << month << '/' << year;
-      ASSERT_EQ(IsValidDate(1, m, y), inRange) << month << '/' << year;
-      ASSERT_FALSE(IsValidDate(static_cast<int16_t>(length + 1), m, y)) << month << '/' << year;
-      ASSERT_FALSE(IsValidDate(0, m, y)) << month << '/' << year;
+      ASSERT_EQ(DaysInMonth({m, y}), length) << month << '/' << year;
+      ASSERT_EQ(IsValidDate({length, m, y}), inRange) << month << '/' << year;
+      ASSERT_EQ(IsValidDate({1, m, y}), inRange) << month << '/' << year;
+      ASSERT_FALSE(IsValidDate({static_cast<int16_t>(length + 1), m, y})) << month << '/' << year;
+      ASSERT_FALSE(IsValidDate({0, m, y})) << month << '/' << year;
     }
   }
 }
 
 TEST(DateRules, MonthsOutside1To12HaveNoDays) {
   for (int16_t month : {int16_t{0}, int16_t{13}, int16_t{-1}, int16_t{INT16_MIN}, int16_t{INT16_MAX}}) {
-    EXPECT_EQ(DaysInMonth(month, 2001), 0) << month;
-    EXPECT_FALSE(IsValidDate(1, month, 2001)) << month;
-    EXPECT_EQ(Weekday(1, month, 2001), 0) << month;
+    EXPECT_EQ(DaysInMonth({month, 2001}), 0) << month;
+    EXPECT_FALSE(IsValidDate({1, month, 2001})) << month;
+    EXPECT_EQ(Weekday({1, month, 2001}), 0) << month;
   }
-  EXPECT_FALSE(IsValidDate(-1, 1, 2001));
-  EXPECT_FALSE(IsValidDate(1, 1, 99));
-  EXPECT_FALSE(IsValidDate(1, 1, 10000));
-  EXPECT_TRUE(IsValidDate(29, 2, 2000));
-  EXPECT_FALSE(IsValidDate(29, 2, 1900));
+  EXPECT_FALSE(IsValidDate({-1, 1, 2001}));
+  EXPECT_FALSE(IsValidDate({1, 1, 99}));
+  EXPECT_FALSE(IsValidDate({1, 1, 10000}));
+  EXPECT_TRUE(IsValidDate({29, 2, 2000}));
+  EXPECT_FALSE(IsValidDate({29, 2, 1900}));
 }
 
 TEST(WeekdayAgainstChrono, EveryDayOfTheCalendarsYears) {
   for (int year = MinYear; year <= MaxYear; ++year) {
     for (int month = 1; month <= 12; ++month) {
-      const int length = DaysInMonth(static_cast<int16_t>(month), static_cast<int16_t>(year));
+      const int length = DaysInMonth({static_cast<int16_t>(month), static_cast<int16_t>(year)});
       for (int day = 1; day <= length; ++day) {
         const int expected = static_cast<int>(ch::weekday{SysDays(day, month, year)}.c_encoding()) + 1;
-        ASSERT_EQ(Weekday(static_cast<int16_t>(day), static_cast<int16_t>(month), static_cast<int16_t>(year)), expected)
+        ASSERT_EQ(Weekday({static_cast<int16_t>(day), static_cast<int16_t>(month), static_cast<int16_t>(year)}),
+                  expected)
             << day << '/' << month << '/' << year;
       }
     }
@@ -65,13 +66,13 @@ TEST(WeekdayAgainstChrono, EveryDayOfTheCalendarsYears) {
 }
 
 TEST(Weekday, DaysBeyondTheMonthCountOnFromItsFirst) {
-  EXPECT_EQ(Weekday(0, 3, 2001), Weekday(28, 2, 2001));
-  EXPECT_EQ(Weekday(32, 1, 2001), Weekday(1, 2, 2001));
-  EXPECT_EQ(Weekday(-6, 1, 2001), Weekday(25, 12, 2000));
-  EXPECT_EQ(Weekday(1, 1, 2001), 2);  // a Monday
-  EXPECT_EQ(Weekday(1, 1, 0), static_cast<int16_t>(ch::weekday{SysDays(1, 1, 0)}.c_encoding() + 1));
-  EXPECT_GE(Weekday(INT16_MIN, 1, INT16_MIN), 1);
-  EXPECT_LE(Weekday(INT16_MAX, 12, INT16_MAX), 7);
+  EXPECT_EQ(Weekday({0, 3, 2001}), Weekday({28, 2, 2001}));
+  EXPECT_EQ(Weekday({32, 1, 2001}), Weekday({1, 2, 2001}));
+  EXPECT_EQ(Weekday({-6, 1, 2001}), Weekday({25, 12, 2000}));
+  EXPECT_EQ(Weekday({1, 1, 2001}), 2);  // a Monday
+  EXPECT_EQ(Weekday({1, 1, 0}), static_cast<int16_t>(ch::weekday{SysDays(1, 1, 0)}.c_encoding() + 1));
+  EXPECT_GE(Weekday({INT16_MIN, 1, INT16_MIN}), 1);
+  EXPECT_LE(Weekday({INT16_MAX, 12, INT16_MAX}), 7);
 }
 
 struct ClampCase {
@@ -97,7 +98,7 @@ TEST(ClampDay, CutsTheDayToTheMonthAndNeverLoops) {
       {"a year below 100 still clamps", 31, 2, 50, 28},
       {"the largest year still clamps", 31, 4, INT16_MAX, 30},
   };
-  for (const ClampCase& c : cases) EXPECT_EQ(ClampDay(c.day, c.month, c.year), c.expected) << c.label;
+  for (const ClampCase& c : cases) EXPECT_EQ(ClampDay({c.day, c.month, c.year}), c.expected) << c.label;
 }
 
 struct StepCase {
@@ -121,11 +122,11 @@ TEST(AddDays, CrossesMonthYearAndLeapBoundaries) {
       {"the last day to the first", 31, 12, 9999, -3615899, 1, 1, 100},
   };
   for (const StepCase& c : cases) {
-    int16_t day = c.day, month = c.month, year = c.year;
-    AddDays(day, month, year, c.n);
-    EXPECT_EQ(day, c.toDay) << c.label;
-    EXPECT_EQ(month, c.toMonth) << c.label;
-    EXPECT_EQ(year, c.toYear) << c.label;
+    CalendarDate date{c.day, c.month, c.year};
+    AddDays(date, c.n);
+    EXPECT_EQ(date.Day, c.toDay) << c.label;
+    EXPECT_EQ(date.Month, c.toMonth) << c.label;
+    EXPECT_EQ(date.Year, c.toYear) << c.label;
   }
 }
 
@@ -139,13 +140,13 @@ TEST(AddDays, AgreesWithChronoOnRandomSteps) {
     const int to = (i % 2 == 0) ? anyDay(random) : std::clamp(from + (i % 97) - 48, first, last);
     const ch::year_month_day start{ch::sys_days{ch::days{from}}};
     const ch::year_month_day end{ch::sys_days{ch::days{to}}};
-    auto day = static_cast<int16_t>(static_cast<unsigned>(start.day()));
-    auto month = static_cast<int16_t>(static_cast<unsigned>(start.month()));
-    auto year = static_cast<int16_t>(static_cast<int>(start.year()));
-    AddDays(day, month, year, to - from);
-    ASSERT_EQ(day, static_cast<int16_t>(static_cast<unsigned>(end.day()))) << from << " + " << (to - from);
-    ASSERT_EQ(month, static_cast<int16_t>(static_cast<unsigned>(end.month()))) << from << " + " << (to - from);
-    ASSERT_EQ(year, static_cast<int16_t>(static_cast<int>(end.year()))) << from << " + " << (to - from);
+    CalendarDate date{static_cast<int16_t>(static_cast<unsigned>(start.day())),
+                      static_cast<int16_t>(static_cast<unsigned>(start.month())),
+                      static_cast<int16_t>(static_cast<int>(start.year()))};
+    AddDays(date, to - from);
+    ASSERT_EQ(date.Day, static_cast<int16_t>(static_cast<unsigned>(end.day()))) << from << " + " << (to - from);
+    ASSERT_EQ(date.Month, static_cast<int16_t>(static_cast<unsigned>(end.month()))) << from << " + " << (to - from);
+    ASSERT_EQ(date.Year, static_cast<int16_t>(static_cast<int>(end.year()))) << from << " + " << (to - from);
   }
 }
 
@@ -161,16 +162,14 @@ TEST(AddDays, FailsWithoutTouchingItsFieldsOutsideTheRangeOrOnAnInvalidDate) {
       {"year 99", 31, 12, 99, 1, 0, 0, 0},
   };
   for (const StepCase& c : cases) {
-    int16_t day = c.day, month = c.month, year = c.year;
+    CalendarDate date{c.day, c.month, c.year};
     try {
-      AddDays(day, month, year, c.n);
+      AddDays(date, c.n);
       ADD_FAILURE() << c.label << ": no error";
     } catch (const Error& e) {
       EXPECT_EQ(e.Number(), ErrorNumber::InvalidProcedureCall) << c.label;
     }
-    EXPECT_EQ(day, c.day) << c.label;
-    EXPECT_EQ(month, c.month) << c.label;
-    EXPECT_EQ(year, c.year) << c.label;
+    EXPECT_TRUE((date == CalendarDate{c.day, c.month, c.year})) << c.label;
   }
 }
 

@@ -24,69 +24,69 @@ TEST(MarkList, StartsWithOnlyTheEmptyRecord) {
   MarkList list;
   EXPECT_EQ(list.MarkCount(), 0);
   EXPECT_EQ(RecordsOf(list), std::vector<MarkedDate>{MarkedDate{}});
-  EXPECT_EQ(list.FindMark(0, 0, 0), std::nullopt);
+  EXPECT_EQ(list.FindMark({0, 0, 0}), std::nullopt);
 }
 
 TEST(MarkList, FindsAMarkOnlyOnItsOwnDayMonthAndYear) {
   MarkList list;
-  list.MarkDate(5, 3, 2001, Red, Green);
-  EXPECT_EQ(list.FindMark(5, 3, 2001), (MarkColors{Red, Green}));
-  EXPECT_EQ(list.FindMark(5, 2, 2001), std::nullopt);
-  EXPECT_EQ(list.FindMark(5, 3, 2002), std::nullopt);
-  EXPECT_EQ(list.FindMark(6, 3, 2001), std::nullopt);
+  list.MarkDate({5, 3, 2001}, {Red, Green});
+  EXPECT_EQ(list.FindMark({5, 3, 2001}), (MarkColors{Red, Green}));
+  EXPECT_EQ(list.FindMark({5, 2, 2001}), std::nullopt);
+  EXPECT_EQ(list.FindMark({5, 3, 2002}), std::nullopt);
+  EXPECT_EQ(list.FindMark({6, 3, 2001}), std::nullopt);
 }
 
 TEST(MarkList, KeepsRecordsInTheOrderTheyWereMade) {
   MarkList list;
-  list.MarkDate(5, 3, 2001, Red, Green);
-  list.MarkDate(30, 2, 2001, Blue, Yellow);  // never shows, but is stored as given
-  list.MarkDate(-4, 40, -7, Green, Red);
+  list.MarkDate({5, 3, 2001}, {Red, Green});
+  list.MarkDate({30, 2, 2001}, {Blue, Yellow});  // never shows, but is stored as given
+  list.MarkDate({-4, 40, -7}, {Green, Red});
   const std::vector<MarkedDate> expected = {{},
                                             {5, 3, 2001, Red, Green},
                                             {30, 2, 2001, Blue, Yellow},
                                             {-4, 40, -7, Green, Red}};
   EXPECT_EQ(list.MarkCount(), 3);
   EXPECT_EQ(RecordsOf(list), expected);
-  EXPECT_EQ(list.FindMark(-4, 40, -7), (MarkColors{Green, Red}));
+  EXPECT_EQ(list.FindMark({-4, 40, -7}), (MarkColors{Green, Red}));
 }
 
 TEST(MarkList, MarkingADateAgainLeavesOneLiveMarkWithTheNewerColours) {
   MarkList list;
-  list.MarkDate(5, 3, 2001, Red, Green);
-  list.MarkDate(5, 3, 2001, Blue, Yellow);
+  list.MarkDate({5, 3, 2001}, {Red, Green});
+  list.MarkDate({5, 3, 2001}, {Blue, Yellow});
   const std::vector<MarkedDate> expected = {{}, {0, 3, 2001, Red, Green}, {5, 3, 2001, Blue, Yellow}};
   EXPECT_EQ(list.MarkCount(), 2);
   EXPECT_EQ(RecordsOf(list), expected);
-  EXPECT_EQ(list.FindMark(5, 3, 2001), (MarkColors{Blue, Yellow}));
+  EXPECT_EQ(list.FindMark({5, 3, 2001}), (MarkColors{Blue, Yellow}));
 }
 
 TEST(MarkList, UnMarkDateClearsTheDayInPlaceAndIgnoresUnmarkedDates) {
   MarkList list;
-  list.MarkDate(5, 3, 2001, Red, Green);
-  list.MarkDate(6, 3, 2001, Blue, Yellow);
+  list.MarkDate({5, 3, 2001}, {Red, Green});
+  list.MarkDate({6, 3, 2001}, {Blue, Yellow});
   const std::vector<MarkedDate> before = RecordsOf(list);
-  list.UnMarkDate(7, 3, 2001);
-  list.UnMarkDate(5, 4, 2001);
+  list.UnMarkDate({7, 3, 2001});
+  list.UnMarkDate({5, 4, 2001});
   EXPECT_EQ(RecordsOf(list), before);
-  list.UnMarkDate(5, 3, 2001);
+  list.UnMarkDate({5, 3, 2001});
   const std::vector<MarkedDate> expected = {{}, {0, 3, 2001, Red, Green}, {6, 3, 2001, Blue, Yellow}};
   EXPECT_EQ(RecordsOf(list), expected);
   EXPECT_EQ(list.MarkCount(), 2);
-  EXPECT_EQ(list.FindMark(5, 3, 2001), std::nullopt);
-  list.MarkDate(5, 3, 2001, Yellow, Blue);
+  EXPECT_EQ(list.FindMark({5, 3, 2001}), std::nullopt);
+  list.MarkDate({5, 3, 2001}, {Yellow, Blue});
   EXPECT_EQ(list.MarkCount(), 3);
-  EXPECT_EQ(list.FindMark(5, 3, 2001), (MarkColors{Yellow, Blue}));
+  EXPECT_EQ(list.FindMark({5, 3, 2001}), (MarkColors{Yellow, Blue}));
 }
 
 TEST(MarkList, UnMarkAllStartsTheRecordsAfresh) {
   MarkList list;
-  list.MarkDate(5, 3, 2001, Red, Green);
-  list.MarkDate(6, 3, 2001, Red, Green);
+  list.MarkDate({5, 3, 2001}, {Red, Green});
+  list.MarkDate({6, 3, 2001}, {Red, Green});
   list.UnMarkAll();
   EXPECT_EQ(list.MarkCount(), 0);
   EXPECT_EQ(RecordsOf(list), std::vector<MarkedDate>{MarkedDate{}});
-  EXPECT_EQ(list.FindMark(5, 3, 2001), std::nullopt);
-  list.MarkDate(7, 3, 2001, Blue, Yellow);
+  EXPECT_EQ(list.FindMark({5, 3, 2001}), std::nullopt);
+  list.MarkDate({7, 3, 2001}, {Blue, Yellow});
   const std::vector<MarkedDate> expected = {{}, {7, 3, 2001, Blue, Yellow}};
   EXPECT_EQ(list.MarkCount(), 1);
   EXPECT_EQ(RecordsOf(list), expected);
@@ -94,23 +94,24 @@ TEST(MarkList, UnMarkAllStartsTheRecordsAfresh) {
 
 TEST(MarkList, DayZeroMarksAreCountedButNeverFound) {
   MarkList list;
-  list.MarkDate(0, 3, 2001, Red, Green);
-  list.MarkDate(0, 3, 2001, Blue, Yellow);
-  list.MarkDate(0, 0, 0, Blue, Yellow);
+  list.MarkDate({0, 3, 2001}, {Red, Green});
+  list.MarkDate({0, 3, 2001}, {Blue, Yellow});
+  list.MarkDate({0, 0, 0}, {Blue, Yellow});
   EXPECT_EQ(list.MarkCount(), 3);
-  EXPECT_EQ(list.FindMark(0, 3, 2001), std::nullopt);
-  EXPECT_EQ(list.FindMark(0, 0, 0), std::nullopt);
+  EXPECT_EQ(list.FindMark({0, 3, 2001}), std::nullopt);
+  EXPECT_EQ(list.FindMark({0, 0, 0}), std::nullopt);
   const std::vector<MarkedDate> before = RecordsOf(list);
-  list.UnMarkDate(0, 3, 2001);
+  list.UnMarkDate({0, 3, 2001});
   EXPECT_EQ(RecordsOf(list), before);
 }
 
 TEST(MarkList, AFullListStillRemovesTheEarlierMarkThenOverflowsUnchanged) {
   MarkList list;
-  list.MarkDate(5, 3, 2001, Red, Green);
+  list.MarkDate({5, 3, 2001}, {Red, Green});
   for (int i = 2; i <= 32767; ++i) {
-    list.MarkDate(static_cast<int16_t>(i % 28 + 1), static_cast<int16_t>(i % 12 + 1),
-                  static_cast<int16_t>(3000 + i / 336), Blue, Yellow);
+    list.MarkDate({static_cast<int16_t>(i % 28 + 1), static_cast<int16_t>(i % 12 + 1),
+                   static_cast<int16_t>(3000 + i / 336)},
+                  {Blue, Yellow});
   }
   ASSERT_EQ(list.MarkCount(), 32767);
   std::vector<MarkedDate> expected = RecordsOf(list);
@@ -119,7 +120,7 @@ TEST(MarkList, AFullListStillRemovesTheEarlierMarkThenOverflowsUnchanged) {
 
   for (int16_t day : {int16_t{5}, int16_t{6}}) {
     try {
-      list.MarkDate(day, 3, 2001, Yellow, Blue);
+      list.MarkDate({day, 3, 2001}, {Yellow, Blue});
       ADD_FAILURE() << "no overflow marking day " << day;
     } catch (const Error& e) {
       EXPECT_EQ(e.Number(), ErrorNumber::Overflow);
@@ -127,35 +128,36 @@ TEST(MarkList, AFullListStillRemovesTheEarlierMarkThenOverflowsUnchanged) {
     EXPECT_EQ(list.MarkCount(), 32767);
     EXPECT_EQ(RecordsOf(list), expected);
   }
-  EXPECT_EQ(list.FindMark(5, 3, 2001), std::nullopt);
-  EXPECT_EQ(list.FindMark(6, 3, 2001), std::nullopt);
+  EXPECT_EQ(list.FindMark({5, 3, 2001}), std::nullopt);
+  EXPECT_EQ(list.FindMark({6, 3, 2001}), std::nullopt);
 
   list.UnMarkAll();
-  list.MarkDate(5, 3, 2001, Yellow, Blue);
+  list.MarkDate({5, 3, 2001}, {Yellow, Blue});
   EXPECT_EQ(list.MarkCount(), 1);
-  EXPECT_EQ(list.FindMark(5, 3, 2001), (MarkColors{Yellow, Blue}));
+  EXPECT_EQ(list.FindMark({5, 3, 2001}), (MarkColors{Yellow, Blue}));
 }
 
 // The records kept the plain way: every search scans from index 0 and the first match wins.
 class ScanningMarks {
  public:
-  void MarkDate(int16_t day, int16_t month, int16_t year, OLE_COLOR fore, OLE_COLOR back) {
-    UnMarkDate(day, month, year);
+  void MarkDate(MarkDay date, MarkColors colors) {
+    UnMarkDate(date);
     if (records_.size() - 1 == 32767) throw Error(ErrorNumber::Overflow, "Overflow");
-    records_.push_back({day, month, year, fore, back});
+    records_.push_back({date.Day, date.Month, date.Year, colors.ForeColor, colors.BackColor});
   }
-  void UnMarkDate(int16_t day, int16_t month, int16_t year) {
+  void UnMarkDate(MarkDay date) {
     for (MarkedDate& r : records_) {
-      if (r.Day == day && r.Month == month && r.Year == year) {
+      if (r.Day == date.Day && r.Month == date.Month && r.Year == date.Year) {
         r.Day = 0;
         return;
       }
     }
   }
   void UnMarkAll() { records_.assign(1, MarkedDate{}); }
-  std::optional<MarkColors> FindMark(int16_t day, int16_t month, int16_t year) const {
+  std::optional<MarkColors> FindMark(MarkDay date) const {
     for (const MarkedDate& r : records_) {
-      if (r.Day == day && r.Month == month && r.Year == year) return MarkColors{r.ForeColor, r.BackColor};
+      if (r.Day == date.Day && r.Month == date.Month && r.Year == date.Year)
+        return MarkColors{r.ForeColor, r.BackColor};
     }
     return std::nullopt;
   }
@@ -178,11 +180,11 @@ TEST(MarkListIndex, AnswersExactlyAsAScanOverRandomMarkingAndUnmarking) {
     const int a = action(random);
     if (a < 65) {
       const OLE_COLOR fore = colour(random), back = colour(random);
-      list.MarkDate(d, m, y, fore, back);
-      scan.MarkDate(d, m, y, fore, back);
+      list.MarkDate({d, m, y}, {fore, back});
+      scan.MarkDate({d, m, y}, {fore, back});
     } else if (a < 99) {
-      list.UnMarkDate(d, m, y);
-      scan.UnMarkDate(d, m, y);
+      list.UnMarkDate({d, m, y});
+      scan.UnMarkDate({d, m, y});
     } else {
       list.UnMarkAll();
       scan.UnMarkAll();
@@ -193,7 +195,7 @@ TEST(MarkListIndex, AnswersExactlyAsAScanOverRandomMarkingAndUnmarking) {
       if (qd == 0) continue;
       for (int16_t qm = 1; qm <= 2; ++qm) {
         for (int16_t qy = 2000; qy <= 2001; ++qy) {
-          ASSERT_EQ(list.FindMark(qd, qm, qy), scan.FindMark(qd, qm, qy))
+          ASSERT_EQ(list.FindMark({qd, qm, qy}), scan.FindMark({qd, qm, qy}))
               << "step " << step << " date " << qd << '/' << qm << '/' << qy;
         }
       }

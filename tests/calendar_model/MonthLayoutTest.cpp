@@ -109,7 +109,7 @@ TEST(MonthLayoutAgainstChrono, EveryMonthOfTheCalendarsYearsAndEveryFirstWeekday
   for (int year = MinYear; year <= MaxYear && failures < 5; ++year) {
     for (int month = 1; month <= 12; ++month) {
       for (int firstDay = 1; firstDay <= 7; ++firstDay) {
-        const MonthLayout layout = ComputeMonthLayout(static_cast<int16_t>(month), static_cast<int16_t>(year),
+        const MonthLayout layout = ComputeMonthLayout({static_cast<int16_t>(month), static_cast<int16_t>(year)},
                                                       firstDay);
         const std::string diff = Difference(layout, FromChrono(month, year, firstDay), true);
         if (!diff.empty()) {
@@ -125,14 +125,14 @@ TEST(MonthLayoutAgainstChrono, YearsOutsideTheCalendarsRangeFollowTheSameRules) 
   for (int year : {-32767, -401, -1, 0, 1, 99, 10000, 32767}) {
     for (int month = 1; month <= 12; ++month) {
       for (int firstDay = 1; firstDay <= 7; ++firstDay) {
-        const MonthLayout layout = ComputeMonthLayout(static_cast<int16_t>(month), static_cast<int16_t>(year),
+        const MonthLayout layout = ComputeMonthLayout({static_cast<int16_t>(month), static_cast<int16_t>(year)},
                                                       firstDay);
         EXPECT_EQ(Difference(layout, FromChrono(month, year, firstDay)), "")
             << month << '/' << year << " first weekday " << firstDay;
       }
     }
   }
-  EXPECT_EQ(ComputeMonthLayout(1, INT16_MIN, 1).P, 31);
+  EXPECT_EQ(ComputeMonthLayout({1, INT16_MIN}, 1).P, 31);
 }
 
 std::array<GridCell, GridCellCount> CellsOf(const MonthLayout& layout) {
@@ -142,7 +142,7 @@ std::array<GridCell, GridCellCount> CellsOf(const MonthLayout& layout) {
 }
 
 TEST(MonthLayoutExamples, February2015FillsFourRowsThenOneTrailingRowThenBlank) {
-  const MonthLayout layout = ComputeMonthLayout(2, 2015, 1);
+  const MonthLayout layout = ComputeMonthLayout({2, 2015}, 1);
   EXPECT_EQ(layout.D, 28);
   EXPECT_EQ(layout.W, 1);
   EXPECT_EQ(layout.T, 35);
@@ -154,7 +154,7 @@ TEST(MonthLayoutExamples, February2015FillsFourRowsThenOneTrailingRowThenBlank) 
 }
 
 TEST(MonthLayoutExamples, March2014LeadsWithSixFebruaryDaysAndEndsInTheSixthRow) {
-  const MonthLayout layout = ComputeMonthLayout(3, 2014, 1);
+  const MonthLayout layout = ComputeMonthLayout({3, 2014}, 1);
   EXPECT_EQ(layout.W, 7);
   EXPECT_EQ(layout.P, 28);
   EXPECT_EQ(layout.T, 44);
@@ -169,7 +169,7 @@ TEST(MonthLayoutExamples, March2014LeadsWithSixFebruaryDaysAndEndsInTheSixthRow)
 
 TEST(MonthLayoutExamples, AMonthEndingInCell41ShowsNoTrailingNumber) {
   // April 2016: 30 days from a Friday.
-  const MonthLayout layout = ComputeMonthLayout(4, 2016, 1);
+  const MonthLayout layout = ComputeMonthLayout({4, 2016}, 1);
   EXPECT_EQ(layout.CellOfDay(30), 41);
   EXPECT_EQ(layout.T, 42);
   EXPECT_TRUE(layout.SixthRowBlank());
@@ -177,20 +177,20 @@ TEST(MonthLayoutExamples, AMonthEndingInCell41ShowsNoTrailingNumber) {
 }
 
 TEST(MonthLayoutExamples, LeadingDaysComeFromThePreviousMonth) {
-  const MonthLayout january = ComputeMonthLayout(1, 2015, 1);  // 1 January 2015 is a Thursday
+  const MonthLayout january = ComputeMonthLayout({1, 2015}, 1);  // 1 January 2015 is a Thursday
   EXPECT_EQ(january.P, 31);
   EXPECT_EQ(january.CellAt(7), (GridCell{CellKind::Leading, 28}));
   EXPECT_EQ(january.CellAt(10), (GridCell{CellKind::Leading, 31}));
-  const MonthLayout leapMarch = ComputeMonthLayout(3, 2016, 1);  // 1 March 2016 is a Tuesday
+  const MonthLayout leapMarch = ComputeMonthLayout({3, 2016}, 1);  // 1 March 2016 is a Tuesday
   EXPECT_EQ(leapMarch.P, 29);
   EXPECT_EQ(leapMarch.CellAt(8), (GridCell{CellKind::Leading, 29}));
-  EXPECT_EQ(ComputeMonthLayout(3, 1900, 1).P, 28);
+  EXPECT_EQ(ComputeMonthLayout({3, 1900}, 1).P, 28);
 }
 
 TEST(MonthLayoutExamples, MondayFirstPutsASundayFirstInTheLastColumn) {
-  EXPECT_EQ(ComputeMonthLayout(2, 2015, 2).W, 7);  // 1 February 2015 is a Sunday
-  EXPECT_EQ(ComputeMonthLayout(9, 2014, 2).W, 1);  // 1 September 2014 is a Monday
-  const MonthLayout layout = ComputeMonthLayout(9, 2014, 2);
+  EXPECT_EQ(ComputeMonthLayout({2, 2015}, 2).W, 7);  // 1 February 2015 is a Sunday
+  EXPECT_EQ(ComputeMonthLayout({9, 2014}, 2).W, 1);  // 1 September 2014 is a Monday
+  const MonthLayout layout = ComputeMonthLayout({9, 2014}, 2);
   EXPECT_EQ(layout.CellAt(0), (GridCell{CellKind::WeekdayName, 2}));
   EXPECT_EQ(layout.CellAt(6), (GridCell{CellKind::WeekdayName, 1}));
 }
@@ -198,9 +198,9 @@ TEST(MonthLayoutExamples, MondayFirstPutsASundayFirstInTheLastColumn) {
 TEST(MonthLayoutBadValues, AFirstDayOfWeekOutside1To7ActsAsSunday) {
   for (int32_t firstDay : {0, 8, -1, 100, INT32_MIN, INT32_MAX}) {
     EXPECT_EQ(NormalizeFirstDayOfWeek(firstDay), 1) << firstDay;
-    const MonthLayout layout = ComputeMonthLayout(3, 2014, firstDay);
+    const MonthLayout layout = ComputeMonthLayout({3, 2014}, firstDay);
     EXPECT_EQ(layout.FirstDayOfWeek, 1);
-    EXPECT_EQ(CellsOf(layout), CellsOf(ComputeMonthLayout(3, 2014, 1))) << firstDay;
+    EXPECT_EQ(CellsOf(layout), CellsOf(ComputeMonthLayout({3, 2014}, 1))) << firstDay;
     EXPECT_EQ(WeekdayOfColumn(firstDay, 0), 1) << firstDay;
   }
   EXPECT_EQ(WeekdayOfColumn(7, 1), 1);
@@ -209,7 +209,7 @@ TEST(MonthLayoutBadValues, AFirstDayOfWeekOutside1To7ActsAsSunday) {
 
 TEST(MonthLayoutBadValues, AMonthOutside1To12GivesABlankGrid) {
   for (int16_t month : {int16_t{0}, int16_t{13}, int16_t{-1}, int16_t{INT16_MIN}, int16_t{INT16_MAX}}) {
-    const MonthLayout layout = ComputeMonthLayout(month, 2014, 1);
+    const MonthLayout layout = ComputeMonthLayout({month, 2014}, 1);
     EXPECT_EQ(layout.D, 0) << month;
     EXPECT_EQ(layout.P, 0) << month;
     EXPECT_EQ(layout.CellAt(0), (GridCell{CellKind::WeekdayName, 1})) << month;
@@ -231,19 +231,19 @@ TEST(MonthSteps, TheMonthWrapsOncePastJanuaryOrDecemberAndTheYearFollows) {
       {11, 2001, 3, {2, 2002}},  {6, 2001, 0, {6, 2001}},  {1, 100, -1, {12, 99}},
   };
   for (const Row& r : rows) {
-    const MonthOfYear got = StepMonth(r.month, r.year, r.step);
+    const MonthOfYear got = StepMonth({r.month, r.year}, r.step);
     EXPECT_EQ(got, r.expected) << r.month << '/' << r.year << " by " << r.step;
   }
   // The year past 16 bits fails as every 16-bit sum does, also for the neighbouring month of a grid's cell.
   for (auto [month, year, step] : {std::array<int16_t, 3>{12, INT16_MAX, 1}, {1, INT16_MIN, -1}}) {
     try {
-      StepMonth(month, year, step);
+      StepMonth({month, year}, step);
       ADD_FAILURE() << "no overflow for " << month << '/' << year;
     } catch (const Error& e) {
       EXPECT_EQ(e.Number(), 6);
     }
   }
-  const MonthLayout last = ComputeMonthLayout(12, INT16_MAX, 1);
+  const MonthLayout last = ComputeMonthLayout({12, INT16_MAX}, 1);
   int trailing = 0;
   for (int16_t c = FirstDayCell; c < GridCellCount; ++c) {
     if (last.CellAt(c).Kind != CellKind::Trailing) continue;
@@ -254,7 +254,7 @@ TEST(MonthSteps, TheMonthWrapsOncePastJanuaryOrDecemberAndTheYearFollows) {
 }
 
 TEST(MonthLayoutBadValues, CellsOutsideTheGridAreBlank) {
-  const MonthLayout layout = ComputeMonthLayout(3, 2014, 1);
+  const MonthLayout layout = ComputeMonthLayout({3, 2014}, 1);
   for (int16_t c : {int16_t{-1}, int16_t{49}, int16_t{INT16_MIN}, int16_t{INT16_MAX}}) {
     EXPECT_EQ(layout.CellAt(c), GridCell{}) << c;
   }

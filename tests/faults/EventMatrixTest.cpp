@@ -187,8 +187,8 @@ TEST_F(EventMatrixTest, EverySourceWithEveryHandler) {
         continue;
       }
       ASSERT_TRUE(calendar);
-      EXPECT_TRUE(calendar::IsValidDate(calendar->SelectedDateDay(), calendar->SelectedDateMonth(),
-                                        calendar->SelectedDateYear()));
+      EXPECT_TRUE(calendar::IsValidDate(
+          {calendar->SelectedDateDay(), calendar->SelectedDateMonth(), calendar->SelectedDateYear()}));
       if (act == Act::Unhook) {
         EXPECT_EQ(hook->hwnd(), 0u);
       }

@@ -35,19 +35,19 @@ TEST(DateFormat, EveryConversionAgreesWithTheCLibraryOverFourHundredYears) {
     year_month_day ymd{d};
     int y = static_cast<int>(ymd.year()), m = static_cast<int>(static_cast<unsigned>(ymd.month())),
         dd = static_cast<int>(static_cast<unsigned>(ymd.day()));
-    ASSERT_EQ(format.Format(static_cast<int16_t>(dd), static_cast<int16_t>(m), static_cast<int16_t>(y)),
+    ASSERT_EQ(format.Format({static_cast<int16_t>(dd), static_cast<int16_t>(m), static_cast<int16_t>(y)}),
               LibraryFormat(pattern, dd, m, y))
         << y << "-" << m << "-" << dd;
   }
 }
 
 TEST(DateFormat, YearsBeforeAThousandTakeAWidthAndLiteralTextStays) {
-  EXPECT_EQ(DateFormat::Parse("%Y-%m-%d").Format(16, 3, 2001), "2001-03-16");
-  EXPECT_EQ(DateFormat::Parse("%F").Format(5, 7, 812), "812-07-05");
-  EXPECT_EQ(DateFormat::Parse("%04Y-%m-%d").Format(5, 7, 812), "0812-07-05");
-  EXPECT_EQ(DateFormat::Parse("%Y").Format(5, 7, 812), "812");
-  EXPECT_EQ(DateFormat::Parse("day %d of %B, 100%%").Format(1, 12, 2024), "day 01 of December, 100%");
-  EXPECT_EQ(DateFormat::Parse("").Format(1, 1, 2000), "");
+  EXPECT_EQ(DateFormat::Parse("%Y-%m-%d").Format({16, 3, 2001}), "2001-03-16");
+  EXPECT_EQ(DateFormat::Parse("%F").Format({5, 7, 812}), "812-07-05");
+  EXPECT_EQ(DateFormat::Parse("%04Y-%m-%d").Format({5, 7, 812}), "0812-07-05");
+  EXPECT_EQ(DateFormat::Parse("%Y").Format({5, 7, 812}), "812");
+  EXPECT_EQ(DateFormat::Parse("day %d of %B, 100%%").Format({1, 12, 2024}), "day 01 of December, 100%");
+  EXPECT_EQ(DateFormat::Parse("").Format({1, 1, 2000}), "");
 }
 
 // What is no conversion of strftime is printed as written, as the toolkit picker prints it; only a width that
@@ -59,7 +59,8 @@ TEST(DateFormat, WhatStrftimeDoesNotKnowIsPrintedAsWritten) {
   };
   const Row rows[] = {{"%Q", "%Q"},   {"%Y%", "2001%"}, {"%E", "%E"},       {"%-", "%-"},        {"%Ed.%m", "%Ed.03"},
                       {"%Oa", "%Oa"}, {"%_5q", "%_5q"}, {"%+|%d", "%+|16"}, {"100%%Q", "100%Q"}, {"%%%Y", "%2001"}};
-  for (const Row& row : rows) EXPECT_EQ(DateFormat::Parse(row.pattern).Format(16, 3, 2001), row.printed) << row.pattern;
+  for (const Row& row : rows)
+    EXPECT_EQ(DateFormat::Parse(row.pattern).Format({16, 3, 2001}), row.printed) << row.pattern;
   for (const char* refused : {"%1000d", "%_1000Y"}) {
     try {
       DateFormat::Parse(refused);
@@ -79,7 +80,7 @@ TEST(DateFormat, EpochSecondsOfADayWhoseMidnightWasSkippedFallOnThatDay) {
   // needs no time zone database: -03 standard, -02 in summer.
   setenv("TZ", "<-03>3<-02>,M10.3.0/0,M2.3.0/0", 1);
   tzset();
-  const std::string seconds = DateFormat::Parse("%s").Format(16, 10, 2016);
+  const std::string seconds = DateFormat::Parse("%s").Format({16, 10, 2016});
   const time_t at = static_cast<time_t>(std::stoll(seconds));
   std::tm local{};
   localtime_r(&at, &local);
@@ -87,7 +88,7 @@ TEST(DateFormat, EpochSecondsOfADayWhoseMidnightWasSkippedFallOnThatDay) {
   EXPECT_EQ(local.tm_mon + 1, 10);
   EXPECT_EQ(local.tm_mday, 16);
   EXPECT_EQ(seconds, "1476586800") << "2016-10-16 03:00 UTC, 01:00 summer time";
-  EXPECT_EQ(DateFormat::Parse("%F %s").Format(17, 10, 2016), "2016-10-17 1476669600");
+  EXPECT_EQ(DateFormat::Parse("%F %s").Format({17, 10, 2016}), "2016-10-17 1476669600");
   if (zone) setenv("TZ", savedZone.c_str(), 1);
   else unsetenv("TZ");
   tzset();
@@ -105,10 +106,10 @@ TEST(DateFormat, TimesZonesAndEpochSecondsAreThoseOfTheDatesLocalMidnight) {
   midnight.tm_year = 101;
   midnight.tm_isdst = -1;
   const std::string seconds = std::to_string(static_cast<long long>(mktime(&midnight)));
-  EXPECT_EQ(DateFormat::Parse("%H:%M:%S %I %p %k|%l %T %R %z %Z").Format(16, 3, 2001),
+  EXPECT_EQ(DateFormat::Parse("%H:%M:%S %I %p %k|%l %T %R %z %Z").Format({16, 3, 2001}),
             "00:00:00 12 AM  0|12 00:00:00 00:00 +0100 CET");
-  EXPECT_EQ(DateFormat::Parse("%s").Format(16, 3, 2001), seconds);
-  EXPECT_EQ(DateFormat::Parse("%z").Format(16, 7, 2001), "+0200") << "summer time";
+  EXPECT_EQ(DateFormat::Parse("%s").Format({16, 3, 2001}), seconds);
+  EXPECT_EQ(DateFormat::Parse("%z").Format({16, 7, 2001}), "+0200") << "summer time";
   if (zone) setenv("TZ", savedZone.c_str(), 1);
   else unsetenv("TZ");
   tzset();
@@ -134,10 +135,10 @@ TEST(DateFormat, NamesDatesAndModifiersFollowTheLocaleGiven) {
   };
   for (const Row& row : rows) {
     DateFormat format = DateFormat::Parse(row.pattern);
-    EXPECT_EQ(format.Format(16, 3, 2001, german.Handle()), row.german) << row.pattern;
-    EXPECT_EQ(format.Format(16, 3, 2001), row.c) << row.pattern;
+    EXPECT_EQ(format.Format({16, 3, 2001}, german.Handle()), row.german) << row.pattern;
+    EXPECT_EQ(format.Format({16, 3, 2001}), row.c) << row.pattern;
   }
-  const std::string c = DateFormat::Parse("%c").Format(16, 3, 2001, german.Handle());
+  const std::string c = DateFormat::Parse("%c").Format({16, 3, 2001}, german.Handle());
   EXPECT_EQ(c.rfind("Fr 16 Mär 2001 00:00:00", 0), 0u) << c;
 }
 

@@ -46,7 +46,7 @@ TEST(PickOptions, EveryOptionIsRead) {
                                    Today);
   EXPECT_EQ(p.title.value_or(""), "When?");
   EXPECT_EQ(p.text, "Your birthday");
-  EXPECT_EQ(p.format.Format(16, 3, 2001), "16.03.2001");
+  EXPECT_EQ(p.format.Format({16, 3, 2001}), "16.03.2001");
   EXPECT_EQ(p.timeoutSeconds, 30);
   EXPECT_EQ(p.language, 3);
   EXPECT_EQ(p.firstDay, 2);
@@ -54,7 +54,7 @@ TEST(PickOptions, EveryOptionIsRead) {
   EXPECT_EQ(p.marks[1].backColor, 0x0000FFu);
   EXPECT_TRUE(p.singleClick);
   EXPECT_EQ(p.dpi, 144);
-  EXPECT_EQ(ParsePickOptions({}, Today).format.Format(16, 3, 2001), "2001-03-16");
+  EXPECT_EQ(ParsePickOptions({}, Today).format.Format({16, 3, 2001}), "2001-03-16");
 }
 
 TEST(PickOptions, BadOptionsAreRefusedWithTheOptionNamed) {
@@ -161,9 +161,10 @@ TEST(PickOptions, TheToolkitPickersHabitsAreTaken) {
 // The default output: %Y-%m-%d, the same on every machine; with --calendar the locale's %x, as the toolkit
 // picker prints it (the C locale's here); a --date-format given wins either way.
 TEST(PickOptions, TheDefaultOutputIsIsoAndTheLocalesWithTheToolkitsCommandLine) {
-  EXPECT_EQ(ParsePickOptions({}, Today).format.Format(16, 3, 2001), "2001-03-16");
-  EXPECT_EQ(ParsePickOptions({"--calendar"}, Today).format.Format(16, 3, 2001), "03/16/01");
-  EXPECT_EQ(ParsePickOptions({"--date-format=%d.%m.%Y", "--calendar"}, Today).format.Format(16, 3, 2001), "16.03.2001");
+  EXPECT_EQ(ParsePickOptions({}, Today).format.Format({16, 3, 2001}), "2001-03-16");
+  EXPECT_EQ(ParsePickOptions({"--calendar"}, Today).format.Format({16, 3, 2001}), "03/16/01");
+  EXPECT_EQ(ParsePickOptions({"--date-format=%d.%m.%Y", "--calendar"}, Today).format.Format({16, 3, 2001}),
+            "16.03.2001");
 }
 
 // yad's placement and calendar options.

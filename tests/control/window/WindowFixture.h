@@ -62,7 +62,7 @@ class WindowTest : public ::testing::Test {
   // The cell of a day of the shown month.
   int16_t CellOf(int16_t day) const {
     const calendar::CalendarState& s = Control().State();
-    return *calendar::CellOfDate(calendar::ComputeMonthLayout(s.SelectedDateMonth, s.SelectedDateYear,
+    return *calendar::CellOfDate(calendar::ComputeMonthLayout({s.SelectedDateMonth, s.SelectedDateYear},
                                                               s.FirstDayOfWeek),
                                  day);
   }
