@@ -1,7 +1,5 @@
 // The shared library's four server exports with C linkage: registration, class objects, and whether it may go.
-#pragma GCC visibility push(default)
 #include "include/qm/Server.h"
-#pragma GCC visibility pop
 
 #include "control/ClassObjects.h"
 #include "control/ComObject.h"

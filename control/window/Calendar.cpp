@@ -1,7 +1,5 @@
 // qm::Calendar: the C++ API of a calendar on a window, each call checked and handed to the control.
-#pragma GCC visibility push(default)
 #include "include/qm/Window.h"
-#pragma GCC visibility pop
 
 #include <stdexcept>
 #include <string>

@@ -1,7 +1,5 @@
 // The checked values of the C++ API: dates the calendar holds and the colours the controls keep.
-#pragma GCC visibility push(default)
 #include "include/qm/Values.h"
-#pragma GCC visibility pop
 
 #include <cstdio>
 #include <stdexcept>

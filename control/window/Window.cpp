@@ -1,7 +1,5 @@
 // The C++ windows: a form host per window, calendars placed on it, and their events handed to C++ callables.
-#pragma GCC visibility push(default)
 #include "include/qm/Window.h"
-#pragma GCC visibility pop
 
 #include <algorithm>
 #include <stdexcept>

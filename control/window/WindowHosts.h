@@ -3,7 +3,8 @@
 #pragma once
 #include <cstdint>
 
-#pragma GCC visibility push(default)
+#include "platform/core/RuntimeExport.h"
+
 namespace qm {
 class Window;
 namespace platform {
@@ -14,17 +15,16 @@ class FormHost;
 namespace qm::window {
 
 // A host (the on-screen one or a toolkit adapter) starts and stops; windows are made only while one lives.
-void HostStarted();
-void HostStopped();
-bool HostLives();
+QM_RUNTIME void HostStarted();
+QM_RUNTIME void HostStopped();
+QM_RUNTIME bool HostLives();
 // The windows shown and not yet closed; a host's loop ends when none is left.
 void WindowOpened();
 void WindowClosed();
-int OpenWindows();
+QM_RUNTIME int OpenWindows();
 // The run time's form window (its handle) that shows `window`, for a host that embeds it in a widget of its own.
-uint32_t FormWindowOf(Window& window);
+QM_RUNTIME uint32_t FormWindowOf(Window& window);
 // The form host of `window`: its controls, for a host that lays them out in a widget of its own.
-platform::FormHost& FormHostOf(Window& window);
+QM_RUNTIME platform::FormHost& FormHostOf(Window& window);
 
 }  // namespace qm::window
-#pragma GCC visibility pop

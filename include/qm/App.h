@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "Export.h"
 #include "Window.h"
 
 namespace qm {
 
 /// One per program, on the thread that runs the windows.
-class App {
+class QM_EXPORT App {
  public:
   /// Opens the display; dpi 0 takes the display's density. Throws std::runtime_error with the reason when no
   /// display can be opened or another host lives.

@@ -4,6 +4,7 @@
 #pragma once
 #include <memory>
 
+#include "Export.h"
 #include "Window.h"
 
 /// GTK's widget type, declared here so that the header needs no GTK header.
@@ -14,7 +15,7 @@ namespace qm {
 /// The host of the forms in a GTK program: one per program, made after gtk_init on GTK's thread. Input, timers
 /// and painting run in GTK's main loop (gtk_main); the controls' pop-ups (the month list, the palette) are GTK
 /// pop-up windows.
-class Gtk3Host {
+class QM_EXPORT Gtk3Host {
  public:
   /// Throws std::runtime_error when GTK has no display or another host lives.
   Gtk3Host();

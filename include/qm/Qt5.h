@@ -4,6 +4,7 @@
 #pragma once
 #include <memory>
 
+#include "Export.h"
 #include "Window.h"
 
 class QWidget;
@@ -13,7 +14,7 @@ namespace qm {
 /// The host of the forms in a Qt program: one per program, made after the QApplication on its thread. Input,
 /// timers and painting run in Qt's event loop (QApplication::exec); the controls' pop-ups (the month list,
 /// the palette) are Qt pop-up windows.
-class Qt5Host {
+class QM_EXPORT Qt5Host {
  public:
   /// Throws std::runtime_error when no QApplication lives or another host lives.
   Qt5Host();

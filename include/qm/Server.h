@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Export.h"
 #include "Unknown.h"
 
 namespace qm::api {
@@ -52,12 +53,12 @@ using DllCanUnloadNowFn = HRESULT (*)();
 extern "C" {
 /// Enters the two public classes, the type library and its interfaces in the registry file; E_FAIL when the
 /// file cannot be read or written (it is then left as it was).
-qm::api::HRESULT DllRegisterServer();
+QM_EXPORT qm::api::HRESULT DllRegisterServer();
 /// Removes exactly the entries DllRegisterServer makes and keeps every other; E_FAIL as above.
-qm::api::HRESULT DllUnregisterServer();
+QM_EXPORT qm::api::HRESULT DllUnregisterServer();
 /// The class object of a class (IClassFactory), or, for LibraryId with ITypeLib::Iid, the type library.
 /// CLASS_E_CLASSNOTAVAILABLE for an unknown class.
-qm::api::HRESULT DllGetClassObject(const qm::api::Guid* clsid, const qm::api::Guid* iid, void** object);
+QM_EXPORT qm::api::HRESULT DllGetClassObject(const qm::api::Guid* clsid, const qm::api::Guid* iid, void** object);
 /// S_OK when no object of the library lives and no lock holds it, else S_FALSE.
-qm::api::HRESULT DllCanUnloadNow();
+QM_EXPORT qm::api::HRESULT DllCanUnloadNow();
 }

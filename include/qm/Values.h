@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Export.h"
+
 namespace qm {
 
 /// A day of the Gregorian calendar between 1 January 100 and 31 December 9999.
@@ -13,7 +15,7 @@ namespace qm {
 /// qm::Date date(29, 2, 2004);   // 29 February 2004
 /// qm::Date bad(31, 2, 2001);    // throws std::invalid_argument: "no such date: 31.2.2001"
 /// \endcode
-class Date {
+class QM_EXPORT Date {
  public:
   /// The date `day`.`month`.`year`.
   /// \param day 1..the month's length  \param month 1..12  \param year 100..9999
@@ -62,16 +64,16 @@ enum class Weekday : int32_t {
 
 /// The ten languages whose month and weekday names the calendar holds itself.
 enum class Language : int32_t {
-  English = 0,     ///< "January", "Su"
-  Spanish = 1,     ///< "enero", "do"
-  French = 2,      ///< "janvier", "di"
-  German = 3,      ///< "Januar", "So"
-  Swedish = 4,     ///< "januari", "sö"
-  Norwegian = 5,   ///< "januar", "sø"
-  Danish = 6,      ///< "januar", "sø"
-  Dutch = 7,       ///< "januari", "zo"
-  Italian = 8,     ///< "gennaio", "do"
-  Portuguese = 9,  ///< "janeiro", "do"
+  English = 0,     ///< names as "January", "Su"
+  Spanish = 1,     ///< names as "enero", "do"
+  French = 2,      ///< names as "janvier", "di"
+  German = 3,      ///< names as "Januar", "So"
+  Swedish = 4,     ///< names as "januari", "sö"
+  Norwegian = 5,   ///< names as "januar", "sø"
+  Danish = 6,      ///< names as "januar", "sø"
+  Dutch = 7,       ///< names as "januari", "zo"
+  Italian = 8,     ///< names as "gennaio", "do"
+  Portuguese = 9,  ///< names as "janeiro", "do"
 };
 
 /// A colour as the controls keep it: red, green and blue, or one of the system's colours, resolved when painted.
@@ -81,7 +83,7 @@ enum class Language : int32_t {
 /// qm::Color face = qm::Color::System(qm::Color::ButtonFace);
 /// uint32_t stored = red.Value();   // 0x000000FF, the controls' 0x00BBGGRR
 /// \endcode
-class Color {
+class QM_EXPORT Color {
  public:
   /// System colour indices the controls paint with (the highest index is 30).
   static constexpr uint32_t WindowBackground = 5;  ///< a window's background

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "Export.h"
 #include "Values.h"
 
 namespace qm {
@@ -34,7 +35,7 @@ class Window;
 /// calendar.DateSelected = [&](int16_t& day, int16_t& month, int16_t& year) { window.Close(); };
 /// window.Show();
 /// \endcode
-class Calendar {
+class QM_EXPORT Calendar {
  public:
   ~Calendar();
   Calendar(const Calendar&) = delete;
@@ -187,7 +188,7 @@ class Calendar {
 /// window.Show();
 /// return app.Run();
 /// \endcode
-class Window {
+class QM_EXPORT Window {
  public:
   /// A new hidden form with its caption.
   /// \param title the caption, UTF-8

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Input.h"
+#include "platform/core/RuntimeExport.h"
 #include "platform/core/Types.h"
 
 namespace qm::platform {
@@ -105,15 +106,15 @@ class AccessibleProvider {
 
 // The provider of a window (nullptr: none); it must outlive the window or be removed first. Gone with the window.
 void SetAccessibleProvider(HWND hwnd, AccessibleProvider* provider);
-AccessibleProvider* GetAccessibleProvider(HWND hwnd);
+QM_RUNTIME AccessibleProvider* GetAccessibleProvider(HWND hwnd);
 
 // The window that names another (a caption beside a field, a frame around a list), 0 for none: readers name the
 // labelled window by the label's text and keep its own name as its description. Both must be windows; a window
 // labels at most one other, and the link goes with either window.
 void SetAccessibleLabel(HWND hwnd, HWND label);
-HWND GetAccessibleLabel(HWND hwnd);
+QM_RUNTIME HWND GetAccessibleLabel(HWND hwnd);
 // The window `label` names, or 0.
-HWND GetLabelledWindow(HWND label);
+QM_RUNTIME HWND GetLabelledWindow(HWND label);
 
 // What a bridge hears from the window layer and the controls.
 class AccessibilityObserver {
@@ -135,8 +136,8 @@ class AccessibilityObserver {
 };
 
 // The observer of this thread's window layer; nullptr while no bridge runs, and then every notice costs one test.
-void SetAccessibilityObserver(AccessibilityObserver* observer);
-AccessibilityObserver* GetAccessibilityObserver();
+QM_RUNTIME void SetAccessibilityObserver(AccessibilityObserver* observer);
+QM_RUNTIME AccessibilityObserver* GetAccessibilityObserver();
 // A control's notice that what it describes changed.
 void NotifyAccessibleChange(HWND hwnd);
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/RuntimeExport.h"
 #include "platform/core/Types.h"
 
 namespace qm::platform {
@@ -67,7 +68,7 @@ class Backend {
 };
 
 // The backend in force, or nullptr (a bare window layer, as in unit tests of the layer itself).
-Backend* GetBackend();
-void SetBackend(Backend* backend);
+QM_RUNTIME Backend* GetBackend();
+QM_RUNTIME void SetBackend(Backend* backend);
 
 }  // namespace qm::platform

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/core/RuntimeExport.h"
+
 namespace qm::platform {
 
 struct LocalDate {
@@ -17,9 +19,9 @@ class Clock {
 
 // The clock in force; the backend installs one. Without a backend a real-time clock is used.
 const Clock& GetClock();
-void SetClock(const Clock* clock);  // nullptr restores the real-time clock
+QM_RUNTIME void SetClock(const Clock* clock);  // nullptr restores the real-time clock
 
 // The real-time clock of the machine (steady time, local date).
-const Clock& RealClock();
+QM_RUNTIME const Clock& RealClock();
 
 }  // namespace qm::platform

@@ -2,6 +2,8 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/RuntimeExport.h"
+
 namespace qm::platform {
 
 class LoopSource {
@@ -14,14 +16,14 @@ class LoopSource {
 };
 
 // The sources of this thread's loop. A source removes itself before it goes away.
-void AddLoopSource(LoopSource* source);
-void RemoveLoopSource(LoopSource* source);
+QM_RUNTIME void AddLoopSource(LoopSource* source);
+QM_RUNTIME void RemoveLoopSource(LoopSource* source);
 // The descriptors of the sources that have one, for a loop that waits on them beside its own connection.
-std::vector<int> LoopSourceFds();
+QM_RUNTIME std::vector<int> LoopSourceFds();
 // Dispatches every source once.
-void DispatchLoopSources();
+QM_RUNTIME void DispatchLoopSources();
 // Waits up to `timeoutMs` for any source's descriptor (a plain pause while there is none), then dispatches every
 // source once.
-void WaitForLoopSources(int timeoutMs);
+QM_RUNTIME void WaitForLoopSources(int timeoutMs);
 
 }  // namespace qm::platform

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/core/RuntimeExport.h"
+
 namespace qm::platform {
 
 struct ScreenMetrics {
@@ -15,7 +17,7 @@ struct ScreenMetrics {
 };
 
 const ScreenMetrics& GetScreen();
-void SetScreen(const ScreenMetrics& metrics);
+QM_RUNTIME void SetScreen(const ScreenMetrics& metrics);
 
 // Double-click time in milliseconds and the distance in pixels within which a second press is a double click.
 constexpr int64_t DoubleClickMs = 500;

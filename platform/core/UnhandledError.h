@@ -3,6 +3,8 @@
 #include <exception>
 #include <functional>
 
+#include "platform/core/RuntimeExport.h"
+
 namespace qm::platform {
 
 // Receives an error that escaped a window procedure during input or pump delivery. Without a handler the
@@ -10,14 +12,14 @@ namespace qm::platform {
 // message loop install one that reports it and keeps the loop running.
 using UnhandledErrorHandler = std::function<void(std::exception_ptr error)>;
 // Called from inside a catch block of the run time's entry points.
-void ReportUnhandledError(std::exception_ptr error);
+QM_RUNTIME void ReportUnhandledError(std::exception_ptr error);
 
 // A handler installed for the lifetime of this object; the one before it comes back however the scope ends,
 // so that no handler outlives what it captures.
 class ScopedUnhandledErrorHandler {
  public:
-  explicit ScopedUnhandledErrorHandler(UnhandledErrorHandler handler);
-  ~ScopedUnhandledErrorHandler();
+  QM_RUNTIME explicit ScopedUnhandledErrorHandler(UnhandledErrorHandler handler);
+  QM_RUNTIME ~ScopedUnhandledErrorHandler();
   ScopedUnhandledErrorHandler(const ScopedUnhandledErrorHandler&) = delete;
   ScopedUnhandledErrorHandler& operator=(const ScopedUnhandledErrorHandler&) = delete;
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/core/RuntimeExport.h"
 #include "platform/core/Types.h"
 
 namespace qm::platform {
@@ -11,7 +12,7 @@ namespace qm::platform {
 // Paints a window and its shown descendants into `image`, with the window's outer top-left at `at`.
 void PaintWindowTree(HWND hwnd, cairo_surface_t* image, POINT at);
 // The same within `clip` (image pixels) only: windows outside it get no WM_PAINT, pixels outside it stay.
-void PaintWindowTree(HWND hwnd, cairo_surface_t* image, POINT at, const RECT& clip);
+QM_RUNTIME void PaintWindowTree(HWND hwnd, cairo_surface_t* image, POINT at, const RECT& clip);
 // A new image of a top-level window as it shows; the caller destroys it.
 cairo_surface_t* SnapshotWindow(HWND hwnd);
 // A new image of the whole screen: the desktop colour under every shown top-level window in z-order.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/core/RuntimeExport.h"
 #include "platform/draw/CairoPtr.h"
 
 namespace qm::platform {
@@ -17,7 +18,7 @@ inline constexpr int64_t LargeImageBytes = 64 * 1024;
 // kept for the next pictures (8 MiB of them at the most) or returned to the system when the surface is destroyed;
 // their pixels are left as they were, for the caller to paint. Smaller images come from cairo as usual, cleared.
 // Returns a surface in cairo's error state when there is no memory, as cairo_image_surface_create does.
-CairoSurfacePtr CreateImage(cairo_format_t format, int32_t width, int32_t height);
+QM_RUNTIME CairoSurfacePtr CreateImage(cairo_format_t format, int32_t width, int32_t height);
 
 // Resizes an image made by CreateImage in its own pages, without a second copy of it: the pixels where the two
 // sizes overlap stay where they are in the picture, the rest become `fill` (a 32-bit pixel as the format stores

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/RuntimeExport.h"
 #include "platform/draw/Font.h"
 
 namespace qm::platform {
@@ -20,12 +21,12 @@ namespace qm::platform {
 int32_t FontPixelSize(double points, int32_t dpi);
 
 // UTF-16 to UTF-8; a lone surrogate becomes U+FFFD so that the text stack never sees invalid text.
-std::string ToUtf8(std::u16string_view text);
+QM_RUNTIME std::string ToUtf8(std::u16string_view text);
 // The same into `out`, whose memory is reused.
 void ToUtf8(std::u16string_view text, std::string& out);
 // UTF-8 to UTF-16; each byte that is no part of UTF-8 (overlong forms, encoded surrogates and code points past
 // U+10FFFF included) becomes U+FFFD.
-std::u16string ToUtf16(const std::string& utf8);
+QM_RUNTIME std::u16string ToUtf16(const std::string& utf8);
 
 enum class TextAlign : uint8_t { Left, Center, Right };
 
@@ -85,6 +86,6 @@ void ShutdownTextRenderer();
 // Fontconfig is shared with a toolkit of the host program (GTK, Qt), which still holds its caches at exit. The
 // text stack never ends fontconfig itself (its background font sorting may hold fontconfig's caches at exit), so
 // this only records the host's wish; the cached fonts still go when their thread ends.
-void ShareFontconfigWithHost();
+QM_RUNTIME void ShareFontconfigWithHost();
 
 }  // namespace qm::platform

@@ -107,6 +107,30 @@ grep -qx 'prefix=/usr' "$scratch/dev/usr/$libdir/pkgconfig/qmcalendar.pc" || fai
 if [ "$docs" = yes ]; then
   contains libqmcalendar-doc usr/share/doc/libqmcalendar-doc/html/index.html usr/share/doc/libqmcalendar-doc/copyright
   [ "$(dpkg-deb -f "${deb[libqmcalendar-doc]}" Architecture)" = all ] || fail "libqmcalendar-doc is not for all architectures"
+  # The section-3 manual pages go with the headers they describe, each in one development package: a page for each
+  # header and each class; man reads them as they are packaged.
+  pages_of() { contents "$1" | sed -n 's|^\./usr/share/man/man3/\(.*\)\.3qm\.gz$|\1|p'; }
+  declare -A page_package=()
+  for package in "${packages[@]}"; do
+    for page in $(pages_of "$package"); do
+      [ -z "${page_package[$page]:-}" ] || fail "$page(3qm) is in ${page_package[$page]} and $package"
+      [[ $package == *-dev ]] || fail "$package holds the manual page $page(3qm)"
+      page_package[$page]="$package"
+    done
+  done
+  declare -A expected_page=([qm_Calendar]=libqmcalendar-dev [qm_Window]=libqmcalendar-dev [qm_Date]=libqmcalendar-dev
+                            [qm_api_IDispatch]=libqmcalendar-dev [Window.h]=libqmcalendar-dev [qm_App]=libqmcalendar-sdl-dev
+                            [App.h]=libqmcalendar-sdl-dev [qm_Gtk3Host]=libqmcalendar-gtk3-dev [Gtk3.h]=libqmcalendar-gtk3-dev)
+  for page in "${!expected_page[@]}"; do
+    [ -z "${deb[${expected_page[$page]}]:-}" ] || [ "${page_package[$page]:-}" = "${expected_page[$page]}" ] ||
+      fail "$page(3qm) is in ${page_package[$page]:-no package}, not in ${expected_page[$page]}"
+  done
+  for header in $(for package in "${packages[@]}"; do contents "$package"; done | sed -n 's|^\./usr/include/qm/||p'); do
+    [ -n "${page_package[$header]:-}" ] || fail "no package holds the manual page of qm/$header"
+  done
+  page="$(MANWIDTH=80 man -l "$scratch/dev/usr/share/man/man3/qm_Calendar.3qm.gz")" || fail "man -l qm_Calendar.3qm"
+  grep -q '^ *qm::Calendar - A month calendar placed on a window' <<<"$page" || fail "the page of qm::Calendar: $page"
+  grep -q 'void SetSelectedDate (Date date)' <<<"$page" || fail "the page of qm::Calendar lacks SetSelectedDate"
 fi
 contains qmcal usr/bin/qmcal usr/share/man/man1/qmcal.1.gz usr/share/bash-completion/completions/qmcal \
   usr/share/doc/qmcal/copyright

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "platform/core/Backend.h"
+#include "platform/core/RuntimeExport.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Types.h"
 #include "platform/draw/CairoPtr.h"
@@ -39,19 +40,19 @@ class EmbeddedBackend final : public Backend {
  public:
   // Installs itself as the backend with the screen's metrics and the machine's real-time clock; the
   // destructor restores the defaults.
-  EmbeddedBackend(EmbeddedToolkit toolkit, ScreenMetrics screen);
-  ~EmbeddedBackend() override;
+  QM_RUNTIME EmbeddedBackend(EmbeddedToolkit toolkit, ScreenMetrics screen);
+  QM_RUNTIME ~EmbeddedBackend() override;
   EmbeddedBackend(const EmbeddedBackend&) = delete;
   EmbeddedBackend& operator=(const EmbeddedBackend&) = delete;
 
   // One turn: delivers the posted messages and the due timers, then asks for a turn when the next timer is due.
   // The adapter calls it after each input it hands to the run time.
-  void Turn();
+  QM_RUNTIME void Turn();
 
   // The picture of a top-level window as it shows, kept between paints: what changed since the last call is
   // painted anew into it first. The backend keeps it until the window changes size or goes, and the next call;
   // nullptr for a window without area (or one that went while painting).
-  cairo_surface_t* Picture(HWND topLevel);
+  QM_RUNTIME cairo_surface_t* Picture(HWND topLevel);
 
   // Backend.
   void TopLevelChanged(HWND hwnd) override { toolkit_.topLevelChanged(hwnd); }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/RuntimeExport.h"
 #include "platform/core/Types.h"
 
 namespace qm::platform {
@@ -19,7 +20,7 @@ class EmbeddedForm {
  public:
   // Takes the controls' places and sizes as they are now as the form's natural layout: controls are placed
   // before the form is embedded. The host outlives this.
-  explicit EmbeddedForm(FormHost& host);
+  QM_RUNTIME explicit EmbeddedForm(FormHost& host);
 
   // The form's window; the host is touched only while it lives (IsWindow), so the form may go first.
   HWND Hwnd() const { return hwnd_; }
@@ -30,22 +31,22 @@ class EmbeddedForm {
   // The form takes the widget's size in pixels: every control scaled by the one factor that fits the natural
   // layout into it, each control's own rules then shaping it (the calendar keeps its proportions and its least
   // height), and the whole centred in what the controls leave.
-  void Fit(PixelSize size);
+  QM_RUNTIME void Fit(PixelSize size);
   // Where the controls lie in the form, in its pixels: what the widget paints from the form's picture, the
   // toolkit's own background showing around them.
-  std::vector<RECT> ControlPlaces() const;
+  QM_RUNTIME std::vector<RECT> ControlPlaces() const;
 
   // Tab or Shift+Tab with the focus in the form: true when the form moves the focus on to another of its own tab
   // stops (the adapter then hands it the key); false when the focus is at the last stop (the first for
   // Shift+Tab), where the toolkit's focus chain takes it on to the widget after (or before) this one.
-  bool TabStaysInside(bool backwards) const;
+  QM_RUNTIME bool TabStaysInside(bool backwards) const;
   // The toolkit's focus entered the widget: by Tab the first tab stop takes it, by Shift+Tab the last; any
   // other way (a click, the program) keeps the control that had it last.
   enum class Entry { Forward, Backward, Other };
-  void FocusEntered(Entry entry);
+  QM_RUNTIME void FocusEntered(Entry entry);
   // Return or Escape: true when the control with the focus uses the key; false lets the toolkit's default or
   // cancel button have it.
-  bool WantsKey(int16_t keyCode) const;
+  QM_RUNTIME bool WantsKey(int16_t keyCode) const;
 
  private:
   struct Place {
@@ -64,10 +65,10 @@ class EmbeddedForm {
 // The toolkit's window that shows a top-level window of ours lies with its top-left at `origin` on the screen,
 // as the toolkit tells at the time of an event: the window moves there, so that screen points the input
 // carries and pop-ups placed from it land right after any move of any window around it.
-void FollowToolkitWindow(HWND topLevel, POINT origin);
+QM_RUNTIME void FollowToolkitWindow(HWND topLevel, POINT origin);
 
 // A pop-up's place moved (never cut) to lie within the monitor's work area: shifted left and up from the far
 // edges, then right and down from the near ones, so a pop-up larger than the area keeps its top-left inside.
-RECT KeepWithin(const RECT& place, const RECT& workArea);
+QM_RUNTIME RECT KeepWithin(const RECT& place, const RECT& workArea);
 
 }  // namespace qm::platform
