@@ -15,7 +15,7 @@
 namespace qm {
 
 struct App::Impl {
-  std::unique_ptr<platform::SdlBackend> backend;
+  std::unique_ptr<platform::DesktopBackend> backend;
   // The windows on the desktop's accessibility bus, when one runs.
   std::unique_ptr<platform::AtspiBridge> access;
   // Reports errors that escape a delivery; the handler before it comes back when the host ends, and also when
@@ -26,7 +26,7 @@ struct App::Impl {
 App::App(int32_t dpi) : impl_(std::make_unique<Impl>()) {
   if (window::HostLives()) throw std::runtime_error("qm::App: another host lives in this program");
   try {
-    impl_->backend = std::make_unique<platform::SdlBackend>(platform::DesktopOptions{dpi});
+    impl_->backend = platform::OpenSdlBackend(platform::DesktopOptions{dpi});
   } catch (const Error& e) {
     throw std::runtime_error(std::string("qm::App: ") + e.what());
   }
@@ -53,7 +53,7 @@ App::~App() {
 }
 
 int App::Run() {
-  platform::SdlBackend& backend = *impl_->backend;
+  platform::DesktopBackend& backend = *impl_->backend;
   backend.RunUntil([&backend] { return window::OpenWindows() == 0 || backend.QuitRequested(); });
   return 0;
 }

@@ -6,7 +6,7 @@
 namespace qm::qmcal {
 
 std::unique_ptr<platform::DesktopBackend> OpenDesktop(const platform::DesktopOptions& options) {
-  return std::make_unique<platform::SdlBackend>(options);
+  return platform::OpenSdlBackend(options);
 }
 
 }  // namespace qm::qmcal

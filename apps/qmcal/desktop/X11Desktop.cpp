@@ -5,7 +5,7 @@
 namespace qm::qmcal {
 
 std::unique_ptr<platform::DesktopBackend> OpenDesktop(const platform::DesktopOptions& options) {
-  return std::make_unique<platform::X11Backend>(options);
+  return platform::OpenX11Backend(options);
 }
 
 }  // namespace qm::qmcal

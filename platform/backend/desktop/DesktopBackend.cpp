@@ -2,17 +2,29 @@
 #include "platform/backend/desktop/DesktopBackend.h"
 
 #include "platform/backend/desktop/NativeWindows.h"
+#include "platform/core/Clock.h"
 #include "platform/core/LoopSources.h"
 #include "platform/core/Window.h"
 
 namespace qm::platform {
 
-DesktopBackend::DesktopBackend(std::unique_ptr<DesktopDriver> driver)
+DesktopBackend::DesktopBackend(std::unique_ptr<DesktopDriver> driver, const DesktopOptions& options)
     : driver_(std::move(driver)), natives_(std::make_unique<NativeWindows>(*driver_)) {
   driver_->natives = natives_.get();
+  driver_->Open(options);
+  ResetWindowLayer();
+  SetScreen(driver_->Metrics(options.dpi));
+  SetClock(&RealClock());
+  SetBackend(this);
 }
 
-DesktopBackend::~DesktopBackend() = default;
+DesktopBackend::~DesktopBackend() {
+  ResetWindowLayer();
+  driver_->Close();
+  SetBackend(nullptr);
+  SetClock(nullptr);
+  SetScreen(ScreenMetrics{});
+}
 
 bool DesktopBackend::QuitRequested() const { return driver_->QuitRequested(); }
 bool DesktopBackend::ConnectionLost() const { return driver_->ConnectionLost(); }

@@ -10,6 +10,7 @@
 
 #include "platform/backend/desktop/NativeWindows.h"
 #include "platform/core/Backend.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Types.h"
 
 namespace qm::platform {
@@ -40,6 +41,13 @@ class NativeWindows;
 
 class DesktopDriver : public NativeDriver {
  public:
+  // Opens the connection to the window system; throws qm::Error (NoDisplayError) with the reason when there is no
+  // display to open.
+  virtual void Open(const DesktopOptions& options) = 0;
+  // The screen's size and density, the density option applied (ChooseDpi).
+  virtual ScreenMetrics Metrics(int32_t dpiOption) const = 0;
+  // Destroys the native windows left and closes the connection.
+  virtual void Close() = 0;
   // Delivers one waiting event as the run time's input or messages; false when none waits.
   virtual bool DeliverOne() = 0;
   // Blocks until input comes, a request to end arrives or `timeoutMs` passes (-1: no limit).
@@ -57,9 +65,14 @@ class DesktopDriver : public NativeDriver {
   NativeWindows* natives = nullptr;
 };
 
-// The loop and the native windows of an on-screen backend over its driver.
-class DesktopBackend : public Backend {
+// The loop and the native windows of an on-screen backend over its driver. The on-screen backends differ only in
+// their driver: X11Backend.h and SdlBackend.h each open one of these over theirs.
+class DesktopBackend final : public Backend {
  public:
+  // Opens the driver's window system and installs itself as the run time's backend, with the screen's metrics and
+  // the machine's real-time clock. Throws what the driver's Open throws, with nothing installed.
+  DesktopBackend(std::unique_ptr<DesktopDriver> driver, const DesktopOptions& options);
+  // Destroys every window of the run time, closes the window system and restores the defaults.
   ~DesktopBackend() override;
   DesktopBackend(const DesktopBackend&) = delete;
   DesktopBackend& operator=(const DesktopBackend&) = delete;
@@ -96,11 +109,6 @@ class DesktopBackend : public Backend {
   void SetTopLevelHints(HWND hwnd, const TopLevelHints& hints) final;
   bool QueryCursorPos(POINT* screen) final;
   std::optional<std::string> PublishedAccessibilityBus() final { return driver_->PublishedAccessibilityBus(); }
-
- protected:
-  // Holds the driver of a window system and the owner of its native windows.
-  explicit DesktopBackend(std::unique_ptr<DesktopDriver> driver);
-  DesktopDriver& Driver() const { return *driver_; }
 
  private:
   // Delivers every event waiting, until done() holds; true when there was any.

@@ -8,7 +8,6 @@
 #include "platform/backend/desktop/ScopedEnvironment.h"
 #include "platform/backend/desktop/Density.h"
 #include "platform/backend/sdl/detail/SdlImpl.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Error.h"
 #include "platform/core/LoopSources.h"
 #include "platform/core/Screen.h"
@@ -17,19 +16,6 @@
 namespace qm::platform {
 
 namespace {
-
-ScreenMetrics DisplayMetrics(int32_t dpiOverride) {
-  ScreenMetrics metrics;
-  SDL_Rect bounds;
-  if (SDL_GetDisplayBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) {
-    metrics.widthPixels = bounds.x + bounds.w;
-    metrics.heightPixels = bounds.y + bounds.h;
-  }
-  float ddpi = 0, hdpi = 0, vdpi = 0;
-  const float reported = SDL_GetDisplayDPI(0, &ddpi, &hdpi, &vdpi) == 0 ? (hdpi > 0 ? hdpi : ddpi) : 0.0f;
-  metrics.dpi = ChooseDpi(dpiOverride, ResourceDpi(), reported);
-  return metrics;
-}
 
 // SDL falls back to its drivers without a screen when no window system answers; the windows would then
 // show nowhere and wait for input that never comes. Only a program that asks for such a driver by name
@@ -45,7 +31,11 @@ bool DriverRequested() {
 
 }  // namespace
 
-SdlBackend::SdlBackend(DesktopOptions options) : DesktopBackend(std::make_unique<SdlDriver>()) {
+std::unique_ptr<DesktopBackend> OpenSdlBackend(const DesktopOptions& options) {
+  return std::make_unique<DesktopBackend>(std::make_unique<SdlDriver>(), options);
+}
+
+void SdlDriver::Open(const DesktopOptions& options) {
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if (!DriverRequested() && !(display && *display) && !(wayland && *wayland))
@@ -86,25 +76,29 @@ SdlBackend::SdlBackend(DesktopOptions options) : DesktopBackend(std::make_unique
     SDL_Quit();
     throw Error(NoDisplayError, std::string("cannot open the display ") + (display && *display ? display : wayland));
   }
-  ResetWindowLayer();
-  SetScreen(DisplayMetrics(options.dpi));
-  SetClock(&RealClock());
-  SetBackend(this);
   SDL_StartTextInput();
 }
 
-SdlBackend::~SdlBackend() {
-  ResetWindowLayer();
-  SdlDriver& impl = static_cast<SdlDriver&>(Driver());
-  for (auto& [hwnd, native] : impl.windows)
-    if (native.window && !impl.link.lost) SDL_DestroyWindow(native.window);
-  impl.windows.clear();
+ScreenMetrics SdlDriver::Metrics(int32_t dpiOption) const {
+  ScreenMetrics metrics;
+  SDL_Rect bounds;
+  if (SDL_GetDisplayBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) {
+    metrics.widthPixels = bounds.x + bounds.w;
+    metrics.heightPixels = bounds.y + bounds.h;
+  }
+  float ddpi = 0, hdpi = 0, vdpi = 0;
+  const float reported = SDL_GetDisplayDPI(0, &ddpi, &hdpi, &vdpi) == 0 ? (hdpi > 0 ? hdpi : ddpi) : 0.0f;
+  metrics.dpi = ChooseDpi(dpiOption, ResourceDpi(), reported);
+  return metrics;
+}
+
+void SdlDriver::Close() {
+  for (auto& [hwnd, native] : windows)
+    if (native.window && !link.lost) SDL_DestroyWindow(native.window);
+  windows.clear();
   SDL_SetEventFilter(nullptr, nullptr);
-  SetBackend(nullptr);
-  SetClock(nullptr);
-  SetScreen(ScreenMetrics{});
   // SDL's shutdown waits for the server's answers, which a broken connection never gives: the process ends as it is.
-  if (!impl.link.lost) SDL_Quit();
+  if (!link.lost) SDL_Quit();
 }
 
 bool SdlDriver::DeliverOne() {

@@ -7,13 +7,8 @@
 
 namespace qm::platform {
 
-class SdlBackend final : public DesktopBackend {
- public:
-  // Opens the display and installs itself as the backend, with the display's screen metrics and the machine's
-  // real-time clock. Throws qm::Error (NoDisplayError) with the reason when there is no display.
-  explicit SdlBackend(DesktopOptions options = {});
-  // Destroys every window of the run time, closes the display and restores the defaults.
-  ~SdlBackend() override;
-};
+// The backend over SDL's video on the display of DISPLAY or WAYLAND_DISPLAY (or the driver SDL_VIDEODRIVER names),
+// installed (DesktopBackend). Throws qm::Error (NoDisplayError) with the reason when there is no display.
+std::unique_ptr<DesktopBackend> OpenSdlBackend(const DesktopOptions& options = {});
 
 }  // namespace qm::platform

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "platform/backend/desktop/Density.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Error.h"
 #include "platform/core/LoopSources.h"
 // Last of the run time's: it brings Xlib.
@@ -109,9 +108,11 @@ void X11Driver::Open(const DesktopOptions& options) {
     sharedMemory = true;
     putDoneEvent = XShmGetEventBase(display) + ShmCompletion;
   }
+  CatchEndRequests();
 }
 
 void X11Driver::Close() {
+  ReleaseEndRequests();
   for (auto& [hwnd, native] : windows) {
     if (native.inputContext) XDestroyIC(native.inputContext);
     native.picture.reset();
@@ -136,23 +137,8 @@ ScreenMetrics X11Driver::Metrics(int32_t dpiOption) const {
   return metrics;
 }
 
-X11Backend::X11Backend(DesktopOptions options) : DesktopBackend(std::make_unique<X11Driver>()) {
-  X11Driver& impl = static_cast<X11Driver&>(Driver());
-  impl.Open(options);
-  ResetWindowLayer();
-  SetScreen(impl.Metrics(options.dpi));
-  SetClock(&RealClock());
-  SetBackend(this);
-  CatchEndRequests();
-}
-
-X11Backend::~X11Backend() {
-  ResetWindowLayer();
-  ReleaseEndRequests();
-  static_cast<X11Driver&>(Driver()).Close();
-  SetBackend(nullptr);
-  SetClock(nullptr);
-  SetScreen(ScreenMetrics{});
+std::unique_ptr<DesktopBackend> OpenX11Backend(const DesktopOptions& options) {
+  return std::make_unique<DesktopBackend>(std::make_unique<X11Driver>(), options);
 }
 
 bool X11Driver::DeliverOne() {

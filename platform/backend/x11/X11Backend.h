@@ -8,14 +8,8 @@
 
 namespace qm::platform {
 
-class X11Backend final : public DesktopBackend {
- public:
-  // Opens the display named by DISPLAY and installs itself as the backend, with the display's screen metrics and
-  // the machine's real-time clock. SIGINT and SIGTERM then ask to quit. Throws qm::Error (NoDisplayError) with
-  // the reason when there is no display.
-  explicit X11Backend(DesktopOptions options = {});
-  // Destroys every window of the run time, closes the display and restores the defaults and the signals.
-  ~X11Backend() override;
-};
+// The backend over the display named by DISPLAY, installed (DesktopBackend). SIGINT and SIGTERM then ask to quit,
+// until it is destroyed. Throws qm::Error (NoDisplayError) with the reason when there is no display.
+std::unique_ptr<DesktopBackend> OpenX11Backend(const DesktopOptions& options = {});
 
 }  // namespace qm::platform

@@ -62,6 +62,11 @@ struct SdlDriver final : DesktopDriver {
   bool quit = false;
   uint32_t staleButtons = 0;  // SDL button masks whose release SDL missed and whose next press it drops
 
+  // SDL's video set up for a dialog (no OpenGL surfaces, no screen saver held off), and shut down.
+  void Open(const DesktopOptions& options) override;
+  ScreenMetrics Metrics(int32_t dpiOption) const override;
+  void Close() override;
+
   // The driver: SDL windows, shown by SDL; a pop-up gives the keyboard straight back where SDL takes it.
   void Create(HWND hwnd, const RECT& rect, bool popup) override;
   void Show(HWND hwnd, bool popup) override;

@@ -89,9 +89,9 @@ struct X11Driver final : DesktopDriver {
   int putDoneEvent = -1;
 
   // Opening and closing the display.
-  void Open(const DesktopOptions& options);
-  void Close();
-  ScreenMetrics Metrics(int32_t dpiOption) const;
+  void Open(const DesktopOptions& options) override;
+  void Close() override;
+  ScreenMetrics Metrics(int32_t dpiOption) const override;
 
   // The driver: X windows made with the server's own hints and mapped; the window manager keeps their size.
   void Create(HWND hwnd, const RECT& rect, bool popup) override;

@@ -22,14 +22,14 @@ class SdlBackendTest : public ::testing::Test {
   void SetUp() override {
     // A display of memory only: the test needs no X server and shows nothing.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    backend_ = std::make_unique<SdlBackend>(DesktopOptions{96});
+    backend_ = OpenSdlBackend(DesktopOptions{96});
   }
   void TearDown() override { backend_.reset(); }
-  std::unique_ptr<SdlBackend> backend_;
+  std::unique_ptr<DesktopBackend> backend_;
 };
 
 // Every pixel of the native window is the pixel of the run time's own picture of the window.
-void ExpectPresentedAsComposited(SdlBackend& backend, HWND hwnd) {
+void ExpectPresentedAsComposited(DesktopBackend& backend, HWND hwnd) {
   const qm::platform::CairoSurfacePtr shot(SnapshotWindow(hwnd));
   cairo_surface_flush(shot.get());
   int w = cairo_image_surface_get_width(shot.get()), h = cairo_image_surface_get_height(shot.get());
@@ -189,14 +189,14 @@ TEST(SdlBackendDisplay, NoWindowSystemIsNoDisplayUnlessAScreenlessDriverIsAskedF
     if (c.display) setenv("DISPLAY", c.display, 1);
     else unsetenv("DISPLAY");
     try {
-      SdlBackend backend(DesktopOptions{96});
+      const auto backend = OpenSdlBackend(DesktopOptions{96});
       ADD_FAILURE() << c.name << ": a backend without a screen was made";
     } catch (const Error& e) {
       EXPECT_EQ(e.Number(), NoDisplayError) << c.name;
     }
   }
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  SdlBackend asked(DesktopOptions{96});
+  const auto asked = OpenSdlBackend(DesktopOptions{96});
   EXPECT_EQ(GetScreen().dpi, 96);
 }
 
@@ -217,7 +217,7 @@ TEST(SdlBackendDisplay, StartingWithoutInputMethodsLeavesTheEnvironmentAsItWas) 
     options.dpi = 96;
     options.textInputMethods = false;
     {
-      SdlBackend backend(options);
+      const auto backend = OpenSdlBackend(options);
       const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
       if (c.bus) EXPECT_STREQ(bus, c.bus) << c.name;
       else EXPECT_EQ(bus, nullptr) << c.name;

@@ -22,7 +22,7 @@ class OnPrivateServer : public ::testing::Test {
     ASSERT_EQ(problem, "");
     server_ = OpenTestDisplay();
     ASSERT_TRUE(server_) << "no connection to the test's X server";
-    backend_ = std::make_unique<platform::X11Backend>(platform::DesktopOptions{96});
+    backend_ = platform::OpenX11Backend(platform::DesktopOptions{96});
   }
   void TearDown() override { backend_.reset(); }
 
@@ -65,7 +65,7 @@ class OnPrivateServer : public ::testing::Test {
   }
 
   DisplayPtr server_;
-  std::unique_ptr<platform::X11Backend> backend_;
+  std::unique_ptr<platform::DesktopBackend> backend_;
 };
 
 }  // namespace qm::test

@@ -332,10 +332,10 @@ TEST(X11BackendSignals, AnEndRequestAsksToQuitAndEndsAModalLoopAndThePreviousHan
     SCOPED_TRACE(signal == SIGINT ? "SIGINT" : "SIGTERM");
     ownHandlerCalls = 0;
     {
-      X11Backend backend(DesktopOptions{96});
-      EXPECT_FALSE(backend.QuitRequested());
+      const auto backend = OpenX11Backend(DesktopOptions{96});
+      EXPECT_FALSE(backend->QuitRequested());
       kill(getpid(), signal);
-      EXPECT_TRUE(backend.QuitRequested());
+      EXPECT_TRUE(backend->QuitRequested());
       EXPECT_EQ(ownHandlerCalls, 0) << "the backend takes the signal while it lives";
     }
     EXPECT_EQ(HandlerOf(SIGINT), &CountSignal);
@@ -348,7 +348,7 @@ TEST(X11BackendSignals, AnEndRequestAsksToQuitAndEndsAModalLoopAndThePreviousHan
   // innermost first; each loop returns.
   for (int depth : {1, 2}) {
     SCOPED_TRACE(depth == 1 ? "one modal form" : "a modal form over another");
-    X11Backend backend(DesktopOptions{96});
+    const auto backend = OpenX11Backend(DesktopOptions{96});
     Form outer, inner;
     outer.Move(0, 0, 1500, 1500);
     inner.Move(300, 300, 1500, 1500);
@@ -378,7 +378,7 @@ TEST(X11BackendSignals, AnEndRequestAsksToQuitAndEndsAModalLoopAndThePreviousHan
     const std::vector<std::string> order = depth == 1 ? std::vector<std::string>{"outer"}
                                                       : std::vector<std::string>{"inner", "outer"};
     EXPECT_EQ(unloads, order);
-    EXPECT_TRUE(backend.QuitRequested());
+    EXPECT_TRUE(backend->QuitRequested());
     outer.onUnload = inner.onUnload = nullptr;
   }
   for (int i = 0; i < 2; ++i) sigaction(signals[i], &before[i], nullptr);
@@ -437,14 +437,14 @@ TEST(X11BackendDisplay, NoServerIsNoDisplayError) {
     if (c.display) setenv("DISPLAY", c.display, 1);
     else unsetenv("DISPLAY");
     try {
-      X11Backend backend(DesktopOptions{96});
+      const auto backend = OpenX11Backend(DesktopOptions{96});
       ADD_FAILURE() << c.name << ": a backend without a display was made";
     } catch (const Error& e) {
       EXPECT_EQ(e.Number(), NoDisplayError) << c.name;
     }
   }
   setenv("DISPLAY", served.c_str(), 1);
-  X11Backend backend(DesktopOptions{96});
+  const auto backend = OpenX11Backend(DesktopOptions{96});
   EXPECT_EQ(GetScreen().dpi, 96);
 }
 
@@ -474,7 +474,7 @@ TEST(X11BackendDisplay, TheDensityComesFromXftDpiOnTheServerAndTheOptionOverIt) 
                       reinterpret_cast<const unsigned char*>(c.resources), static_cast<int>(std::strlen(c.resources)));
     else XDeleteProperty(server.get(), root, resourceManager);
     XSync(server.get(), False);
-    X11Backend backend(DesktopOptions{c.option});
+    const auto backend = OpenX11Backend(DesktopOptions{c.option});
     EXPECT_EQ(GetScreen().dpi, c.dpi) << c.name;
   }
   XDeleteProperty(server.get(), root, resourceManager);

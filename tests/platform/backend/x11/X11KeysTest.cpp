@@ -46,7 +46,7 @@ class X11KeysTest : public test::OnPrivateServer {
   void Start(const DesktopOptions& options) {
     form_.reset();
     backend_.reset();
-    backend_ = std::make_unique<X11Backend>(options);
+    backend_ = OpenX11Backend(options);
     form_ = std::make_unique<Form>();
     form_->Move(1500, 1500, 4500, 3000);
     form_->onKeyDown = [this](int16_t& code, int16_t shift) {
