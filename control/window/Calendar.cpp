@@ -200,4 +200,9 @@ void Calendar::ClearDateRange() { impl_->control->ClearDateRange(); }
 
 void Calendar::Focus() { platform::SetFocus(impl_->control->picCalendar().hWnd()); }
 
+api::Ref<api::_qmCalendar> Calendar::Dispatch() const {
+  impl_->object->AddRef();
+  return api::Ref<api::_qmCalendar>(impl_->object.Get());
+}
+
 }  // namespace qm

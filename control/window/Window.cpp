@@ -77,8 +77,14 @@ Window::Window(const std::string& title) : impl_(std::make_unique<Impl>()) {
   };
   impl_->host->onEvent = [impl = impl_.get()](platform::ControlSite& site, int32_t id,
                                               std::vector<platform::Variant>& args) {
-    for (const std::unique_ptr<Calendar>& calendar : impl->calendars)
-      if (calendar->impl_->site == &site) Deliver(*calendar, id, args);
+    for (const std::unique_ptr<Calendar>& calendar : impl->calendars) {
+      if (calendar->impl_->site != &site) continue;
+      // To the C++ handlers, then to the sinks advised through Dispatch(), which a handler may outlive.
+      api::Ref<control::CalendarObject> object = calendar->impl_->object;
+      Deliver(*calendar, id, args);
+      object->DeliverEvent(id, args);
+      return;
+    }
   };
 }
 
@@ -91,9 +97,11 @@ Window::~Window() {
 
 Calendar& Window::AddCalendar(float left, float top, float width, float height) {
   auto impl = std::make_unique<Calendar::Impl>();
-  impl->control = calendar::qmCalendar::Create();
+  impl->object = api::Ref<control::CalendarObject>(control::CalendarObject::Create());
+  impl->control = std::static_pointer_cast<calendar::qmCalendar>(impl->object->Control());
   const std::string name = "qmCalendar" + std::to_string(impl_->calendars.size() + 1);
   impl->site = &impl_->host->Add(impl->control, name, left, top, width, height);
+  impl->object->SetPlacement(control::ControlObject::Placement::Placed);
   // The C++ API's own default: the user's locale, where the control itself starts in English with Sunday first.
   impl->locale = calendar::EnvironmentTimeLocaleName();
   const calendar::LocaleCalendar choice = calendar::CalendarOfLocale(impl->locale);

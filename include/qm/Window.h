@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "Calendar.h"
 #include "Export.h"
 #include "Values.h"
 
@@ -169,6 +170,23 @@ class QM_EXPORT Calendar {
 
   /// Gives the calendar the keyboard focus.
   void Focus();
+
+  /// The control's own dispatch interface (qm/Calendar.h), for what the members above do not say: each property
+  /// and method of _qmCalendar's function table, every member by name or id through IDispatch, and the events
+  /// to a sink of the host's (QueryInterface for IEventSource), which hears every event the handlers above
+  /// hear, after them. It keeps the control's own rules: what the control refuses comes back as a status, not as
+  /// an exception, and what it takes (a language outside the ten, parts of a date that is none) the getters above
+  /// then answer as the control holds it, SelectedDate by throwing. The Ref holds a reference of its own: once
+  /// the window went, each call answers ErrorStatus(398), the control is not placed on a form. On the loop's
+  /// thread only, like everything here, the last Release too.
+  ///
+  /// \code
+  /// qm::api::Ref<qm::api::_qmCalendar> control = calendar.Dispatch();
+  /// control->put_SelectedDateDay(20);
+  /// int16_t month = 0;
+  /// control->get_SelectedDateMonth(&month);
+  /// \endcode
+  api::Ref<api::_qmCalendar> Dispatch() const;
 
   /// The library's own side of the calendar.
   struct Impl;
