@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/backend/desktop/WindowRules.h"
+#include "platform/backend/embedded/EmbeddedAccessible.h"
 #include "platform/backend/embedded/EmbeddedBackend.h"
 #include "platform/core/Messages.h"
 #include "platform/core/UnhandledError.h"
@@ -26,11 +27,15 @@ struct ShownWindows {
   std::unique_ptr<platform::EmbeddedBackend> backend;
   std::map<platform::HWND, Widget*> embedded;  // forms and the widgets that show them
   std::map<platform::HWND, Widget*> popups;    // other shown top-level windows and their toolkit windows
+  // The changes the toolkit's accessibility hears, from the first accessible object the toolkit asked for on.
+  std::unique_ptr<platform::EmbeddedAccessible> access;
 
-  // A turn of the run time; an error that escapes it goes to the unhandled-error handler, not to the toolkit.
+  // A turn of the run time, then what it changed told to the toolkit's accessibility; an error that escapes
+  // goes to the unhandled-error handler, not to the toolkit.
   void Turn() {
     try {
       backend->Turn();
+      if (access) access->Flush();
     } catch (...) {
       platform::ReportUnhandledError(std::current_exception());
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "adapters/gtk3/Gtk3Accessible.h"
 #include "adapters/gtk3/GtkInput.h"
 #include "adapters/gtk3/Gtk3HostImpl.h"
 #include "control/window/WindowHosts.h"
@@ -140,6 +141,7 @@ gboolean Key(GtkWidget* widget, GdkEventKey* event) {
 
 void Dispose(GObject* object) {
   FormArea* area = G_TYPE_CHECK_INSTANCE_CAST(object, FormAreaType(), FormArea);
+  ForgetArea(GTK_WIDGET(object));
   if (area->host && area->form) area->host->embedded.erase(area->form->Hwnd());
   area->host = nullptr;
   delete area->form;
@@ -160,6 +162,7 @@ void InitClass(gpointer klass, gpointer) {
   widget->key_press_event = Key;
   widget->key_release_event = Key;
   G_OBJECT_CLASS(klass)->dispose = Dispose;
+  gtk_widget_class_set_accessible_type(widget, FormAccessibleType());
 }
 
 GType FormAreaType() {
@@ -182,7 +185,15 @@ GtkWidget* NewFormArea(Gtk3Host::Impl* host, Window& window) {
   return widget;
 }
 
+platform::HWND FormAreaHwnd(GtkWidget* area) {
+  platform::EmbeddedForm* form = LiveForm(area);
+  return form ? form->Hwnd() : 0;
+}
+
+Gtk3Host::Impl* FormAreaHost(GtkWidget* area) { return LiveForm(area) ? AsFormArea(area)->host : nullptr; }
+
 void DetachFormArea(GtkWidget* area) {
+  ForgetArea(area);
   FormArea* form = AsFormArea(area);
   form->host = nullptr;
   delete form->form;

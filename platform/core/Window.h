@@ -57,7 +57,7 @@ void SetWindowTextA(HWND hwnd, const std::string& text);
 // Geometry in pixels.
 QM_RUNTIME bool GetWindowRect(HWND hwnd, RECT* rect);  // screen coordinates
 bool GetClientRect(HWND hwnd, RECT* rect);             // origin 0, 0
-QM_RUNTIME bool ClientToScreen(HWND hwnd, POINT* point);
+bool ClientToScreen(HWND hwnd, POINT* point);
 bool ScreenToClient(HWND hwnd, POINT* point);
 QM_RUNTIME bool MoveWindow(HWND hwnd, int32_t x, int32_t y, int32_t width, int32_t height);
 bool SetWindowPos(HWND hwnd, HWND insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy, UINT flags);

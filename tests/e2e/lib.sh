@@ -144,3 +144,36 @@ wait_colour() {
 expect_eq() {
   [ "$1" = "$2" ] || fail "$3: expected \"$2\", got \"$1\""
 }
+
+# A private session bus with the accessibility bus and its registry on it, as a desktop starts them; exports
+# XDG_RUNTIME_DIR and DBUS_SESSION_BUS_ADDRESS. stop_accessibility_bus ends them by process id.
+SESSION_PID=""
+LAUNCHER_PID=""
+start_accessibility_bus() {
+  local need
+  for need in /usr/bin/dbus-daemon /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
+    [ -x "$need" ] || fail "needs $need (scripts/install-deps.sh installs dbus-daemon, at-spi2-core and python3-pyatspi)"
+  done
+  mkdir -p -m 700 "$WORK/runtime"
+  export XDG_RUNTIME_DIR="$WORK/runtime"
+  unset AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS
+  rm -f "$WORK/session"
+  mkfifo "$WORK/session"
+  dbus-daemon --session --nofork --print-address=3 3>"$WORK/session" 2>/dev/null &
+  SESSION_PID=$!
+  read -r DBUS_SESSION_BUS_ADDRESS <"$WORK/session" || fail "the session bus did not start"
+  export DBUS_SESSION_BUS_ADDRESS
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  LAUNCHER_PID=$!
+  for _ in $(seq 200); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+    sleep 0.05
+  done
+}
+
+stop_accessibility_bus() {
+  if [ -n "$LAUNCHER_PID" ]; then kill "$LAUNCHER_PID" 2>/dev/null || true; wait "$LAUNCHER_PID" 2>/dev/null || true; fi
+  if [ -n "$SESSION_PID" ]; then kill "$SESSION_PID" 2>/dev/null || true; wait "$SESSION_PID" 2>/dev/null || true; fi
+  LAUNCHER_PID=""
+  SESSION_PID=""
+}

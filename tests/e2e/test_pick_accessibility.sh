@@ -2,15 +2,9 @@
 # dialog, the calendar's table with 15 March 2001 selected, OK and Cancel; Right typed on the X server moves the
 # selection and the event arrives; OK's press action prints the date.
 source "$(dirname "$0")/lib.sh"
-for need in /usr/bin/dbus-daemon /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
-  [ -x "$need" ] || fail "needs $need (scripts/install-deps.sh installs dbus-daemon, at-spi2-core and python3-pyatspi)"
-done
-SESSION_PID=""
-LAUNCHER_PID=""
 stop_buses() {
   stop_xvfb
-  if [ -n "$LAUNCHER_PID" ]; then kill "$LAUNCHER_PID" 2>/dev/null || true; wait "$LAUNCHER_PID" 2>/dev/null || true; fi
-  if [ -n "$SESSION_PID" ]; then kill "$SESSION_PID" 2>/dev/null || true; wait "$SESSION_PID" 2>/dev/null || true; fi
+  stop_accessibility_bus
 }
 trap stop_buses EXIT
 
@@ -37,17 +31,7 @@ wait_app
 expect_eq "$STATUS" 1 "exit status after Escape without a bus"
 ! the_program_loaded_the_bus || fail "the picker loaded the bus library without a bus to speak to: $(cat "$WORK/dlopen")"
 
-mkfifo "$WORK/session"
-dbus-daemon --session --nofork --print-address=3 3>"$WORK/session" 2>/dev/null &
-SESSION_PID=$!
-read -r DBUS_SESSION_BUS_ADDRESS <"$WORK/session" || fail "the session bus did not start"
-export DBUS_SESSION_BUS_ADDRESS
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-LAUNCHER_PID=$!
-for _ in $(seq 200); do
-  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
-  sleep 0.05
-done
+start_accessibility_bus
 
 start_recorded_app pick --timeout=60 --day=15 --month=3 --year=2001 --title=Reader
 id="$(wait_window Reader)"

@@ -8,16 +8,7 @@ WORK="$scratch"
 . "$source_dir/tests/e2e/lib.sh"
 trap 'stop_xvfb; cleanup' EXIT
 
-cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
-prefix="$scratch/prefix"
-cmake -S "$source_dir/examples/$example" -B "$scratch/example" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
-cmake --build "$scratch/example" >/dev/null
-program="$scratch/example/$example-calendar"
-[ "$(loads "$program" libqmcalendar-$example.so.1)" = "$prefix/$libdir/libqmcalendar-$example.so.1.0.0" ] ||
-  fail "the example does not load the installed $toolkit adapter"
-# The adapter draws through the run time alone: it never loads SDL.
-! ldd "$program" | grep -q libSDL2 || fail "the $toolkit example loads SDL2"
-
+. "$source_dir/tests/packaging/adapter_build.sh"
 start_xvfb
 "$program" 15 3 2001 >"$WORK/out" 2>"$WORK/err" &
 APP_PID=$!

@@ -1,7 +1,6 @@
 // The accessible objects: paths, parents and children, roles, states and extents, read from the window layer.
 #include "platform/access/detail/Tree.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "platform/core/Window.h"
@@ -36,76 +35,21 @@ std::optional<Ref> RefOfPath(const std::string& path) {
   return ref;
 }
 
-bool IsAlive(const Ref& ref) {
-  if (ref.IsRoot()) return true;
-  if (!IsWindow(ref.hwnd) || IsWindowDestroying(ref.hwnd)) return false;
-  if (ref.part < 0) return true;
-  AccessibleProvider* provider = GetAccessibleProvider(ref.hwnd);
-  return provider && ref.part < provider->PartCount();
-}
+bool IsAlive(const Ref& ref) { return IsAccessibleAlive(ref); }
 
-namespace {
-AccessibleNode OwnNode(const Ref& ref) {
-  AccessibleProvider* provider = GetAccessibleProvider(ref.hwnd);
-  if (ref.part >= 0) return provider ? provider->DescribePart(ref.part) : AccessibleNode{};
-  if (provider) return provider->Describe();
-  AccessibleNode node;
-  node.role = GetParent(ref.hwnd) ? AccessRole::Panel : AccessRole::Frame;
-  node.name = GetWindowTextA(ref.hwnd);
-  return node;
-}
-}  // namespace
-
-// A labelled window is named by its label; what it would call itself (a colour, the chosen entry) describes it.
 AccessibleNode Describe(const Ref& ref, const std::string& appName) {
   if (ref.IsRoot()) return AccessibleNode{AccessRole::Frame, appName, {}, 0, {}, -1};
-  AccessibleNode node = OwnNode(ref);
-  if (ref.part < 0)
-    if (const HWND label = GetAccessibleLabel(ref.hwnd)) {
-      std::string name = OwnNode(Ref{label, -1}).name;
-      if (!name.empty() && name.back() == ':') name.pop_back();
-      if (name != node.name) node.description = node.name;
-      node.name = name;
-    }
-  return node;
+  return DescribeAccessible(ref);
 }
 
 std::optional<Ref> ParentOf(const Ref& ref) {
   if (ref.IsRoot()) return std::nullopt;
-  if (ref.part >= 0) {
-    AccessibleProvider* provider = GetAccessibleProvider(ref.hwnd);
-    const int32_t parent = provider ? provider->DescribePart(ref.part).parent : -1;
-    return Ref{ref.hwnd, parent};
-  }
-  return Ref{GetParent(ref.hwnd), -1};
+  return AccessibleParent(ref);
 }
 
-std::vector<Ref> ChildrenOf(const Ref& ref) {
-  std::vector<Ref> children;
-  if (ref.IsRoot()) {
-    // Hidden top-level windows (closed drop-down lists, forms not shown yet) are no windows to the user.
-    for (HWND top : GetTopLevelWindows())
-      if (IsWindowVisible(top)) children.push_back(Ref{top, -1});
-    return children;
-  }
-  AccessibleProvider* provider = GetAccessibleProvider(ref.hwnd);
-  // A hidden window (a control never shown, the calendar's own combo box) is nothing a reader can reach.
-  if (ref.part < 0 && !(provider && provider->HidesChildWindows()))
-    for (HWND child : GetChildren(ref.hwnd))
-      if (IsWindowVisible(child)) children.push_back(Ref{child, -1});
-  const int32_t parts = provider ? provider->PartCount() : 0;
-  for (int32_t part = 0; part < parts; ++part)
-    if (provider->DescribePart(part).parent == ref.part) children.push_back(Ref{ref.hwnd, part});
-  return children;
-}
+std::vector<Ref> ChildrenOf(const Ref& ref) { return AccessibleChildren(ref); }
 
-int32_t IndexInParent(const Ref& ref) {
-  std::optional<Ref> parent = ParentOf(ref);
-  if (!parent) return -1;
-  const std::vector<Ref> siblings = ChildrenOf(*parent);
-  auto it = std::find(siblings.begin(), siblings.end(), ref);
-  return it == siblings.end() ? -1 : static_cast<int32_t>(it - siblings.begin());
-}
+int32_t IndexInParent(const Ref& ref) { return AccessibleIndexInParent(ref); }
 
 uint32_t RoleNumber(AccessRole role) {
   switch (role) {
@@ -159,14 +103,6 @@ std::string RoleName(AccessRole role) {
 
 namespace {
 
-bool HasFocusedPart(HWND hwnd) {
-  const AccessibleProvider* provider = GetAccessibleProvider(hwnd);
-  const int32_t parts = provider ? provider->PartCount() : 0;
-  for (int32_t part = 0; part < parts; ++part)
-    if (provider->DescribePart(part).states & AccessFocused) return true;
-  return false;
-}
-
 uint64_t NodeBits(uint32_t states) {
   uint64_t bits = 0;
   if (states & AccessFocusable) bits |= Bit(StFocusable);
@@ -186,33 +122,15 @@ uint64_t StateBits(const Ref& ref, const AccessibleNode& node) {
   if (!IsAlive(ref)) return Bit(StDefunct);
   if (ref.IsRoot()) return 0;
   uint64_t bits = NodeBits(node.states);
-  const HWND focus = GetFocus();
-  if (IsWindowEnabled(ref.hwnd)) bits |= Bit(StEnabled) | Bit(StSensitive);
-  const bool hidden = (node.states & AccessHidden) != 0;
-  if (!hidden && IsWindowVisible(ref.hwnd)) bits |= Bit(StShowing) | Bit(StVisible);
-  if (ref.part < 0) {
-    // A window whose focused part holds the keyboard (a calendar's selected day) leaves the focus to that part.
-    if (focus == ref.hwnd && !HasFocusedPart(ref.hwnd)) bits |= Bit(StFocused);
-    if (!GetParent(ref.hwnd) && focus && GetTopLevel(focus) == ref.hwnd) bits |= Bit(StActive);
-  } else if ((node.states & AccessFocused) && (focus == ref.hwnd || GetCapture() == ref.hwnd)) {
-    // A pop-up that holds the pointer while its owner keeps the keyboard has the focus among its parts.
-    bits |= Bit(StFocused);
-  }
+  const uint32_t live = AccessibleLiveStates(ref, node);
+  if (live & AccessLiveEnabled) bits |= Bit(StEnabled) | Bit(StSensitive);
+  if (live & AccessLiveShowing) bits |= Bit(StShowing) | Bit(StVisible);
+  if (live & AccessLiveFocused) bits |= Bit(StFocused);
+  if (live & AccessLiveActive) bits |= Bit(StActive);
   return bits;
 }
 
-RECT ScreenRect(const Ref& ref) {
-  if (ref.IsRoot() || !IsAlive(ref)) return {};
-  RECT rect{};
-  if (ref.part < 0) {
-    GetWindowRect(ref.hwnd, &rect);
-    return rect;
-  }
-  rect = GetAccessibleProvider(ref.hwnd)->PartRect(ref.part);
-  POINT origin{0, 0};
-  ClientToScreen(ref.hwnd, &origin);
-  return RECT{rect.left + origin.x, rect.top + origin.y, rect.right + origin.x, rect.bottom + origin.y};
-}
+RECT ScreenRect(const Ref& ref) { return AccessibleScreenRect(ref); }
 
 std::optional<AccessibleValue> ValueOf(const Ref& ref) {
   if (ref.IsRoot() || ref.part >= 0 || !IsAlive(ref)) return std::nullopt;

@@ -6,18 +6,13 @@
 #include <vector>
 
 #include "platform/core/Accessible.h"
+#include "platform/core/AccessibleTree.h"
 #include "platform/core/Types.h"
 
 namespace qm::platform::detail {
 
 // The application (hwnd 0), a window (part -1) or a part of a window.
-struct Ref {
-  HWND hwnd = 0;
-  int32_t part = -1;
-  bool IsRoot() const { return hwnd == 0; }
-  bool operator==(const Ref&) const = default;
-  bool operator<(const Ref& o) const { return hwnd != o.hwnd ? hwnd < o.hwnd : part < o.part; }
-};
+using Ref = AccessibleRef;
 
 constexpr const char* RootPath = "/org/a11y/atspi/accessible/root";
 constexpr const char* PathPrefix = "/org/a11y/atspi/accessible/";

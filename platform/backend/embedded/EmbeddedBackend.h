@@ -60,7 +60,7 @@ class EmbeddedBackend final : public Backend {
   void Invalidated(HWND topLevel) override { WindowInvalidated(topLevel, topLevel); }
   void WindowInvalidated(HWND topLevel, HWND hwnd) override;
   void CaptureChanged(HWND hwnd) override { toolkit_.captureChanged(hwnd); }
-  void Wake() override;
+  QM_RUNTIME void Wake() override;
   void RunModalLoop(HWND form, const std::function<bool()>& isClosed) override;
 
  private:
