@@ -7,6 +7,7 @@
 
 #include <cairo.h>
 
+#include "adapters/qt/QtAccessible.h"
 #include "adapters/qt/QtHostImpl.h"
 #include "adapters/qt/QtInput.h"
 #include "platform/backend/embedded/EmbeddedBackend.h"
@@ -119,11 +120,17 @@ bool FormWidget::focusNextPrevChild(bool next) {
 void FormWidget::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   if (!form_ || !Live()) return;
+  AccessibleFocusChanged(this, true);
   using Entry = platform::EmbeddedForm::Entry;
   form_->FocusEntered(event->reason() == Qt::TabFocusReason       ? Entry::Forward
                       : event->reason() == Qt::BacktabFocusReason ? Entry::Backward
                                                                   : Entry::Other);
   host_->Turn();
+}
+
+void FormWidget::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  if (form_ && Live()) AccessibleFocusChanged(this, false);
 }
 
 void FormWidget::resizeEvent(QResizeEvent*) {

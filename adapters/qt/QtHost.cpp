@@ -7,6 +7,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "adapters/qt/QtAccessible.h"
 #include "adapters/qt/QtHostImpl.h"
 #include "control/window/WindowHosts.h"
 #include "platform/backend/embedded/EmbeddedBackend.h"
@@ -130,11 +131,13 @@ QtHost::QM_QT_HOST() : impl_(std::make_unique<Impl>()) {
   impl_->backend = std::make_unique<platform::EmbeddedBackend>(std::move(toolkit), DisplayMetrics());
   // Qt's text goes through fontconfig too, and Qt ends after us.
   platform::ShareFontconfigWithHost();
+  qt::InstallAccessibility(impl);
   window::HostStarted();
 }
 
 QtHost::~QM_QT_HOST() {
   window::HostStopped();
+  qt::RemoveAccessibility();
   Impl* impl = impl_.get();
   for (const auto& [hwnd, widget] : impl->embedded) widget->Detach();
   impl->embedded.clear();

@@ -50,6 +50,9 @@ class FormWidget final : public QWidget {
              Qt::WindowFlags flags);
   ~FormWidget() override;
   platform::HWND Hwnd() const { return hwnd_; }
+  // The host while it and the window live, else nullptr; whether the widget embeds a form.
+  QtHost::Impl* LiveHost() const { return Live() ? host_ : nullptr; }
+  bool EmbedsForm() const { return form_ != nullptr; }
   // The host went: the widget shows nothing from now on.
   void Detach();
 
@@ -66,6 +69,7 @@ class FormWidget final : public QWidget {
   void keyReleaseEvent(QKeyEvent* event) override { Key(event); }
   bool focusNextPrevChild(bool next) override;
   void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 

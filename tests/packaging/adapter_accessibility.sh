@@ -11,6 +11,9 @@ trap 'stop_xvfb; stop_accessibility_bus; cleanup' EXIT
 . "$source_dir/tests/packaging/adapter_build.sh"
 start_xvfb
 start_accessibility_bus
+# A desktop with a screen reader running says so on the bus; Qt's bridge waits for it (GTK's always joins).
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+  string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
 "$program" 15 3 2001 >"$WORK/out" 2>"$WORK/err" &
 APP_PID=$!
 id="$(wait_window "$window")"
