@@ -104,10 +104,7 @@ void X11Driver::Open(const DesktopOptions& options) {
   // Puts and copies need no word back about parts they could not draw (NoExpose on every present).
   XSetGraphicsExposures(display, gc, False);
   // Pixels through shared memory where the server offers it; whether it can reach ours shows at the first one.
-  if (XShmQueryExtension(display)) {
-    sharedMemory = true;
-    putDoneEvent = XShmGetEventBase(display) + ShmCompletion;
-  }
+  sharedMemory = XShmQueryExtension(display);
   CatchEndRequests();
 }
 

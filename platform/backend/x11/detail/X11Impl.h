@@ -57,7 +57,9 @@ struct X11Picture {
   CairoSurfacePtr image;      // RGB24, the server's own pixel format
   XShmSegmentInfo segment{};  // the shared segment of the pixels, when `shared`
   bool shared = false;
-  int pending = 0;  // puts from the segment the server has not yet said it finished
+  // The request number of the last put from the segment: the server has read the pixels once it tells of a
+  // request at least as late (every event carries the last request of ours it processed).
+  unsigned long lastPut = 0;
 };
 
 // The atoms the backend names, interned at once when the display opens.
@@ -84,9 +86,8 @@ struct X11Driver final : DesktopDriver {
   std::map<HWND, X11Window> windows;
   bool quit = false;
   bool lost = false;  // the connection broke: every request since is a no-op, and the program ends
-  // Pictures in memory shared with the server (MIT-SHM, a local server), and the event that says a put is done.
+  // Pictures in memory shared with the server (MIT-SHM, a local server).
   bool sharedMemory = false;
-  int putDoneEvent = -1;
 
   // Opening and closing the display.
   void Open(const DesktopOptions& options) override;
@@ -121,8 +122,8 @@ struct X11Driver final : DesktopDriver {
   bool AttachShared(X11Picture& picture, int32_t stride, int32_t height);
   // Puts `r` (window pixels, within the picture's part) of the picture into the window.
   void Put(Window window, X11Picture& picture, const RECT& r);
-  // The server finished a put from a shared segment.
-  void NotePutDone(const XEvent& event);
+  // Waits, where it must, until the server has read the picture's last put, so that it can be painted over.
+  void AwaitPutRead(X11Picture& picture);
   std::optional<uint32_t> Pixel(HWND topLevel, int32_t x, int32_t y) const override;
   std::optional<NativeView> View(HWND topLevel) const override;
   void Flush() override;

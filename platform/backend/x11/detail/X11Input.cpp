@@ -207,10 +207,6 @@ void X11Driver::HandleConfigure(HWND hwnd, const X11Window& native, const XConfi
 void X11Driver::Handle(XEvent& event) {
   // The input method takes what belongs to a sequence it composes.
   if (inputMethod && XFilterEvent(&event, 0)) return;
-  if (event.type == putDoneEvent) {
-    NotePutDone(event);
-    return;
-  }
   switch (event.type) {
     case KeyPress:
     case KeyRelease: HandleKey(event.xkey); return;

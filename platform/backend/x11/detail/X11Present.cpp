@@ -4,6 +4,8 @@
 #include <sys/shm.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/backend/x11/detail/X11Impl.h"
@@ -21,6 +23,15 @@ RECT Intersect(const RECT& a, const RECT& b) {
 
 RECT Offset(const RECT& r, int32_t dx, int32_t dy) {
   return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
+
+// White under `r` (within the image), where the windows paint: a window that paints nothing shows white.
+void FillWhite(cairo_surface_t* image, const RECT& r) {
+  cairo_surface_flush(image);
+  unsigned char* data = cairo_image_surface_get_data(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  for (int32_t y = r.top; y < r.bottom; ++y)
+    std::fill_n(reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride) + r.left, r.Width(), 0xFFFFFFu);
 }
 
 // Whether the server refused the request made while it was set (a segment a remote server cannot reach).
@@ -105,18 +116,23 @@ void X11Driver::Put(Window window, X11Picture& picture, const RECT& r) {
   const auto w = static_cast<unsigned>(r.Width()), h = static_cast<unsigned>(r.Height());
   if (picture.shared) {
     ximage.obdata = reinterpret_cast<char*>(&picture.segment);
-    // The server tells when it has read the pixels: until then they are not painted over.
-    XShmPutImage(display, window, gc, &ximage, fromX, fromY, r.left, r.top, w, h, True);
-    ++picture.pending;
+    // No completion event: the request's number tells when the server has read the pixels (AwaitPutRead).
+    picture.lastPut = NextRequest(display);
+    XShmPutImage(display, window, gc, &ximage, fromX, fromY, r.left, r.top, w, h, False);
   } else {
     XPutImage(display, window, gc, &ximage, fromX, fromY, r.left, r.top, w, h);
   }
 }
 
-void X11Driver::NotePutDone(const XEvent& event) {
-  const auto& done = reinterpret_cast<const XShmCompletionEvent&>(event);
-  for (auto& [hwnd, native] : windows)
-    if (native.window == done.drawable && native.picture && native.picture->pending > 0) --native.picture->pending;
+void X11Driver::AwaitPutRead(X11Picture& picture) {
+  // The server handles one request at a time and makes no event of ours while it copies from the segment: any
+  // event that tells of the put's request or a later one came after the copy. A key's event does, as a rule;
+  // else what has arrived is read, and only then the server asked.
+  auto read = [&] { return picture.lastPut == 0 || LastKnownRequestProcessed(display) >= picture.lastPut; };
+  if (read()) return;
+  XEventsQueued(display, QueuedAfterReading);
+  if (!read()) XSync(display, False);
+  picture.lastPut = 0;
 }
 
 RECT X11Driver::PartOnScreen(HWND hwnd, int32_t width, int32_t height) const {
@@ -141,30 +157,23 @@ bool X11Driver::Present(HWND hwnd, int32_t width, int32_t height, const DirtyAre
   if (fresh) native.picture = MakePicture(part);
   // Held here: a paint handler may end the window, and the picture with it.
   const std::shared_ptr<X11Picture> picture = native.picture;
-  if (picture->pending > 0) {
-    XSync(display, False);
-    picture->pending = 0;
-  }
+  if (picture->shared) AwaitPutRead(*picture);
   std::vector<RECT> painted;
   for (const RECT& r : fresh ? std::vector<RECT>{part} : area.Within(width, height))
     if (const RECT on = Intersect(r, part); !IsEmpty(on)) painted.push_back(on);
   for (const RECT& r : painted) {
     const RECT at = Offset(r, -part.left, -part.top);
-    {
-      const CairoPtr cr(cairo_create(picture->image.get()));
-      cairo_rectangle(cr.get(), at.left, at.top, at.Width(), at.Height());
-      cairo_set_source_rgb(cr.get(), 1, 1, 1);
-      cairo_fill(cr.get());
-    }
+    FillWhite(picture->image.get(), at);
     PaintWindowTree(hwnd, picture->image.get(), POINT{-part.left, -part.top}, at);
   }
   cairo_surface_flush(picture->image.get());
   auto still = windows.find(hwnd);
   if (still == windows.end() || still->second.window != window || still->second.picture != picture) return false;
   for (const RECT& r : exposedToo || fresh ? std::vector<RECT>{part} : painted) Put(window, *picture, r);
+  // On its way at once, before the loop looks for more events.
+  XFlush(display);
   if (still->second.iconDue) {
     still->second.iconDue = false;
-    XFlush(display);
     if (const TopLevelHints* given = natives->HintsOf(hwnd)) SetWindowIcon(display, window, given->iconName);
   }
   return true;
