@@ -60,6 +60,8 @@ struct X11Picture {
   // The request number of the last put from the segment: the server has read the pixels once it tells of a
   // request at least as late (every event carries the last request of ours it processed).
   unsigned long lastPut = 0;
+  // The request number of the last put of the whole part: an exposure the server made before it is covered.
+  unsigned long wholePut = 0;
 };
 
 // The atoms the backend names, interned at once when the display opens.

@@ -226,7 +226,10 @@ void X11Driver::Handle(XEvent& event) {
   X11Window& native = it->second;
   switch (event.type) {
     case Expose:
-      if (event.xexpose.count == 0) natives->Exposed(hwnd);
+      // An exposure the server made before it read a put of the whole picture (the first one, after the map)
+      // is covered by that put: the event tells the last request of ours the server had read when it made it.
+      if (event.xexpose.count == 0 && !(native.picture && event.xexpose.serial < native.picture->wholePut))
+        natives->Exposed(hwnd);
       break;
     case MapNotify:
       native.viewable = true;

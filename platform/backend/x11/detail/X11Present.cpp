@@ -169,7 +169,9 @@ bool X11Driver::Present(HWND hwnd, int32_t width, int32_t height, const DirtyAre
   cairo_surface_flush(picture->image.get());
   auto still = windows.find(hwnd);
   if (still == windows.end() || still->second.window != window || still->second.picture != picture) return false;
-  for (const RECT& r : exposedToo || fresh ? std::vector<RECT>{part} : painted) Put(window, *picture, r);
+  const bool whole = exposedToo || fresh;
+  if (whole) picture->wholePut = NextRequest(display);
+  for (const RECT& r : whole ? std::vector<RECT>{part} : painted) Put(window, *picture, r);
   // On its way at once, before the loop looks for more events.
   XFlush(display);
   if (still->second.iconDue) {
