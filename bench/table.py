@@ -88,16 +88,31 @@ def key_latencies(folder):
 
 
 def presents(folder, program):
-    """Median over the rounds of the present of one changed calendar, ms, by the program that timed it
-    (present_bench through the X server backend, present_bench_sdl through SDL's)."""
-    values = []
+    """Medians over the rounds of the present of one changed calendar and of the calendar's repaint of the change,
+    ms, by the program that timed them (present_bench through the X server backend, present_bench_sdl through
+    SDL's)."""
+    values, repaints = [], []
     for path in sorted(folder.glob(f"{program}-*.json")):
         try:
             runs = json.loads(path.read_text())["benchmarks"]
         except (ValueError, KeyError):
             continue
-        values += [b["real_time"] for b in runs if b.get("aggregate_name") == "median"]
-    return median(values)
+        medians = [b for b in runs if b.get("aggregate_name") == "median"]
+        values += [b.get("present_ms", b["real_time"]) for b in medians]
+        repaints += [b.get("repaint_ms") for b in medians]
+    return median(values), median(repaints)
+
+
+def design(folder):
+    """Medians over the rounds of what `qmcal design` of 1 000 calendars sent for its first frame, by figure."""
+    figures = {}
+    path = folder / "design.txt"
+    if path.exists():
+        for line in path.read_text().splitlines():
+            parts = line.split()
+            if len(parts) == 3 and parts[0] == "design":
+                figures.setdefault(parts[1], []).append(float(parts[2]))
+    return {name: median(v) for name, v in figures.items()}
 
 
 def slow_runs(slow, name):
@@ -305,12 +320,23 @@ def main():
     # then where qmcal's SDL build ran, the same row for it beside the shipped program's figure, without a target.
     sdl = "`qmcal pick` on SDL"
     shipped = "(X server backend)"
-    present = presents(folder, "present_bench")
+    present, repaint = presents(folder, "present_bench")
     if not math.isnan(present):
         t.add_absolute("present of one changed calendar in the picker", present, "ms", "≤ 0.2 ms", 0.2)
-    present_sdl = presents(folder, "present_bench_sdl")
+        t.add("present of one changed cell beside the calendar's repaint of it, same moments", present, repaint, "ms",
+              "≤ 1.5 × its repaint", 1.5, "the repaint")
+    present_sdl, _ = presents(folder, "present_bench_sdl")
     if not math.isnan(present_sdl):
         t.add("present of one changed calendar in the picker, on SDL", present_sdl, present, "ms", "", None, shipped)
+    sent = design(folder)
+    if sent:
+        screen = sent.get("screen_pixels", float("nan"))
+        t.add("`qmcal design` of 1 000 calendars, first frame: pixels put (shared memory and requests)",
+              sent.get("frame_shm_pixels", float("nan")) + sent.get("frame_put_bytes", float("nan")) / 4, screen,
+              "count", "≤ the screen's area", 1.0, "the screen's pixels")
+        t.add_absolute("`qmcal design` of 1 000 calendars, first frame: bytes on its connection",
+                       sent.get("frame_bytes", float("nan")), "count", "≤ the screen's area × 4",
+                       screen * 4)
     keys = key_latencies(folder)
     none = [float("nan")] * 3
     if keys:

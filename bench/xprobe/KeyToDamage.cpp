@@ -9,13 +9,15 @@
 // day of a calendar whose keyboard starts on its buttons). Prints "key_ms <median>", "key_presses <answered>",
 // "key_missed <n>" and "key_changed X Y W H", the box of the window's pixels the first press changed (written as
 // a PPM picture of the window after it to --shot), so that a run shows which part the keys moved; with
-// --server-pid, "server_us_per_key": the X server's CPU time over the presses (its schedstat) per press.
+// --server-pid, "server_us_per_key": the X server's CPU time over the presses (its schedstat) per press, and
+// "client_us_per_key", the program's (all threads of the process that owns the window, _NET_WM_PID).
 // Exit status 0 when at least one press was answered.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
+#include <dirent.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -62,11 +64,19 @@ void Settle(Display* display, Damage damage, int ms) {
   }
 }
 
-// The CPU time a process has run, nanoseconds (its scheduler statistics), 0 when unknown.
+// The CPU time a process has run, all its threads, nanoseconds (their scheduler statistics), 0 when unknown.
 uint64_t CpuNs(long pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/schedstat");
   uint64_t ns = 0;
-  stat >> ns;
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  if (DIR* dir = opendir(tasks.c_str())) {
+    while (const dirent* entry = readdir(dir)) {
+      if (entry->d_name[0] == '.') continue;
+      std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
+      uint64_t task = 0;
+      if (stat >> task) ns += task;
+    }
+    closedir(dir);
+  }
   return ns;
 }
 
@@ -149,23 +159,15 @@ int main(int argc, char** argv) {
   XSetInputFocus(display, program.window, RevertToPointerRoot, CurrentTime);
   if (clickX >= 0) {
     // A day of the calendar clicked: it is selected and has the keyboard, as a user would start.
-    XWindowAttributes attributes;
-    Window child = 0;
-    int x = 0, y = 0;
-    XGetWindowAttributes(display, program.window, &attributes);
-    XTranslateCoordinates(display, program.window, DefaultRootWindow(display),
-                          static_cast<int>(clickX * attributes.width), static_cast<int>(clickY * attributes.height), &x,
-                          &y, &child);
-    XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    qm::bench::ClickAt(display, program.window, clickX, clickY);
     XSync(display, False);
   }
   Damage damage = XDamageCreate(display, program.window, XDamageReportNonEmpty);
   Settle(display, damage, 500);
   int width = 0, height = 0;
   const std::vector<uint32_t> before = Pixels(display, program.window, &width, &height);
-  uint64_t serverBefore = 0;
+  uint64_t serverBefore = 0, clientBefore = 0;
+  const pid_t client = qm::bench::WindowPid(display, program.window);
 
   const KeyCode right = XKeysymToKeycode(display, XK_Right), left = XKeysymToKeycode(display, XK_Left);
   std::vector<double> samples;
@@ -197,9 +199,10 @@ int main(int argc, char** argv) {
       if (shot) WritePpm(shot, after, w, h);
       // The server's time counts from here: the pictures taken above are no work of the program's.
       serverBefore = serverPid ? CpuNs(serverPid) : 0;
+      clientBefore = client ? CpuNs(client) : 0;
     }
   }
-  const uint64_t serverAfter = serverPid ? CpuNs(serverPid) : 0;
+  const uint64_t serverAfter = serverPid ? CpuNs(serverPid) : 0, clientAfter = client ? CpuNs(client) : 0;
   XDamageDestroy(display, damage);
   qm::bench::End(display, program);
   XCloseDisplay(display);
@@ -211,5 +214,7 @@ int main(int argc, char** argv) {
   // The server's time over the presses after the first (its idle settling between them costs it nothing).
   if (serverPid && keys > 1)
     std::printf("server_us_per_key %.1f\n", static_cast<double>(serverAfter - serverBefore) / 1000.0 / (keys - 1));
+  if (client && keys > 1)
+    std::printf("client_us_per_key %.1f\n", static_cast<double>(clientAfter - clientBefore) / 1000.0 / (keys - 1));
   return 0;
 }

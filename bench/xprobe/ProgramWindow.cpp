@@ -3,6 +3,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -49,6 +50,19 @@ bool ShowsAFrame(Display* display, Window window) {
   return varied;
 }
 
+std::vector<pid_t> ChildrenOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+  std::vector<pid_t> children;
+  pid_t child;
+  while (in >> child) children.push_back(child);
+  return children;
+}
+
+// True while the started process has not ended; `status` gets its exit status when it has.
+bool StillRunning(pid_t pid, int& status) { return waitpid(pid, &status, WNOHANG) == 0; }
+
+}  // namespace
+
 pid_t WindowPid(Display* display, Window window) {
   Atom property = XInternAtom(display, "_NET_WM_PID", True);
   if (property == None) return 0;
@@ -65,19 +79,6 @@ pid_t WindowPid(Display* display, Window window) {
   if (data) XFree(data);
   return pid;
 }
-
-std::vector<pid_t> ChildrenOf(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
-  std::vector<pid_t> children;
-  pid_t child;
-  while (in >> child) children.push_back(child);
-  return children;
-}
-
-// True while the started process has not ended; `status` gets its exit status when it has.
-bool StillRunning(pid_t pid, int& status) { return waitpid(pid, &status, WNOHANG) == 0; }
-
-}  // namespace
 
 double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -118,6 +119,18 @@ void End(Display* display, ShownProgram& program) {
   }
   waitpid(program.pid, &program.status, 0);
   program.running = false;
+}
+
+void ClickAt(Display* display, Window window, double fx, double fy) {
+  XWindowAttributes attributes;
+  Window child = 0;
+  int x = 0, y = 0;
+  XGetWindowAttributes(display, window, &attributes);
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), static_cast<int>(fx * attributes.width),
+                        static_cast<int>(fy * attributes.height), &x, &y, &child);
+  XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
+  XTestFakeButtonEvent(display, 1, True, CurrentTime);
+  XTestFakeButtonEvent(display, 1, False, CurrentTime);
 }
 
 }  // namespace qm::bench

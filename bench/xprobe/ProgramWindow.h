@@ -28,5 +28,10 @@ ShownProgram StartAndWaitForFrame(Display* display, char** argv, double timeoutM
 // the started process's children (a wrapper then reports on the program), else the started process; then
 // waits for the started process.
 void End(Display* display, ShownProgram& program);
+// The process that names itself the owner of the window (_NET_WM_PID), 0 when none does.
+pid_t WindowPid(Display* display, Window window);
+// Moves the pointer to the fraction (fx, fy) of the window's width and height and clicks the first button there
+// through XTest (a day of a calendar whose keyboard starts on its buttons).
+void ClickAt(Display* display, Window window, double fx, double fy);
 
 }  // namespace qm::bench
