@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "adapters/gdk/GdkInput.h"
 #include "adapters/gtk3/Gtk3Accessible.h"
 #include "adapters/gtk3/GtkInput.h"
 #include "adapters/gtk3/Gtk3HostImpl.h"
@@ -84,10 +85,7 @@ gboolean Focus(GtkWidget* widget, GtkDirectionType direction) {
   platform::EmbeddedForm* form = LiveForm(widget);
   if (!form || !gtk_widget_get_can_focus(widget) || gtk_widget_has_focus(widget)) return FALSE;
   gtk_widget_grab_focus(widget);
-  using Entry = platform::EmbeddedForm::Entry;
-  form->FocusEntered(direction == GTK_DIR_TAB_FORWARD    ? Entry::Forward
-                     : direction == GTK_DIR_TAB_BACKWARD ? Entry::Backward
-                                                         : Entry::Other);
+  form->FocusEntered(gdk::EntryFor(direction));
   AsFormArea(widget)->host->Turn();
   return TRUE;
 }
@@ -111,26 +109,9 @@ gboolean Motion(GtkWidget* widget, GdkEventMotion* event) {
   return Pointer(widget, reinterpret_cast<GdkEvent*>(event));
 }
 
-// Whether a key is the form's: Tab only while the form moves the focus among its own stops, Return and
-// Escape only when the control with the focus uses them (else GTK's default and cancel buttons have them),
-// Ctrl+Tab never (GTK's way out of a widget that takes Tab).
-bool FormTakes(const platform::EmbeddedForm& form, const GdkEventKey* event) {
-  const bool ctrl = (event->state & GDK_CONTROL_MASK) != 0;
-  switch (event->keyval) {
-    case GDK_KEY_Tab:
-    case GDK_KEY_KP_Tab:
-    case GDK_KEY_ISO_Left_Tab:
-      return !ctrl && form.TabStaysInside(event->keyval == GDK_KEY_ISO_Left_Tab || (event->state & GDK_SHIFT_MASK));
-    case GDK_KEY_Return:
-    case GDK_KEY_KP_Enter: return form.WantsKey(platform::VK_RETURN);
-    case GDK_KEY_Escape: return form.WantsKey(platform::VK_ESCAPE);
-    default: return true;
-  }
-}
-
 gboolean Key(GtkWidget* widget, GdkEventKey* event) {
   platform::EmbeddedForm* form = LiveForm(widget);
-  if (!form || (event->type == GDK_KEY_PRESS && !FormTakes(*form, event))) return FALSE;
+  if (!form || (event->type == GDK_KEY_PRESS && !gdk::FormTakesKey(*form, event->keyval, event->state))) return FALSE;
   Gtk3Host::Impl* host = AsFormArea(widget)->host;
   // A key may open a pop-up below the form: where the widget is now is asked of GTK at the press.
   if (event->type == GDK_KEY_PRESS) host->Follow(form->Hwnd(), widget, nullptr);

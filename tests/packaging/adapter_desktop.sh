@@ -96,7 +96,8 @@ xdotool key Tab space
 wait_app
 expect_eq "$STATUS" 0 "the $toolkit example's exit status under a window manager"
 expect_eq "$(tail -n 1 "$WORK/out")" "ok 2001-03-16" "the $toolkit example's last line"
-! grep -q "X Error\|BadWindow" "$WORK/err" || fail "the $toolkit example printed X errors: $(cat "$WORK/err")"
+! grep -q "X Error\|BadWindow\|-CRITICAL" "$WORK/err" ||
+  fail "the $toolkit example printed X errors or criticals: $(cat "$WORK/err")"
 stop_xvfb
 echo "the $toolkit example under a window manager: clicks after a move, Tab and Shift+Tab, the mnemonic," \
   "the month list on the screen at $list_x,$list_y, the selected cell grown from $small to $grown pixels"

@@ -37,6 +37,8 @@ key 120
 changed 2001-05-16
 selected 2001-05-16
 key 13" "the events the $toolkit example received"
+! grep -q "X Error\|BadWindow\|-CRITICAL" "$WORK/err" ||
+  fail "the $toolkit example printed X errors or criticals: $(cat "$WORK/err")"
 echo "the $toolkit example received its keys and the month list's choice"
 # Then under a window manager, as users meet it.
 . "$source_dir/tests/packaging/adapter_desktop.sh"

@@ -11,6 +11,7 @@ packages=(libqmcalendar1 libqmcalendar-dev libqmcalendar-sdl1 libqmcalendar-sdl-
 # package each.
 adapters=()
 grep -qx 'QM_GTK3_FOUND:INTERNAL=1' "$build/CMakeCache.txt" && adapters+=(libqmcalendar-gtk3-1)
+grep -qx 'QM_GTK4_FOUND:INTERNAL=1' "$build/CMakeCache.txt" && adapters+=(libqmcalendar-gtk4-1)
 grep -q '^Qt5Widgets_DIR:PATH=/' "$build/CMakeCache.txt" && adapters+=(libqmcalendar-qt5-1)
 grep -q '^Qt6Widgets_DIR:PATH=/' "$build/CMakeCache.txt" && adapters+=(libqmcalendar-qt6-1)
 for adapter in "${adapters[@]}"; do packages+=("$adapter" "${adapter%-1}-dev"); done
@@ -99,7 +100,7 @@ contains libqmcalendar-dev "usr/$libdir/libqmcalendar.so" usr/include/qm/Host.h 
   "usr/$libdir/pkgconfig/qmcalendar.pc" usr/share/doc/libqmcalendar-dev/copyright
 contains libqmcalendar-sdl-dev "usr/$libdir/libqmcalendar-sdl.so" usr/include/qm/App.h \
   "usr/$libdir/cmake/qmcontrols/qmcalendar-sdl-targets.cmake" "usr/$libdir/pkgconfig/qmcalendar-sdl.pc"
-! contents libqmcalendar-dev | grep -qE 'App\.h|Gtk3\.h|Qt5\.h|Qt6\.h|-sdl|-gtk3|-qt5|-qt6' ||
+! contents libqmcalendar-dev | grep -qE 'App\.h|Gtk3\.h|Gtk4\.h|Qt5\.h|Qt6\.h|-sdl|-gtk3|-gtk4|-qt5|-qt6' ||
   fail "libqmcalendar-dev holds files of another library's development package"
 # The .pc files of the packages name the prefix itself: pkg-config leaves /usr/include out of the flags.
 dpkg-deb -x "${deb[libqmcalendar-dev]}" "$scratch/dev"
@@ -136,10 +137,10 @@ contains qmcal usr/bin/qmcal usr/share/man/man1/qmcal.1.gz usr/share/bash-comple
   usr/share/doc/qmcal/copyright
 # Each adapter needs the library and its toolkit, never SDL2; its development package needs exactly the adapter,
 # the headers under it and the toolkit's development package.
-declare -A toolkit=([libqmcalendar-gtk3-1]=libgtk-3-0 [libqmcalendar-qt5-1]=libqt5widgets5
-                   [libqmcalendar-qt6-1]=libqt6widgets6)
-declare -A toolkit_dev=([libqmcalendar-gtk3-1]=libgtk-3-dev [libqmcalendar-qt5-1]=qtbase5-dev
-                       [libqmcalendar-qt6-1]=qt6-base-dev)
+declare -A toolkit=([libqmcalendar-gtk3-1]=libgtk-3-0 [libqmcalendar-gtk4-1]=libgtk-4-1
+                   [libqmcalendar-qt5-1]=libqt5widgets5 [libqmcalendar-qt6-1]=libqt6widgets6)
+declare -A toolkit_dev=([libqmcalendar-gtk3-1]=libgtk-3-dev [libqmcalendar-gtk4-1]=libgtk-4-dev
+                       [libqmcalendar-qt5-1]=qtbase5-dev [libqmcalendar-qt6-1]=qt6-base-dev)
 for adapter in "${adapters[@]}"; do
   field="$(depends "$adapter")"
   has_depends "$field" libqmcalendar1 || fail "$adapter does not depend on libqmcalendar1"
