@@ -108,12 +108,26 @@ void NativeWindows::SyncWindow(HWND hwnd) {
     DestroyNative(hwnd);
     return;
   }
-  auto it = windows_.find(hwnd);
   if (!WantsNativeWindow(hwnd, r)) {
+    auto it = windows_.find(hwnd);
     if (it != windows_.end() && it->second.shown) Hide(hwnd, it->second);
     return;
   }
   const bool popup = IsPopupWindow(hwnd);
+  // A pop-up (a list, a palette) lies wholly within its monitor's work area, moved there and never cut, as the
+  // toolkits' own do; the run time's window moves with it, so that its clicks land where it shows.
+  const RECT area = popup ? driver_.WorkArea(r) : RECT{};
+  if (area.Width() > 0 && area.Height() > 0) {
+    const RECT within = KeepWithin(r, area);
+    if (within != r) {
+      MoveWindow(hwnd, within.left, within.top, within.Width(), within.Height());
+      if (!GetWindowRect(hwnd, &r)) {
+        DestroyNative(hwnd);
+        return;
+      }
+    }
+  }
+  auto it = windows_.find(hwnd);
   if (it != windows_.end() && it->second.popup != popup) {
     DestroyNative(hwnd);
     it = windows_.end();

@@ -56,6 +56,9 @@ class NativeDriver {
   virtual void NoteLostRelease(MouseButton button) { (void)button; }
   // Sends what is buffered, at the end of a sync.
   virtual void Flush() {}
+  // The work area (the screen less the desktop's panels and docks) of the monitor at `place`, screen pixels; an
+  // empty one where the window system cannot tell.
+  virtual RECT WorkArea(const RECT& place) const = 0;
 };
 
 // What the owner knows of a native window.

@@ -122,14 +122,4 @@ void FollowToolkitWindow(HWND topLevel, POINT origin) {
   if (r.left != origin.x || r.top != origin.y) MoveWindow(topLevel, origin.x, origin.y, r.Width(), r.Height());
 }
 
-RECT KeepWithin(const RECT& place, const RECT& workArea) {
-  const int64_t width = int64_t{place.right} - place.left, height = int64_t{place.bottom} - place.top;
-  int64_t left = std::min<int64_t>(place.left, int64_t{workArea.right} - width);
-  int64_t top = std::min<int64_t>(place.top, int64_t{workArea.bottom} - height);
-  left = std::max<int64_t>(left, workArea.left);
-  top = std::max<int64_t>(top, workArea.top);
-  return RECT{SaturateToInt32(left), SaturateToInt32(top), SaturateToInt32(left + width),
-              SaturateToInt32(top + height)};
-}
-
 }  // namespace qm::platform

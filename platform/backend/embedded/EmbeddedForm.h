@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/backend/desktop/WindowRules.h"
 #include "platform/core/RuntimeExport.h"
 #include "platform/core/Types.h"
 
@@ -66,9 +67,5 @@ class EmbeddedForm {
 // as the toolkit tells at the time of an event: the window moves there, so that screen points the input
 // carries and pop-ups placed from it land right after any move of any window around it.
 QM_RUNTIME void FollowToolkitWindow(HWND topLevel, POINT origin);
-
-// A pop-up's place moved (never cut) to lie within the monitor's work area: shifted left and up from the far
-// edges, then right and down from the near ones, so a pop-up larger than the area keeps its top-left inside.
-QM_RUNTIME RECT KeepWithin(const RECT& place, const RECT& workArea);
 
 }  // namespace qm::platform

@@ -92,6 +92,14 @@ ScreenMetrics SdlDriver::Metrics(int32_t dpiOption) const {
   return metrics;
 }
 
+RECT SdlDriver::WorkArea(const RECT& place) const {
+  const SDL_Point corner{place.left, place.top};
+  const int index = std::max(0, SDL_GetPointDisplayIndex(&corner));
+  SDL_Rect area{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(index, &area) != 0) SDL_GetDisplayBounds(index, &area);
+  return RECT{area.x, area.y, area.x + area.w, area.y + area.h};
+}
+
 void SdlDriver::Close() {
   for (auto& [hwnd, native] : windows)
     if (native.window && !link.lost) SDL_DestroyWindow(native.window);

@@ -64,6 +64,26 @@ bool IsTrueColor24(const Visual* visual, int depth) {
          visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF;
 }
 
+// Up to `most` 32-bit items of a CARDINAL property of the root window; none when it is missing or of another type.
+std::vector<long> RootCardinals(Display* display, Window root, const char* name, long most) {
+  std::vector<long> values;
+  const Atom property = XInternAtom(display, name, True);
+  if (property == 0) return values;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, root, property, 0, most, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+          Success &&
+      type == XA_CARDINAL && format == 32 && data) {
+    // Xlib hands 32-bit items over as longs.
+    const long* items = reinterpret_cast<const long*>(data);
+    values.assign(items, items + count);
+  }
+  if (data) XFree(data);
+  return values;
+}
+
 }  // namespace
 
 void X11Driver::Open(const DesktopOptions& options) {
@@ -132,6 +152,23 @@ ScreenMetrics X11Driver::Metrics(int32_t dpiOption) const {
   // The resources came with the connection: Xft.dpi costs no request.
   metrics.dpi = ChooseDpi(dpiOption, XftDpiOf(XResourceManagerString(display)), reported);
   return metrics;
+}
+
+RECT X11Driver::WorkArea(const RECT&) const {
+  const RECT screenRect{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
+  if (lost) return screenRect;
+  constexpr long MostDesktops = 64;
+  const std::vector<long> current = RootCardinals(display, root, "_NET_CURRENT_DESKTOP", 1);
+  const long desktop = current.empty() || current[0] < 0 || current[0] >= MostDesktops ? 0 : current[0];
+  const std::vector<long> areas = RootCardinals(display, root, "_NET_WORKAREA", 4 * MostDesktops);
+  const size_t first = static_cast<size_t>(desktop) * 4;
+  if (areas.size() < first + 4) return screenRect;
+  const int64_t x = areas[first], y = areas[first + 1], w = areas[first + 2], h = areas[first + 3];
+  const RECT area{static_cast<int32_t>(std::max<int64_t>(x, screenRect.left)),
+                  static_cast<int32_t>(std::max<int64_t>(y, screenRect.top)),
+                  static_cast<int32_t>(std::min<int64_t>(x + w, screenRect.right)),
+                  static_cast<int32_t>(std::min<int64_t>(y + h, screenRect.bottom))};
+  return area.Width() > 0 && area.Height() > 0 ? area : screenRect;
 }
 
 std::unique_ptr<DesktopBackend> OpenX11Backend(const DesktopOptions& options) {

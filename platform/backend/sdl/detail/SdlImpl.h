@@ -66,6 +66,8 @@ struct SdlDriver final : DesktopDriver {
   void Open(const DesktopOptions& options) override;
   ScreenMetrics Metrics(int32_t dpiOption) const override;
   void Close() override;
+  // SDL's usable bounds of the display at the place (on X, the window manager's work area).
+  RECT WorkArea(const RECT& place) const override;
 
   // The driver: SDL windows, shown by SDL; a pop-up gives the keyboard straight back where SDL takes it.
   void Create(HWND hwnd, const RECT& rect, bool popup) override;

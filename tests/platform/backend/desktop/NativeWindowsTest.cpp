@@ -22,6 +22,7 @@ class RecordingDriver final : public NativeDriver {
   HWND keyboard = 0;
   PointerState pointer;
   int pointerQueries = 0;
+  RECT workArea{0, 0, 1000, 1000};
 
   void Create(HWND h, const RECT&, bool popup) override { Note(popup ? "CreatePopup" : "Create", h); }
   void Destroy(HWND h) override {
@@ -56,6 +57,7 @@ class RecordingDriver final : public NativeDriver {
     Note("Present", h, what);
     return true;
   }
+  RECT WorkArea(const RECT&) const override { return workArea; }
   bool QueryPointer(PointerState* state) override {
     ++pointerQueries;
     *state = pointer;
@@ -156,6 +158,37 @@ TEST_F(NativeWindowsTest, AWindowThatChangesKindIsMadeAgainAndOnlyToolWindowsAnd
                                                      "Present form all"}));
   EXPECT_TRUE(natives.Find(form)->popup);
   (void)list;
+}
+
+// A pop-up is moved, never cut, into the work area, and its run-time window with it; a form stays where it is put
+// (the window manager places it), and so does everything where the window system tells no work area.
+TEST_F(NativeWindowsTest, APopupIsMovedIntoTheWorkAreaAndAFormIsNot) {
+  struct Row {
+    const char* name;
+    const char* cls;
+    int32_t x;  // the window is 100 x 80 at (x, 10)
+    RECT area;
+    RECT expected;
+  };
+  const Row rows[] = {
+      {"a list past the right edge and under a top panel", "List", 950, {0, 24, 1000, 700}, {900, 24, 1000, 104}},
+      {"a list inside", "List", 300, {0, 0, 1000, 700}, {300, 10, 400, 90}},
+      {"a list past the left edge", "List", -40, {0, 0, 1000, 700}, {0, 10, 100, 90}},
+      {"a form past the edge", "Form", 950, {0, 24, 1000, 700}, {950, 10, 1050, 90}},
+      {"no work area told", "List", 950, {0, 0, 0, 0}, {950, 10, 1050, 90}},
+  };
+  for (const Row& row : rows) {
+    driver.workArea = row.area;
+    const HWND h = Make(row.cls, row.name, row.x);
+    natives.Sync();
+    RECT r;
+    ASSERT_TRUE(GetWindowRect(h, &r)) << row.name;
+    EXPECT_EQ(r, row.expected) << row.name;
+    ASSERT_NE(natives.Find(h), nullptr) << row.name;
+    EXPECT_EQ(natives.Find(h)->rect, row.expected) << row.name;
+    DestroyWindow(h);
+    driver.Take();
+  }
 }
 
 TEST_F(NativeWindowsTest, OnlyWhatWasInvalidatedIsPresentedAndAnExposeCopiesAllAgain) {

@@ -90,8 +90,11 @@ TEST_F(SdlBackendTest, PopupsAreBorderlessAndFollowTheirKindAndLife) {
   auto view = backend_->NativeWindow(popup);
   ASSERT_TRUE(view);
   EXPECT_TRUE(view->borderless) << "a window that is not a form is a pop-up";
-  // It may lie beyond the screen's edge, as a list that opens below a calendar at the bottom does.
-  EXPECT_EQ(view->rect, (RECT{900, 700, 1100, 850}));
+  // Placed past the screen's corner (1024 x 768), it is moved back onto it whole, and its window with it.
+  EXPECT_EQ(view->rect, (RECT{824, 618, 1024, 768}));
+  RECT placed;
+  ASSERT_TRUE(GetWindowRect(popup, &placed));
+  EXPECT_EQ(placed, view->rect);
 
   Form form;
   form.Move(0, 0, 1500, 1500);

@@ -143,12 +143,15 @@ TEST_F(X11BackendTest, PopupsAreOverrideRedirectAndFollowTheirKindAndLife) {
     Settle(hwnd);
   }
 
-  // A pop-up may lie beyond the screen's edge, as a list that opens below a calendar at the bottom does.
+  // A pop-up placed past the screen's corner (1024 x 768) is moved back onto it whole, and its window with it.
   HWND popup = CreateWindowExA(0, "PlainPopup", "", WS_POPUP | WS_VISIBLE, 900, 700, 200, 150, 0);
   Settle(popup);
   auto view = backend_->NativeWindow(popup);
   ASSERT_TRUE(view);
-  EXPECT_EQ(view->rect, (RECT{900, 700, 1100, 850}));
+  EXPECT_EQ(view->rect, (RECT{824, 618, 1024, 768}));
+  RECT placed;
+  ASSERT_TRUE(GetWindowRect(popup, &placed));
+  EXPECT_EQ(placed, view->rect);
   const Window window = static_cast<Window>(view->id);
 
   // A form that becomes a tool window becomes a pop-up: another X window, the framed one gone.
