@@ -46,19 +46,23 @@ def peers(folder):
 
 
 def startup(folder):
-    """Medians of start to first frame (ms) and peak memory (MiB), and the runs that showed a frame, by
-    (column, program): the column is "nobus" or "bus"."""
-    frames, peaks = {}, {}
+    """Medians of start to first frame (ms) and peak memory (MiB), the runs that showed a frame, and the peak less
+    the memory shared at the first frame (the window's picture shared with the X server, MiB), by (column,
+    program): the column is "nobus" or "bus"."""
+    frames, peaks, unshared = {}, {}, {}
     path = folder / "startup.txt"
     if path.exists():
         for line in path.read_text().splitlines():
             parts = line.split()
-            if len(parts) == 5 and parts[0] == "startup":
+            if len(parts) in (5, 6) and parts[0] == "startup":
                 key = (parts[1], parts[2])
                 frames.setdefault(key, []).append(float(parts[3]))
                 peaks.setdefault(key, []).append(float(parts[4]) / 1024.0)
+                shared = float(parts[5]) if len(parts) == 6 else float("nan")
+                unshared.setdefault(key, []).append((float(parts[4]) - shared) / 1024.0)
     return ({k: median(v) for k, v in frames.items()}, {k: median(v) for k, v in peaks.items()},
-            {k: sum(1 for x in v if not math.isnan(x)) for k, v in frames.items()})
+            {k: sum(1 for x in v if not math.isnan(x)) for k, v in frames.items()},
+            {k: median(v) for k, v in unshared.items()})
 
 
 def wakeups(folder):
@@ -241,7 +245,7 @@ def main():
     folder = Path(sys.argv[1])
     fast, slow = ours(folder)
     peer = peers(folder)
-    frames, peaks, runs = startup(folder)
+    frames, peaks, runs, unshared = startup(folder)
     gtk_paint, qt_paint = peer.get("gtk3_paint", float("nan")), peer.get("qt5_paint", float("nan"))
     gtk_key, qt_key = peer.get("gtk3_key", float("nan")), peer.get("qt5_key", float("nan"))
     redraw = fast.get("BM_Redraw/dpi:96", float("nan"))
@@ -364,6 +368,8 @@ def main():
         if (column, "qmcal") in peaks:
             t.add(f"`qmcal pick` peak memory at its first frame, {label}", peaks.get((column, "qmcal"), float("nan")),
                   peaks.get((column, "zenity"), float("nan")), "MiB", "≤ 0.25 of zenity's", 0.25, "zenity --calendar")
+            t.add(f"`qmcal pick` peak memory at its first frame less the picture it shares with the X server, {label}",
+                  unshared.get((column, "qmcal"), float("nan")), None, "MiB")
         if (column, "qmcal_sdl") in peaks:
             t.add(f"{sdl} peak memory at its first frame, {label}", peaks[(column, "qmcal_sdl")],
                   peaks.get((column, "qmcal"), float("nan")), "MiB", "", None, shipped)

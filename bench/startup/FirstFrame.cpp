@@ -3,12 +3,16 @@
 // Usage: first_frame [--timeout-ms N] -- program args...
 // The program is started, the first top-level window it maps is watched until its pixels are no longer all one
 // colour (on a server whose root is plain black, that is the first frame the program put on screen), and the
-// elapsed time is printed as "frame_ms <ms>". The program is then ended with SIGTERM: the process that owns the
-// window when it names itself (_NET_WM_PID), else the started process's children (a wrapper such as /usr/bin/time
-// then reports on the program), else the started process. Exit status 0 when a frame showed, 2 on timeout.
+// elapsed time is printed as "frame_ms <ms>", and the window's owner's shared memory then (RssShmem, such as a
+// picture shared with the X server) as "shmem_kib <KiB>" where it names itself (_NET_WM_PID). The program is then ended
+// with SIGTERM: the process that owns the window when it names itself (_NET_WM_PID), else the started process's
+// children (a wrapper such as /usr/bin/time then reports on the program), else the started process. Exit status 0 when
+// a frame showed, 2 on timeout.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 #include "bench/xprobe/ProgramWindow.h"
 
@@ -31,6 +35,13 @@ int main(int argc, char** argv) {
   XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
   XSync(display, False);
   qm::bench::ShownProgram program = qm::bench::StartAndWaitForFrame(display, argv + at + 1, timeoutMs);
+  // The memory the window's owner shares with others at its first frame (a picture shared with the X server).
+  long shmemKib = -1;
+  if (const pid_t owner = program.frameMs >= 0 ? qm::bench::WindowPid(display, program.window) : 0) {
+    std::ifstream status("/proc/" + std::to_string(owner) + "/status");
+    for (std::string key; status >> key;)
+      if (key == "RssShmem:" && status >> shmemKib) break;
+  }
   qm::bench::End(display, program);
   XCloseDisplay(display);
   if (program.frameMs < 0) {
@@ -38,5 +49,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::printf("frame_ms %.3f\n", program.frameMs);
+  if (shmemKib >= 0) std::printf("shmem_kib %ld\n", shmemKib);
   return 0;
 }
