@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/backend/desktop/WindowRules.h"
 #include "platform/container/FormHost.h"
 #include "platform/controls/Form.h"
 #include "platform/core/Messages.h"
@@ -89,7 +90,13 @@ std::vector<RECT> EmbeddedForm::ControlPlaces() const {
   return places;
 }
 
+bool EmbeddedForm::PopupHasFocus() const {
+  const HWND top = GetTopLevel(GetFocus());
+  return top && top != hwnd_ && IsWindowVisible(top) && IsPopupWindow(top);
+}
+
 bool EmbeddedForm::TabStaysInside(bool backwards) const {
+  if (PopupHasFocus()) return true;
   const std::vector<HWND> stops = host_.GetForm().TabStops();
   if (stops.size() < 2) return false;
   const HWND edge = backwards ? stops.front() : stops.back();
@@ -108,6 +115,7 @@ void EmbeddedForm::FocusEntered(Entry entry) {
 }
 
 bool EmbeddedForm::WantsKey(int16_t keyCode) const {
+  if (PopupHasFocus()) return true;
   const HWND focus = GetFocus();
   if (!focus || GetTopLevel(focus) != hwnd_) return false;
   // The control with the focus or the one it belongs to (a calendar's picture, the calendar) uses the key.

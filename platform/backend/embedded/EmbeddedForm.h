@@ -38,21 +38,23 @@ class EmbeddedForm {
   QM_RUNTIME std::vector<RECT> ControlPlaces() const;
 
   // Tab or Shift+Tab with the focus in the form: true when the form moves the focus on to another of its own tab
-  // stops (the adapter then hands it the key); false when the focus is at the last stop (the first for
-  // Shift+Tab), where the toolkit's focus chain takes it on to the widget after (or before) this one.
+  // stops, or a pop-up of ours has the focus (the adapter then hands it the key); false when the focus is at the last
+  // stop (the first for Shift+Tab), where the toolkit's focus chain takes it on to the widget after (or before) this one.
   QM_RUNTIME bool TabStaysInside(bool backwards) const;
   // The toolkit's focus entered the widget: by Tab the first tab stop takes it, by Shift+Tab the last; any
   // other way (a click, the program) keeps the control that had it last.
   enum class Entry { Forward, Backward, Other };
   QM_RUNTIME void FocusEntered(Entry entry);
-  // Return or Escape: true when the control with the focus uses the key; false lets the toolkit's default or
-  // cancel button have it.
+  // Return or Escape: true when the control with the focus uses the key, or a pop-up of ours has the focus;
+  // false lets the toolkit's default or cancel button have it.
   QM_RUNTIME bool WantsKey(int16_t keyCode) const;
 
  private:
   struct Place {
     float left, top, width, height;  // twips
   };
+  // A shown pop-up of ours (the month list opened by F4, the palette) has the run time's focus: every key is its.
+  bool PopupHasFocus() const;
   PixelSize BoundsInPixels() const;
   void Scale(double factor, double width, double height);
 

@@ -4,7 +4,9 @@
 
 #include "platform/backend/embedded/EmbeddedForm.h"
 #include "platform/container/FormHost.h"
+#include "platform/core/Input.h"
 #include "platform/core/Messages.h"
+#include "platform/core/Window.h"
 #include "tests/control/window/WindowFixture.h"
 
 namespace qm::window::test {
@@ -67,6 +69,26 @@ TEST_F(EmbeddedFormTest, KeysTheFormKeepsFromTheToolkit) {
   calendar->SetSelectedBy(false, true, true);
   EXPECT_TRUE(form.WantsKey(platform::VK_RETURN));
   EXPECT_FALSE(form.WantsKey(platform::VK_ESCAPE));
+}
+
+// With the month list open (by F4) the focus is in the list, which takes Return, Escape and Tab: the toolkit's
+// default and cancel buttons and its focus chain must not have them.
+TEST_F(EmbeddedFormTest, AnOpenListKeepsReturnAndEscape) {
+  platform::EmbeddedForm form(FormHostOf(*window));
+  form.FocusEntered(platform::EmbeddedForm::Entry::Forward);
+  calendar->SetSelectedBy(false, true, false);
+  platform::InputKeyDown(platform::VK_F4, 0);
+  platform::PumpMessages();
+  const platform::HWND list = platform::GetTopLevel(platform::GetFocus());
+  ASSERT_NE(list, form.Hwnd());
+  ASSERT_TRUE(platform::IsWindowVisible(list));
+  EXPECT_TRUE(form.WantsKey(platform::VK_RETURN));
+  EXPECT_TRUE(form.WantsKey(platform::VK_ESCAPE));
+  EXPECT_TRUE(form.TabStaysInside(false));
+  platform::InputKeyDown(platform::VK_ESCAPE, 0);
+  platform::PumpMessages();
+  EXPECT_EQ(platform::GetTopLevel(platform::GetFocus()), form.Hwnd());
+  EXPECT_FALSE(form.WantsKey(platform::VK_RETURN));
 }
 
 struct WithinRow {
