@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include "adapters/gdk/GdkInput.h"
+#include "adapters/gtk4/Gtk4Accessible.h"
 #include "adapters/gtk4/Gtk4HostImpl.h"
 #include "platform/backend/embedded/EmbeddedBackend.h"
 #include "platform/core/Window.h"
@@ -126,6 +127,7 @@ void InitClass(gpointer klass, gpointer) {
   widget->root = Root;
   G_OBJECT_CLASS(klass)->dispose = Dispose;
   G_OBJECT_CLASS(klass)->finalize = Finalize;
+  InitAccessibleClass(widget);
 }
 
 void InitInstance(GTypeInstance* instance, gpointer) { reinterpret_cast<FormView*>(instance)->state = new ViewState; }
@@ -152,6 +154,7 @@ GtkWidget* NewFormView(Gtk4Host::Impl* host, platform::HWND hwnd, std::unique_pt
   state.form = std::move(form);
   gtk_widget_set_focusable(widget, TRUE);
   AddInputControllers(widget);
+  StartAccessibility(host, widget);
   return widget;
 }
 

@@ -1,15 +1,17 @@
-# The adapter examples' accessibility test, shared by the GTK 3, Qt 5 and Qt 6 ones: the example built against an
-# installed prefix runs on a private X server with a private session and accessibility bus; a screen reader's
-# client finds the calendar's table under the example's window with its cells named by their dates and nothing
-# focusable without a name, and a Right typed on the X server raises the focus and selection events on the next
-# day's cell. The caller sets toolkit, example, window (the example window's title) and app (the program's name
-# on the bus), and has checked that this build has the adapter.
+# The adapter examples' accessibility test, shared by the GTK 3, GTK 4, Qt 5 and Qt 6 ones: the example built
+# against an installed prefix runs on a private X server under openbox with a private session and accessibility
+# bus; a screen reader's client finds the calendar's table under the example's window with its cells named by
+# their dates and nothing focusable without a name, and a Right typed on the X server raises the focus and
+# selection events on the next day's cell. The caller sets toolkit, example, window (the example window's
+# title) and app (the program's name on the bus), one_object=yes where the toolkit shows the calendar as one
+# object named by the selected date (then Right renames it), and has checked that this build has the adapter.
 WORK="$scratch"
 . "$source_dir/tests/e2e/lib.sh"
 trap 'stop_xvfb; stop_accessibility_bus; cleanup' EXIT
 
 . "$source_dir/tests/packaging/adapter_build.sh"
 start_xvfb
+start_wm
 start_accessibility_bus
 # A desktop with a screen reader running says so on the bus; Qt's bridge waits for it (GTK's always joins).
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
@@ -18,11 +20,13 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesk
 APP_PID=$!
 id="$(wait_window "$window")"
 wait_colour "$WORK/shot.png" "#0000FF" >/dev/null
-# Without a window manager nobody gives the keyboard to the example's window: the test does, as a desktop would.
-xdotool windowfocus --sync "$id"
+xdotool windowactivate --sync "$id"
 
+# The first and the last cell that name a date; none where the toolkit shows the calendar as one object.
+cells=("25 February 2001" "31 March 2001")
+[ "${one_object:-no}" = yes ] && cells=()
 coproc PROBE { /usr/bin/python3 "$source_dir/tests/packaging/adapter_accessibility_probe.py" "$app" "$window" \
-  "15 March 2001" "16 March 2001" "25 February 2001" "31 March 2001"; }
+  "15 March 2001" "16 March 2001" "${cells[@]}"; }
 said=""
 while read -r line <&"${PROBE[0]}"; do
   said="$said$line;"

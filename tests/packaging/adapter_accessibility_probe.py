@@ -3,6 +3,8 @@
 # test that runs it to press Right ("KEY Right" on standard output, answered by a line on standard input) and
 # waits for the focus and the selection to reach the next day's cell.
 # Usage: adapter_accessibility_probe.py APP_NAME WINDOW_TITLE SELECTED_NAME AFTER_RIGHT_NAME FIRST_CELL LAST_DATED_CELL
+# With the last two left out (GTK 4.8, whose objects are widgets only) the calendar is one object under the
+# window named by the selected date, and Right renames it.
 import sys
 
 import pyatspi
@@ -81,32 +83,47 @@ def no_unnamed_focusable(app):
         fail("focusable objects without a name: %s" % unnamed)
 
 
-def main():
-    app_name, title, selected_name, after_name, first_cell, last_cell = sys.argv[1:7]
-    app, window = the_window(app_name, title)
-    the_table(window, selected_name, first_cell, last_cell)
-    no_unnamed_focusable(app)
+def the_view(window, name):
+    views = [a for a, _ in walk(window) if a.name == name and pyatspi.STATE_FOCUSABLE in states(a)]
+    if len(views) != 1:
+        fail("the window holds %d focusable objects named %s: %s" % (len(views), name, [describe(a) for a, _ in walk(window)]))
+    return views[0]
 
+
+def hear_right(events, wanted, after_name):
+    """Asks for Right and waits until each of the wanted events has reached an object named after_name."""
     heard = set()
     loop = GLib.MainLoop()
 
     def on_event(event):
-        if event.detail1 == 1 and event.source is not None and event.source.name == after_name:
-            heard.add(event.type.name if hasattr(event.type, "name") else str(event.type))
-            if {"object:state-changed:focused", "object:state-changed:selected"} <= heard:
+        if event.source is not None and event.source.name == after_name and (event.detail1 == 1 or "name" in event.type):
+            heard.add(str(event.type))
+            if wanted <= heard:
                 loop.quit()
 
-    pyatspi.Registry.registerEventListener(on_event, "object:state-changed:focused", "object:state-changed:selected")
+    pyatspi.Registry.registerEventListener(on_event, *events)
     GLib.timeout_add_seconds(20, loop.quit)
     print("KEY Right", flush=True)
     sys.stdin.readline()
     loop.run()
-    if "object:state-changed:focused" not in heard:
-        fail("no focus event for %s (heard %s)" % (after_name, sorted(heard)))
-    if "object:state-changed:selected" not in heard:
-        fail("no selection event for %s (heard %s)" % (after_name, sorted(heard)))
-    _, window = the_window(app_name, title)
-    the_table(window, after_name, first_cell, last_cell)
+    for event in sorted(wanted - heard):
+        fail("no %s event for %s (heard %s)" % (event, after_name, sorted(heard)))
+
+
+def main():
+    app_name, title, selected_name, after_name = sys.argv[1:5]
+    app, window = the_window(app_name, title)
+    no_unnamed_focusable(app)
+    if len(sys.argv) == 5:
+        the_view(window, selected_name)
+        hear_right(["object:property-change:accessible-name"], {"object:property-change:accessible-name"}, after_name)
+        the_view(the_window(app_name, title)[1], after_name)
+    else:
+        first_cell, last_cell = sys.argv[5:7]
+        the_table(window, selected_name, first_cell, last_cell)
+        wanted = {"object:state-changed:focused", "object:state-changed:selected"}
+        hear_right(sorted(wanted), wanted, after_name)
+        the_table(the_window(app_name, title)[1], after_name, first_cell, last_cell)
     print("DONE", flush=True)
 
 
