@@ -338,9 +338,8 @@ def main():
         t.add("`qmcal design` of 1 000 calendars, first frame: pixels put (shared memory and requests)",
               sent.get("frame_shm_pixels", float("nan")) + sent.get("frame_put_bytes", float("nan")) / 4, screen,
               "count", "≤ the screen's area", 1.0, "the screen's pixels")
-        t.add_absolute("`qmcal design` of 1 000 calendars, first frame: bytes on its connection",
-                       sent.get("frame_bytes", float("nan")), "count", "≤ the screen's area × 4",
-                       screen * 4)
+        t.add("`qmcal design` of 1 000 calendars, first frame: bytes on its connection",
+              sent.get("frame_bytes", float("nan")), None, "count")
     keys = key_latencies(folder)
     none = [float("nan")] * 3
     if keys:

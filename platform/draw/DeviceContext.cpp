@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <cwchar>
 #include <unordered_map>
 
 #include "platform/core/Assert.h"
@@ -13,6 +15,21 @@ namespace qm::platform {
 namespace {
 // From this many pixels on a fill goes to the raster library.
 constexpr int64_t LargeFillPixels = 16384;
+// From this many pixels on a row is filled by the C library's vectorised fill of 32-bit units.
+constexpr int64_t WideRowPixels = 8;
+
+// `count` pixels from `row` on. wchar_t is a 32-bit unit here, and wmemset fills it with the processor's widest
+// stores: a row of a cell costs a few instructions instead of one store per pixel or four.
+void FillRow(uint32_t* row, int64_t count, uint32_t pixel) {
+  static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+  if (count >= WideRowPixels) {
+    wchar_t unit;
+    std::memcpy(&unit, &pixel, sizeof unit);
+    std::wmemset(reinterpret_cast<wchar_t*>(row), unit, static_cast<size_t>(count));
+  } else {
+    std::fill_n(row, count, pixel);
+  }
+}
 
 std::unordered_map<HDC, DeviceContext*>& Table() {
   thread_local std::unordered_map<HDC, DeviceContext*> table;
@@ -55,10 +72,7 @@ void FillPixels(DeviceContext& dc, int32_t left, int32_t top, int32_t right, int
       pixman_fill(data, stride / 4, 32, static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l),
                   static_cast<int>(b - t), pixel))
     return;
-  for (int64_t y = t; y < b; ++y) {
-    uint32_t* row = data + y * (stride / 4);
-    std::fill(row + l, row + r, pixel);
-  }
+  for (int64_t y = t; y < b; ++y) FillRow(data + y * (stride / 4) + l, r - l, pixel);
 }
 
 }  // namespace qm::platform
