@@ -2,6 +2,8 @@
 // the window's windows and parts; the registry of the parts' interfaces; the run time's changes told as Qt's
 // accessibility events, the focus only while Qt's focus is in the widget.
 #include <QAccessibleWidget>
+#include <QPointer>
+#include <QTimer>
 
 #include <map>
 #include <vector>
@@ -158,9 +160,22 @@ void RemoveAccessibility() {
   TheHost = nullptr;
 }
 
+// Qt tells of the widget's focus after its focus-in event: the focused part is told after that, from Qt's loop,
+// so that a reader's last word is the day, not the widget around it.
 void AccessibleFocusChanged(FormWidget* widget, bool focused) {
   QtHost::Impl* host = widget->LiveHost();
-  if (host && host->access) host->access->SetToolkitFocus(widget->Hwnd(), focused);
+  if (!host || !host->access) return;
+  if (!focused) {
+    host->access->SetToolkitFocus(widget->Hwnd(), false);
+    return;
+  }
+  QPointer<FormWidget> later(widget);
+  QTimer::singleShot(0, widget, [later] {
+    QtHost::Impl* host = later ? later->LiveHost() : nullptr;
+    if (!host || !host->access || !later->hasFocus()) return;
+    host->access->SetToolkitFocus(later->Hwnd(), true);
+    host->Turn();
+  });
 }
 
 FormWidget* ShowingWidget(platform::HWND hwnd) { return TheHost ? TheHost->Showing(hwnd) : nullptr; }
