@@ -106,6 +106,10 @@ class qmCalendar : public platform::UserControl, public std::enable_shared_from_
   void SetShowToday(bool on, platform::OLE_COLOR color);
   // ISO week numbers of the day rows, small and grey in the margin left of the grid; repaints.
   void SetWeekNumbers(bool on);
+  // The grid mirrored for a language written right to left: the first weekday's column on the right, the arrow on
+  // the right turning back and the one on the left on, Left and Right moving the selection the way they point, the
+  // week numbers right of the grid; repaints.
+  void SetMirrored(bool on);
   // Only dates first..last can be selected by the user; the others are drawn disabled. The selection moves to
   // the nearer end when it lies outside (DateChanged on the stored selection). Invalid property value (380) when
   // either is no valid date or first lies after last.
@@ -254,6 +258,8 @@ class qmCalendar : public platform::UserControl, public std::enable_shared_from_
   // After a setter stored its value: notify the container under the property's name and repaint, as asked.
   void PropertyChanged(const char* name, bool repaint);
   void RepaintIfPlaced();
+  // The picture cleared and painted whole (Extensions.cpp), where a change moves what the margins show.
+  void RepaintCleared();
   platform::PictureBox& RequireSurface() const;
 
   // The month/year list (MonthYearList.cpp): the title press opens it, the timer scrolls it, the hooked

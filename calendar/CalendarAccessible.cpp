@@ -93,9 +93,12 @@ platform::RECT CalendarAccessible::PartRect(int32_t part) const {
   const CalendarState& s = calendar_.State();
   const float width = calendar_.picCalendar().Width();
   const float header = s.HeaderHeight;
+  const bool mirrored = s.Extensions.Mirrored;
+  const platform::RECT leftArrow = ToPixels(0, 0, s.GridLeft, header);
+  const platform::RECT rightArrow = ToPixels(width - ArrowInset - s.GridLeft, 0, width, header);
   switch (part) {
-    case PreviousPart: return ToPixels(0, 0, s.GridLeft, header);
-    case NextPart: return ToPixels(width - ArrowInset - s.GridLeft, 0, width, header);
+    case PreviousPart: return mirrored ? rightArrow : leftArrow;
+    case NextPart: return mirrored ? leftArrow : rightArrow;
     case TitlePart: {
       const float left = calendar_.MonthYearCombo().Left();
       return ToPixels(left, 0, left + calendar_.MonthYearCombo().Width(), header);
@@ -107,13 +110,15 @@ platform::RECT CalendarAccessible::PartRect(int32_t part) const {
     default: break;
   }
   if (part >= FirstHeaderPart && part < FirstHeaderPart + HeaderCount) {
-    const float left = static_cast<float>(s.GridLeft + (part - FirstHeaderPart) * s.CellWidth);
+    const int16_t column = ShownColumn(static_cast<int16_t>(part - FirstHeaderPart), mirrored);
+    const float left = static_cast<float>(s.GridLeft + column * s.CellWidth);
     return ToPixels(left, static_cast<float>(s.GridTop), left + s.CellWidth,
                     static_cast<float>(s.GridTop + s.CellHeight));
   }
   if (part < FirstCellPart || part >= FirstCellPart + CellCount) return {};
   const int32_t index = part - FirstCellPart;
-  const float left = static_cast<float>(s.GridLeft + (index % Columns) * s.CellWidth);
+  const int16_t column = ShownColumn(static_cast<int16_t>(index % Columns), mirrored);
+  const float left = static_cast<float>(s.GridLeft + column * s.CellWidth);
   const float top = static_cast<float>(s.GridTop + (index / Columns + 1) * s.CellHeight);
   return ToPixels(left, top, left + s.CellWidth, top + s.CellHeight);
 }

@@ -39,7 +39,15 @@ struct CalendarExtensions {
   bool HasRange = false;     // only dates RangeFirst..RangeLast can be selected; the others are drawn disabled
   CalendarDate RangeFirst;
   CalendarDate RangeLast;
+  bool Mirrored = false;  // the weekday columns run right to left and the header's arrows swap meaning
 };
+
+// The place, counted from the grid's left edge, of grid column 0..6 (column 0 holds FirstDayOfWeek): the column
+// itself, or 6 - column on a mirrored calendar. The mapping is its own inverse: it also gives the grid column shown
+// at a place.
+constexpr int16_t ShownColumn(int16_t column, bool mirrored) {
+  return mirrored ? static_cast<int16_t>(6 - column) : column;
+}
 
 // Every field is zero until the control initialises it; layout fields stay zero until the first resize.
 struct CalendarState {

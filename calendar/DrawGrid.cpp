@@ -24,13 +24,14 @@ constexpr float WideSurfaceWidth = 3000;  // twips: from this outer width of pic
 constexpr int16_t Columns = 7;
 }  // namespace
 
-// Cell 0..48 of the grid, from the outside in: a white margin, the frame, on a wide calendar a further white margin,
+// Cell 0..48 of the grid (its column counted in the grid's own order, shown mirrored where the calendar is), from
+// the outside in: a white margin, the frame, on a wide calendar a further white margin,
 // the fill, and the text centred on the cell (text wider than the cell starts left of it).
 void qmCalendar::DrawCell(int16_t index, const std::u16string& text, OLE_COLOR textColor, OLE_COLOR fillColor,
                           bool bold, OLE_COLOR frameColor) {
   platform::DrawingSurface& surface = picCalendar_->Surface();
   const int16_t row = DivTrunc16(index, Columns);
-  const int16_t column = static_cast<int16_t>(index % Columns);
+  const int16_t column = ShownColumn(static_cast<int16_t>(index % Columns), state_.Extensions.Mirrored);
   const int16_t x = Add16(state_.GridLeft, Mul16(column, state_.CellWidth));
   const int16_t y = Add16(state_.GridTop, Mul16(row, state_.CellHeight));
   const int16_t right = Add16(x, state_.CellWidth);
@@ -119,19 +120,21 @@ void qmCalendar::DrawDayOfMonth(int16_t cell, int16_t day) {
   DrawCell(cell, text, textColor, fillColor, false, isToday ? e.TodayColor : fillColor);
 }
 
-// In the half cell left of the grid, level with each day row that shows days: the ISO week of the row's Thursday,
-// in a font of half the calendar's size. Each row's place is cleared first, so that a sixth row a month no longer
-// has goes blank.
+// In the half cell left of the grid (right of it on a mirrored calendar), level with each day row that shows days:
+// the ISO week of the row's Thursday, in a font of half the calendar's size. Each row's place is cleared first, so
+// that a sixth row a month no longer has goes blank.
 void qmCalendar::DrawWeekNumbers(const MonthLayout& layout) {
   platform::DrawingSurface& surface = picCalendar_->Surface();
   const double size = surface.GetFont()->Size();
   surface.SetFontSize(size / 2);
   surface.SetFontBold(false);
   surface.SetForeColor(WeekNumberText);
+  const int16_t left = state_.Extensions.Mirrored ? Add16(state_.GridLeft, Mul16(Columns, state_.CellWidth)) : 0;
+  const int16_t right = Add16(left, state_.GridLeft);
   for (int16_t row = 0; row < 6; ++row) {
     const int16_t top = Add16(state_.GridTop, Mul16(Add16(row, 1), state_.CellHeight));
     const int16_t bottom = Add16(top, state_.CellHeight);
-    surface.Line(0, top, Sub16(state_.GridLeft, 1), Sub16(bottom, 1), White, LineMode::FilledBox);
+    surface.Line(left, top, Sub16(right, 1), Sub16(bottom, 1), White, LineMode::FilledBox);
     const int16_t thursday = static_cast<int16_t>(FirstDayCell + 7 * row + (5 - layout.FirstDayOfWeek + 7) % 7);
     // Only a month of the years the calendar holds has neighbours to count weeks in.
     const bool held = layout.Year >= MinYear && layout.Year <= MaxYear;
@@ -141,11 +144,11 @@ void qmCalendar::DrawWeekNumbers(const MonthLayout& layout) {
       text = detail::DecimalText(IsoWeek({date->Day, date->At.Month, date->At.Year}));
     const int16_t w = RoundToInt16(surface.TextWidth(text));
     const int16_t h = RoundToInt16(surface.TextHeight(text));
-    surface.SetCurrentX(Single(Floor(Sub16(state_.GridLeft, w) / 2.0)));
+    surface.SetCurrentX(Single(left + Floor(Sub16(state_.GridLeft, w) / 2.0)));
     surface.SetCurrentY(Single(top + Floor(Sub16(state_.CellHeight, h) / 2.0)));
     surface.Print(text);
     shown_.Part(detail::ShownFace::FirstWeekPart + static_cast<size_t>(row),
-                detail::PartFace{text, WeekNumberText, White, White, false, PixelsOf(0, top, state_.GridLeft, bottom)});
+                detail::PartFace{text, WeekNumberText, White, White, false, PixelsOf(left, top, right, bottom)});
   }
   surface.SetFontSize(size);
 }

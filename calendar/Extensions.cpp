@@ -1,5 +1,5 @@
-// The calendar's extensions beyond its published properties: quick navigation, today's frame, week numbers and the
-// date range. None is stored with a form; each is off in a new calendar.
+// The calendar's extensions beyond its published properties: quick navigation, today's frame, week numbers, the
+// date range and the mirrored grid. None is stored with a form; each is off in a new calendar.
 #include "calendar/Calendar.h"
 #include "calendar/MonthMath.h"
 #include "platform/core/Error.h"
@@ -19,9 +19,21 @@ void qmCalendar::SetShowToday(bool on, platform::OLE_COLOR color) {
 
 void qmCalendar::SetWeekNumbers(bool on) {
   state_.Extensions.WeekNumbers = on;
-  // The margin's numbers are no part the last picture knew of.
+  RepaintCleared();
+}
+
+void qmCalendar::SetMirrored(bool on) {
+  state_.Extensions.Mirrored = on;
+  RepaintCleared();
+}
+
+// The week-number margin is no part the last picture knew of, and no repaint covers a margin that stops showing
+// numbers: the picture starts from the surface's back colour, as after a resize.
+void qmCalendar::RepaintCleared() {
+  if (!picCalendar_) return;
+  picCalendar_->Surface().Cls();
   shown_.Forget();
-  RepaintIfPlaced();
+  Redraw();
 }
 
 bool qmCalendar::InRange(CalendarDate date) const {

@@ -20,7 +20,8 @@ std::optional<platform::RECT> qmCalendar::FocusMarkRect() const {
   const std::optional<int16_t> cell = CellOfDate(layout, state_.SelectedDateDay);
   if (!cell) return std::nullopt;
   const platform::ScreenMetrics& screen = platform::GetScreen();
-  const int32_t x = int32_t{state_.GridLeft} + (*cell % Columns) * int32_t{state_.CellWidth};
+  const int16_t column = ShownColumn(static_cast<int16_t>(*cell % Columns), state_.Extensions.Mirrored);
+  const int32_t x = int32_t{state_.GridLeft} + column * int32_t{state_.CellWidth};
   const int32_t y = int32_t{state_.GridTop} + (*cell / Columns) * int32_t{state_.CellHeight};
   auto px = [&](int32_t twips) {
     return platform::ToPixels(static_cast<float>(twips), platform::ScaleMode::Twips, screen.TwipsPerPixelX());

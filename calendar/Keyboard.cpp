@@ -24,8 +24,9 @@ void qmCalendar::OnKeyDown(int16_t& keyCode, int16_t shift) {
       OpenMonthYearListByKey();
       Redraw();
       return;
-    case platform::VK_RIGHT: MoveByDays(1); return;
-    case platform::VK_LEFT: MoveByDays(-1); return;
+    // Left and Right move the way they point, which on a mirrored calendar is back and on in time.
+    case platform::VK_RIGHT: MoveByDays(state_.Extensions.Mirrored ? -1 : 1); return;
+    case platform::VK_LEFT: MoveByDays(state_.Extensions.Mirrored ? 1 : -1); return;
     case platform::VK_UP: MoveByDays(-DaysPerWeek); return;
     case platform::VK_DOWN: MoveByDays(DaysPerWeek); return;
     default: return;

@@ -158,6 +158,9 @@ void ApplyLocaleCalendar(qmCalendar& calendar, const LocaleCalendar& choice) {
   calendar.SetLanguage(choice.Language);
   calendar.SetNameTable(choice.Names);
   calendar.SetFirstDayOfWeek(choice.FirstDayOfWeek);
+  // The grid runs right to left only under names that do: a locale of such a language that does not load gives
+  // English names, shown left to right.
+  calendar.SetMirrored(choice.Names && choice.Names->RightToLeft);
 }
 
 }  // namespace qm::calendar

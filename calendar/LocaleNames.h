@@ -56,8 +56,9 @@ bool IsLocaleAvailable(const std::string& name);
 // "C" when none is.
 std::string EnvironmentTimeLocaleName();
 
-// Shows the choice in the calendar: its language, its name table (or none) and its first weekday, each through the
-// calendar's own setter.
+// Shows the choice in the calendar: its language, its name table (or none), its first weekday and, under names of a
+// language written right to left, the mirrored grid (else the grid left to right), each through the calendar's own
+// setter.
 void ApplyLocaleCalendar(qmCalendar& calendar, const LocaleCalendar& choice);
 
 }  // namespace qm::calendar

@@ -85,8 +85,9 @@ int16_t qmCalendar::HitTest(float X, float Y) const {
   if (s.CellWidth == 0 || s.CellHeight == 0) return HitNothing;
   const int32_t row = DivTrunc32(RoundToInt32(dy), s.CellHeight);
   if (row > LastRow || row < 0) return HitNothing;
-  const int32_t column = DivTrunc32(RoundToInt32(dx), s.CellWidth);
-  if (column > LastColumn) return HitNothing;
+  const int32_t place = DivTrunc32(RoundToInt32(dx), s.CellWidth);
+  if (place > LastColumn) return HitNothing;
+  const int16_t column = ShownColumn(static_cast<int16_t>(place), s.Extensions.Mirrored);
   return static_cast<int16_t>((row - 1) * 7 + column);
 }
 
@@ -97,10 +98,12 @@ void qmCalendar::OnMouseDown(int16_t button, int16_t shift, float X, float Y) {
   state_.DayClicked = False16;
   const int16_t h = HitTest(X, Y);
   if (button != LeftButton || h == HitNothing) return;
+  // On a mirrored calendar the months run right to left too: the right arrow turns back.
+  const int16_t toTheRight = state_.Extensions.Mirrored ? int16_t{-1} : int16_t{+1};
   switch (h) {
-    case HitLeftArrow: PressArrow(-1); return;
+    case HitLeftArrow: PressArrow(static_cast<int16_t>(-toTheRight)); return;
     case HitTitle: TitlePress(); return;
-    case HitRightArrow: PressArrow(+1); return;
+    case HitRightArrow: PressArrow(toTheRight); return;
     default: PressDay(h); return;
   }
 }

@@ -128,7 +128,11 @@ void PickDialog::Configure(const PickOptions& options) {
   if (options.language) form_.SetLanguage(*options.language);
   else if (fromLocale && options.localeLanguage) form_.SetLanguage(*options.localeLanguage);
   // A locale of another language gives its own names (after the language, which drops a table).
-  if (!options.language && fromLocale && options.localeNames) form_.Calendar().SetNameTable(options.localeNames);
+  // Names written right to left run the grid right to left with them.
+  if (!options.language && fromLocale && options.localeNames) {
+    form_.Calendar().SetNameTable(options.localeNames);
+    form_.Calendar().SetMirrored(options.localeNames->RightToLeft);
+  }
   if (options.firstDay) form_.SetFirstDayOfWeek(*options.firstDay);
   else if (fromLocale && options.localeFirstDay) form_.SetFirstDayOfWeek(*options.localeFirstDay);
   for (const MarkSpec& mark : options.marks) form_.Mark(mark);

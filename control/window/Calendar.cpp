@@ -71,6 +71,7 @@ std::optional<qm::Language> Calendar::Language() const {
 void Calendar::SetLanguage(qm::Language language) {
   RequireInRange(static_cast<int32_t>(language), 0, 9, "language");
   impl_->control->SetLanguage(static_cast<int32_t>(language));
+  impl_->control->SetMirrored(false);
   impl_->locale.clear();
   impl_->rightToLeft = false;
 }
@@ -85,6 +86,8 @@ void Calendar::SetLocale(const std::string& name) {
 
 std::string Calendar::Locale() const { return impl_->locale; }
 bool Calendar::RightToLeft() const { return impl_->rightToLeft; }
+bool Calendar::Mirrored() const { return impl_->control->Extensions().Mirrored; }
+void Calendar::SetMirrored(bool on) { impl_->control->SetMirrored(on); }
 
 std::string Calendar::MonthName(int month) const {
   RequireInRange(month, 1, 12, "month");

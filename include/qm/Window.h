@@ -63,17 +63,25 @@ class QM_EXPORT Calendar {
 
   /// The language of the names, while the calendar shows one of the ten; nothing while it shows a locale's own.
   std::optional<qm::Language> Language() const;
-  /// Shows the names of one of the ten languages (a locale's names go).
+  /// Shows the names of one of the ten languages (a locale's names go, and the grid runs left to right).
   /// \throws std::invalid_argument naming a value outside the enumeration.
   void SetLanguage(qm::Language language);
   /// Follows a locale of the C library ("ru_RU.UTF-8"): its language where it is one of the ten, else its month
-  /// and weekday names; its first weekday. "C" and "POSIX" are English with Sunday first.
+  /// and weekday names; its first weekday; the grid mirrored under names written right to left. "C" and "POSIX"
+  /// are English with Sunday first.
   /// \throws std::invalid_argument naming a locale that is not on the machine.
   void SetLocale(const std::string& name);
   /// The locale the names follow; empty once SetLanguage chose a language.
   std::string Locale() const;
-  /// Whether the names are of a language written right to left (the calendar's grid stays as it is).
+  /// Whether the names are of a language written right to left.
   bool RightToLeft() const;
+  /// Whether the grid is mirrored: on in a new calendar and after SetLocale under names written right to left
+  /// (Hebrew, Arabic, ...), off under any other names and after SetLanguage.
+  bool Mirrored() const;
+  /// Mirrors the grid as right-to-left toolkits do, or lays it out left to right again; repaints. Mirrored, the
+  /// first weekday's column is on the right, the right arrow turns back a month and the left one on, the Left and
+  /// Right keys move the selection the way they point, and the week numbers show right of the grid.
+  void SetMirrored(bool on);
   /// The name the title gives a month (UTF-8), in the language or locale shown.
   /// \throws std::invalid_argument naming a month outside 1..12.
   std::string MonthName(int month) const;

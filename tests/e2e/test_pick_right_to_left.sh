@@ -38,3 +38,21 @@ read -r tl tt tr tb <<<"$(colour_box "$WORK/band.png" "#000000")"
 click_bottom_row $((8 + 75 + 6 + 37))
 expect_eq "$STATUS" 1 "exit status after the second button from the left"
 expect_eq "$(cat "$WORK/out")" "" "output after Cancel"
+
+# The grid runs right to left under the Hebrew names: Sunday's column is the rightmost, so the cell right of the
+# selected Thursday, 15 March 2001, is Wednesday the 14th (a cell is 34 pixels wide at 96 DPI).
+start_app pick --timeout=60 --title=Mirrored --day=15 --month=3 --year=2001 --single-click
+wait_window Mirrored >/dev/null
+read -r l t r b <<<"$(wait_colour "$WORK/shot.png" "#0000FF")"
+cp "$WORK/shot.png" "$WORK/mirrored-grid.png"
+xdotool mousemove $(((l + r) / 2 + 34)) $(((t + b) / 2)) click 1
+wait_app
+expect_eq "$STATUS $(cat "$WORK/out")" "0 2001-03-14" "the day right of the selection"
+
+# Left moves the way it points, to the next day.
+start_app pick --timeout=60 --title=Mirrored --day=15 --month=3 --year=2001
+wait_window Mirrored >/dev/null
+wait_colour "$WORK/shot.png" "#0000FF" >/dev/null
+xdotool key Left Return
+wait_app
+expect_eq "$STATUS $(cat "$WORK/out")" "0 2001-03-16" "Left and Return"

@@ -1,5 +1,6 @@
 // A new qm::Calendar follows the user's locale: one of the ten languages where the locale is of one, else the
-// locale's own names; the locale's first weekday either way. The control itself keeps English with Sunday first.
+// locale's own names; the locale's first weekday either way; the grid mirrored under Hebrew's names. The control itself
+// keeps English with Sunday first.
 #include <gtest/gtest.h>
 
 #include "platform/draw/TextRenderer.h"
@@ -16,6 +17,7 @@ struct DefaultRow {
   Weekday first;
   const char* firstHeading;  // the weekday row's first name
   const char* march;         // the month's name in the title
+  bool mirrored;             // the grid runs right to left
 };
 
 class LocaleDefaultTest : public ::testing::TestWithParam<DefaultRow> {};
@@ -33,6 +35,7 @@ TEST_P(LocaleDefaultTest, ANewCalendarShowsTheLocalesNamesAndFirstWeekday) {
     EXPECT_EQ(calendar.Language(), row.language);
     EXPECT_EQ(calendar.FirstDayOfWeek(), row.first);
     EXPECT_EQ(calendar.Locale(), row.locale);
+    EXPECT_EQ(calendar.Mirrored(), row.mirrored);
     const auto& control = static_cast<calendar::qmCalendar&>(window.Internals().host->Find("qmCalendar1")->Control());
     EXPECT_EQ(platform::ToUtf8(calendar::DayNameOf(control.Names().get(), control.Language(),
                                                    calendar::WeekdayOfColumn(control.FirstDayOfWeek(), 0))),
@@ -42,16 +45,20 @@ TEST_P(LocaleDefaultTest, ANewCalendarShowsTheLocalesNamesAndFirstWeekday) {
     calendar.SetLanguage(Language::Dutch);
     EXPECT_EQ(calendar.Locale(), "");
     EXPECT_EQ(calendar.Language(), Language::Dutch);
+    EXPECT_FALSE(calendar.Mirrored()) << "Dutch names run left to right";
+    calendar.SetLocale(row.locale);
+    EXPECT_EQ(calendar.Mirrored(), row.mirrored);
   }
   HostStopped();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Locales, LocaleDefaultTest,
-    ::testing::Values(DefaultRow{"Russian", "ru_RU.UTF-8", std::nullopt, Weekday::Monday, "Пн", "Март"},
-                      DefaultRow{"Japanese", "ja_JP.UTF-8", std::nullopt, Weekday::Sunday, "日", "3月"},
-                      DefaultRow{"German", "de_DE.UTF-8", Language::German, Weekday::Monday, "Mo", "März"},
-                      DefaultRow{"TheCLocale", "C.UTF-8", Language::English, Weekday::Sunday, "Su", "March"}),
+    ::testing::Values(DefaultRow{"Russian", "ru_RU.UTF-8", std::nullopt, Weekday::Monday, "Пн", "Март", false},
+                      DefaultRow{"Japanese", "ja_JP.UTF-8", std::nullopt, Weekday::Sunday, "日", "3月", false},
+                      DefaultRow{"German", "de_DE.UTF-8", Language::German, Weekday::Monday, "Mo", "März", false},
+                      DefaultRow{"TheCLocale", "C.UTF-8", Language::English, Weekday::Sunday, "Su", "March", false},
+                      DefaultRow{"Hebrew", "he_IL.UTF-8", std::nullopt, Weekday::Sunday, "א'", "מרץ", true}),
     [](const auto& info) { return std::string(info.param.test); });
 
 }  // namespace
