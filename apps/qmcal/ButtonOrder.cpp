@@ -1,4 +1,4 @@
-// Reading the desktop's button order from the names of the desktops in use.
+// Reading the desktop's button order from its settings manager or the names of the desktops in use.
 #include "apps/qmcal/ButtonOrder.h"
 
 #include <array>
@@ -20,6 +20,11 @@ bool DesktopPutsOkFirst(std::string_view currentDesktops) {
     start = end + 1;
   }
   return false;
+}
+
+bool PutsOkFirst(std::string_view currentDesktops, std::optional<int32_t> alternativeButtonOrder) {
+  if (alternativeButtonOrder) return *alternativeButtonOrder != 0;
+  return DesktopPutsOkFirst(currentDesktops);
 }
 
 }  // namespace qm::qmcal

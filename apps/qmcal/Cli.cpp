@@ -58,7 +58,9 @@ constexpr TermUsage ExitStatuses[] = {
 constexpr TermUsage Environment[] = {
     {"LC_ALL, LC_TIME, LANG", "the date locale of pick: the calendar's names and first weekday, and the printed names"},
     {"LANGUAGE, LC_MESSAGES", "the language of pick's title and buttons (with LC_ALL and LANG), from its catalogs"},
-    {"XDG_CURRENT_DESKTOP", "the desktop whose button order pick follows (OK first under KDE, LXQt, Trinity)"},
+    {"XDG_CURRENT_DESKTOP",
+     "the desktop whose button order pick follows (OK first under KDE, LXQt, Trinity), unless its settings\n"
+     "manager publishes Gtk/AlternativeButtonOrder (on: OK first; off: Cancel first)"},
     {"QM_REGISTRY_FILE", "the registry file of register and unregister"},
     {"XDG_DATA_HOME", "where the registry file lies without QM_REGISTRY_FILE (qmcontrols/registry.json in it)"},
 };
@@ -74,7 +76,9 @@ const ProgramUsage& Program() {
                    "Scripts written for the desktop toolkit's date picker run with qmcal in its place: qmcal\n"
                    "--calendar OPTIONS (or qmcal pick --calendar) takes its command line and prints its default\n"
                    "output, the locale's %x; called through a link named zenity or yad it answers their --calendar\n"
-                   "with their window class (ln -s /usr/bin/qmcal ~/.local/bin/zenity makes one).",
+                   "with their window class. The package installs such links in /usr/lib/qmcal/compat, never\n"
+                   "over the real programs: PATH=/usr/lib/qmcal/compat:$PATH gives a script qmcal in their place\n"
+                   "(or ln -s /usr/bin/qmcal ~/.local/bin/zenity makes a link of one's own).",
                    ProgramOptions,
                    {},
                    ExitStatuses,

@@ -56,7 +56,7 @@ void EndBySignals(const std::vector<int>& ignored) {
   }
 }
 
-int ShowPicker(const PickOptions& options, const TimeLocale& locale, std::ostream& out, const Reporter& report) {
+int ShowPicker(PickOptions options, const TimeLocale& locale, std::ostream& out, const Reporter& report) {
   // The display of --display, also for the programs the picker starts (the about box's opener), as GTK sets it.
   if (!options.display.empty()) setenv("DISPLAY", options.display.c_str(), 1);
   const std::vector<int> ignored = InheritedIgnoredSignals();
@@ -64,6 +64,10 @@ int ShowPicker(const PickOptions& options, const TimeLocale& locale, std::ostrea
   const std::unique_ptr<DesktopSession> desktop = DesktopSession::Open(platform::DesktopOptions{options.dpi, false},
                                                                        report, NoDisplayHelp);
   if (!desktop) return ExitFailed;
+  // The buttons in the order the desktop's settings manager asks for, else the one its name gives.
+  const char* desktops = std::getenv("XDG_CURRENT_DESKTOP");
+  options.okBeforeCancel = PutsOkFirst(desktops ? desktops : "",
+                                       desktop->Backend().DesktopSettingInteger("Gtk/AlternativeButtonOrder"));
   // The backend answers these signals by asking to quit, which would read as a cancel.
   EndBySignals(ignored);
   // Fonts before anything draws: the picker's own when they do for all it shows.
@@ -119,13 +123,11 @@ int RunPick(const std::vector<std::string>& args, std::istream&, std::ostream& o
   options.localeNames = fromLocale.Names;
   options.localeFirstDay = inForce.FirstWeekday();
   options.localeRightToLeft = IsRightToLeftLocaleName(EnvironmentMessagesLocaleName());
-  // The dialog's texts follow the messages' locale, its buttons the desktop's order.
+  // The dialog's texts follow the messages' locale.
   options.localeTexts = TranslatedDialogTexts();
-  const char* desktops = std::getenv("XDG_CURRENT_DESKTOP");
-  options.okBeforeCancel = DesktopPutsOkFirst(desktops ? desktops : "");
   std::optional<TimeLocale> ofLanguage;
   if (options.language) ofLanguage = TimeLocale::OfLanguage(*options.language, inForce);
-  return ShowPicker(options, ofLanguage ? *ofLanguage : inForce, out, report);
+  return ShowPicker(std::move(options), ofLanguage ? *ofLanguage : inForce, out, report);
 }
 
 }  // namespace qm::qmcal

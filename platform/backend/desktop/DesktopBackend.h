@@ -60,6 +60,11 @@ class DesktopDriver : public NativeDriver {
   virtual std::optional<uint32_t> Pixel(HWND topLevel, int32_t x, int32_t y) const = 0;
   // The accessibility bus the window system publishes (Backend::PublishedAccessibilityBus).
   virtual std::optional<std::string> PublishedAccessibilityBus() { return std::nullopt; }
+  // The integer setting `name` the desktop's settings manager publishes (XSETTINGS), if it publishes it.
+  virtual std::optional<int32_t> DesktopSettingInteger(const std::string& name) {
+    (void)name;
+    return std::nullopt;
+  }
 
   // The owner of the native windows, which drives this one; set by the backend that holds both.
   NativeWindows* natives = nullptr;
@@ -109,6 +114,8 @@ class DesktopBackend final : public Backend {
   void SetTopLevelHints(HWND hwnd, const TopLevelHints& hints) final;
   bool QueryCursorPos(POINT* screen) final;
   std::optional<std::string> PublishedAccessibilityBus() final { return driver_->PublishedAccessibilityBus(); }
+  // An integer of the desktop's settings ("Gtk/AlternativeButtonOrder"); nothing where none is published.
+  std::optional<int32_t> DesktopSettingInteger(const std::string& name) { return driver_->DesktopSettingInteger(name); }
 
  private:
   // Delivers every event waiting, until done() holds; true when there was any.

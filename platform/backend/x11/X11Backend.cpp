@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/backend/desktop/Density.h"
+#include "platform/backend/desktop/xlib/XSettings.h"
 #include "platform/core/Error.h"
 #include "platform/core/LoopSources.h"
 // Last of the run time's: it brings Xlib.
@@ -252,6 +253,10 @@ std::optional<std::string> X11Driver::PublishedAccessibilityBus() {
     address.assign(reinterpret_cast<const char*>(data), strnlen(reinterpret_cast<const char*>(data), count));
   if (data) XFree(data);
   return address;
+}
+
+std::optional<int32_t> X11Driver::DesktopSettingInteger(const std::string& name) {
+  return XSettingsInteger(PublishedXSettings(display), name);
 }
 
 }  // namespace qm::platform

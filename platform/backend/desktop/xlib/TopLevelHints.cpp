@@ -43,29 +43,9 @@ int TrapError(Display*, XErrorEvent*) {
   return 0;
 }
 
-// The user's icon theme as the desktop's settings manager publishes it (Net/IconThemeName on the _XSETTINGS_S<n>
-// selection's owner); "" without a manager. The owner may go at any moment: an error then is trapped.
+// The user's icon theme as the desktop's settings manager publishes it (Net/IconThemeName); "" without a manager.
 std::string UserIconTheme(Display* display) {
-  const std::string selectionName = "_XSETTINGS_S" + std::to_string(DefaultScreen(display));
-  const Window owner = XGetSelectionOwner(display, XInternAtom(display, selectionName.c_str(), False));
-  if (owner == 0) return {};
-  const Atom property = XInternAtom(display, "_XSETTINGS_SETTINGS", False);
-  XSync(display, False);
-  trappedError = false;
-  auto previous = XSetErrorHandler(TrapError);
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  // A desktop's settings are a few kilobytes; the first 256 KiB are read at most.
-  const int status = XGetWindowProperty(display, owner, property, 0, 65536, False, property, &type, &format, &count,
-                                        &after, &data);
-  XSync(display, False);
-  XSetErrorHandler(previous);
-  std::string bytes;
-  if (status == Success && !trappedError && data && format == 8) bytes.assign(reinterpret_cast<char*>(data), count);
-  if (data) XFree(data);
-  return XSettingsString(bytes, "Net/IconThemeName").value_or("");
+  return XSettingsString(PublishedXSettings(display), "Net/IconThemeName").value_or("");
 }
 
 // The most pixels a side of a window icon may have: a larger picture would cost its width x height x 8 bytes (a

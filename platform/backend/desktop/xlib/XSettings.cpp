@@ -40,9 +40,10 @@ class Reader {
   bool big_ = false, ok_ = true;
 };
 
-}  // namespace
-
-std::optional<std::string> XSettingsString(std::string_view data, std::string_view name) {
+// The setting `name` of type `wanted` (0 integer, 1 string, 2 colour), handed to `take` with the reader at its
+// value; false when the data holds none such.
+template <class Take>
+bool FindSetting(std::string_view data, std::string_view name, uint32_t wanted, Take take) {
   Reader in(data);
   in.SetBigEndian(in.Card(1) == 1);
   in.Skip(3);
@@ -53,20 +54,41 @@ std::optional<std::string> XSettingsString(std::string_view data, std::string_vi
     in.Skip(1);
     const std::string_view settingName = in.Bytes(in.Card(2));
     in.Align();
-    in.Card(4);  // the serial of its last change
+    in.Card(4);                  // the serial of its last change
+    if (type > 2) return false;  // a type of no known size: nothing after it can be read
+    if (in.Ok() && type == wanted && settingName == name) return take(in);
     if (type == 0) {
       in.Card(4);
     } else if (type == 1) {
-      const std::string_view value = in.Bytes(in.Card(4));
+      in.Bytes(in.Card(4));
       in.Align();
-      if (in.Ok() && settingName == name) return std::string(value);
-    } else if (type == 2) {
-      in.Skip(8);
     } else {
-      return std::nullopt;  // a type of no known size: nothing after it can be read
+      in.Skip(8);
     }
   }
-  return std::nullopt;
+  return false;
+}
+
+}  // namespace
+
+std::optional<std::string> XSettingsString(std::string_view data, std::string_view name) {
+  std::optional<std::string> found;
+  FindSetting(data, name, 1, [&](Reader& in) {
+    const std::string_view value = in.Bytes(in.Card(4));
+    if (in.Ok()) found = std::string(value);
+    return in.Ok();
+  });
+  return found;
+}
+
+std::optional<int32_t> XSettingsInteger(std::string_view data, std::string_view name) {
+  std::optional<int32_t> found;
+  FindSetting(data, name, 0, [&](Reader& in) {
+    const uint32_t value = in.Card(4);
+    if (in.Ok()) found = static_cast<int32_t>(value);
+    return in.Ok();
+  });
+  return found;
 }
 
 }  // namespace qm::platform

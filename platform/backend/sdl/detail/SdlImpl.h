@@ -94,6 +94,8 @@ struct SdlDriver final : DesktopDriver {
   // SDL's queue; the wait is on SDL's X connection where it has one.
   bool QuitRequested() const override;
   bool ConnectionLost() const override { return link.lost; }
+  // Where SDL runs on X, the settings manager's integer, on SDL's connection once known, else on one of its own.
+  std::optional<int32_t> DesktopSettingInteger(const std::string& name) override;
   bool DeliverOne() override;
   void Wait(int64_t timeoutMs) override;
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/backend/desktop/Density.h"
+#include "platform/backend/desktop/xlib/XSettings.h"
 #include "platform/backend/desktop/xlib/XWindowHints.h"
 #include "platform/backend/sdl/detail/SdlImpl.h"
 #include "platform/core/Input.h"
@@ -116,6 +117,18 @@ int32_t ResourceDpi() {
   const int32_t dpi = XftDpiOf(resources);
   XCloseDisplay(display);
   return dpi;
+}
+
+std::optional<int32_t> SdlDriver::DesktopSettingInteger(const std::string& name) {
+  if (link.display) return XSettingsInteger(PublishedXSettings(AsDisplay(link.display)), name);
+  const char* displayName = std::getenv("DISPLAY");
+  if (!displayName || !*displayName) return std::nullopt;
+  // Before a window shows SDL's connection is out of reach: the settings are read on a connection of their own.
+  Display* display = XOpenDisplay(displayName);
+  if (!display) return std::nullopt;
+  const std::optional<int32_t> value = XSettingsInteger(PublishedXSettings(display), name);
+  XCloseDisplay(display);
+  return value;
 }
 
 bool X11Link::Learn(SDL_Window* window) {

@@ -138,6 +138,8 @@ struct X11Driver final : DesktopDriver {
   bool ConnectionLost() const override { return lost; }
   // The root window's AT_SPI_BUS.
   std::optional<std::string> PublishedAccessibilityBus() override;
+  // The settings manager's integer of that name, read anew at each call.
+  std::optional<int32_t> DesktopSettingInteger(const std::string& name) override;
 
   // A window of ours that another client destroyed: its run-time window is asked to close.
   void HandleDestroyed(HWND hwnd);

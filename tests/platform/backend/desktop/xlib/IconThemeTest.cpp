@@ -111,23 +111,27 @@ std::string Settings(bool bigEndian, std::initializer_list<std::pair<std::string
   std::string data = std::string(1, bigEndian ? 1 : 0) + std::string(3, '\0') + card(7, 4);
   data += card(static_cast<uint32_t>(strings.size() + (withInt ? 1 : 0)), 4);
   if (withInt)
-    data += std::string(1, 0) + '\0' + card(17, 2) + padded("Gtk/CursorBlinkTime") + card(1, 4) + card(1200, 4);
+    data += std::string(1, 0) + '\0' + card(19, 2) + padded("Gtk/CursorBlinkTime") + card(1, 4) + card(1200, 4);
   for (const auto& [name, value] : strings)
     data += std::string(1, 1) + '\0' + card(static_cast<uint32_t>(name.size()), 2) + padded(name) + card(1, 4) +
             card(static_cast<uint32_t>(value.size()), 4) + padded(value);
   return data;
 }
 
-TEST(XSettings, TheIconThemeIsReadInEitherByteOrderAndCutDataGivesNothing) {
+TEST(XSettings, StringsAndIntegersAreReadInEitherByteOrderAndCutDataGivesNothing) {
   for (bool big : {false, true}) {
     const std::string data = Settings(big, {{"Net/ThemeName", "Adwaita-dark"}, {"Net/IconThemeName", "Papirus"}}, true);
     EXPECT_EQ(XSettingsString(data, "Net/IconThemeName"), "Papirus") << big;
     EXPECT_EQ(XSettingsString(data, "Net/ThemeName"), "Adwaita-dark") << big;
     EXPECT_EQ(XSettingsString(data, "Gtk/CursorBlinkTime"), std::nullopt) << "an integer is no string";
     EXPECT_EQ(XSettingsString(data, "Net/Missing"), std::nullopt);
+    EXPECT_EQ(XSettingsInteger(data, "Gtk/CursorBlinkTime"), 1200) << big;
+    EXPECT_EQ(XSettingsInteger(data, "Net/IconThemeName"), std::nullopt) << "a string is no integer";
     for (size_t cut = 0; cut < data.size(); ++cut) {
       const auto value = XSettingsString(data.substr(0, cut), "Net/IconThemeName");
       EXPECT_TRUE(!value || *value == "Papirus") << "cut at " << cut;
+      const auto number = XSettingsInteger(data.substr(0, cut), "Gtk/CursorBlinkTime");
+      EXPECT_TRUE(!number || *number == 1200) << "cut at " << cut;
     }
   }
   // A count far past the data, and a string's length past it, end the reading.
