@@ -134,7 +134,10 @@ if [ "$docs" = yes ]; then
   grep -q 'void SetSelectedDate (Date date)' <<<"$page" || fail "the page of qm::Calendar lacks SetSelectedDate"
 fi
 contains qmcal usr/bin/qmcal usr/share/man/man1/qmcal.1.gz usr/share/bash-completion/completions/qmcal \
-  usr/share/doc/qmcal/copyright
+  usr/share/doc/qmcal/copyright usr/lib/qmcal/compat/zenity usr/lib/qmcal/compat/yad
+# The links named after the toolkit picker and yad lie in a folder of the program's own, never where those
+# programs' own packages put theirs.
+! contents qmcal | grep -qE '^\./usr/(s?bin|games|local)/.*(zenity|yad)$' || fail "qmcal installs a zenity or yad in a folder of programs"
 # Each adapter needs the library and its toolkit, never SDL2; its development package needs exactly the adapter,
 # the headers under it and the toolkit's development package.
 declare -A toolkit=([libqmcalendar-gtk3-1]=libgtk-3-0 [libqmcalendar-gtk4-1]=libgtk-4-1
@@ -185,6 +188,27 @@ dpkg-deb -x "${deb[qmcal]}" "$scratch/program"
 program="$scratch/program/usr/bin/qmcal"
 ! ldd "$program" | grep -q libqmcalendar || fail "qmcal loads a library of ours: $(ldd "$program" | grep libqmcalendar)"
 version="$("$program" --version)"
+# Each link leads to the packaged program, which answers to the link's name.
+for name in zenity yad; do
+  link="$scratch/program/usr/lib/qmcal/compat/$name"
+  [ "$(readlink -f "$link")" = "$(readlink -f "$program")" ] || fail "$name leads to $(readlink -f "$link")"
+  answer="$("$link" --version 2>&1)" && fail "$name --version was taken: $answer"
+  grep -q "called as $name" <<<"$answer" || fail "$name does not answer to its name: $answer"
+done
+# With the folder first on PATH, a script's `zenity --calendar` is the packaged qmcal's dialog: on an X server of
+# the test's own, it times out after a second and prints the date shown in the toolkit picker's default form.
+command -v Xvfb >/dev/null || fail "the test needs Xvfb (scripts/install-deps.sh installs it)"
+mkfifo "$scratch/displayfd"
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$scratch/displayfd" >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true; cleanup' EXIT
+read -r number <"$scratch/displayfd" || fail "Xvfb did not start"
+status=0
+picked="$(DISPLAY=":$number" PATH="$scratch/program/usr/lib/qmcal/compat:$PATH" \
+  zenity --calendar --day=15 --month=3 --year=2001 --timeout=1)" || status=$?
+kill "$xvfb"
+wait "$xvfb" 2>/dev/null || true
+[ "$status $picked" = "5 03/15/01" ] || fail "zenity --calendar through the packaged link: status $status, $picked"
 [ "$version" = "qmcal 1.0.0" ] || fail "qmcal --version from the package: $version"
 "$program" render --date 2001-03-20 -o "$scratch/render.png" || fail "qmcal render from the package"
 [ "$(png_size "$scratch/render.png")" = "280 x 240" ] || fail "qmcal render drew $(png_size "$scratch/render.png")"
