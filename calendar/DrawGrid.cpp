@@ -1,5 +1,6 @@
 // The calendar face below the header: one cell, the weekday row, the six day rows and the rule between them.
 #include <algorithm>
+#include <optional>
 
 #include "calendar/Calendar.h"
 #include "calendar/Languages.h"
@@ -61,11 +62,22 @@ void qmCalendar::DrawCell(int16_t index, const std::u16string& text, OLE_COLOR t
                                         std::max<double>(right, textX + w), std::max<double>(bottom, textY + h))});
 }
 
-// A FirstDayOfWeek outside 1..7 heads the row with Sunday, as the day rows are laid out for it.
+// A FirstDayOfWeek outside 1..7 heads the row with Sunday, as the day rows are laid out for it. A host's names are
+// cut to shorter forms where one would come nearer than an eighth of a cell to its neighbour (the ten languages'
+// names all keep that apart, and are drawn as they are).
 void qmCalendar::DrawWeekdayRow() {
+  std::optional<WeekdayNames> fitted;
+  if (state_.Names) {
+    platform::DrawingSurface& surface = picCalendar_->Surface();
+    surface.SetFontBold(true);
+    const float room = static_cast<float>(state_.CellWidth) * 7.0f / 8.0f;
+    fitted = FittedWeekdayNames(state_.Names->DayNames, room,
+                                [&surface](const std::u16string& name) { return surface.TextWidth(name); });
+  }
   for (int16_t column = 0; column < Columns; ++column) {
     const int16_t weekday = WeekdayOfColumn(state_.FirstDayOfWeek, column);
-    DrawCell(column, DayName(weekday), Black, White, true, White);
+    const bool named = fitted && weekday >= 1 && weekday <= 7;
+    DrawCell(column, named ? (*fitted)[static_cast<size_t>(weekday - 1)] : DayName(weekday), Black, White, true, White);
   }
 }
 

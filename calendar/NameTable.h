@@ -5,16 +5,20 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "calendar/MonthMath.h"
 
 namespace qm::calendar {
 
+// The seven weekdays' names, Sunday first.
+using WeekdayNames = std::array<std::u16string, 7>;
+
 // Month and weekday names as the calendar shows them, with what the host knows of where they come from.
 struct NameTable {
   std::array<std::u16string, 12> MonthNames;  // January first, as the title and the month/year list show them
-  std::array<std::u16string, 7> DayNames;     // Sunday first, as the weekday row shows them
+  WeekdayNames DayNames;                      // Sunday first, as the weekday row shows them where they fit
   int32_t FirstDayOfWeek = 1;                 // the week's first day where the names come from, 1 = Sunday .. 7
   bool RightToLeft = false;                   // the names are of a language written right to left
 };
@@ -27,5 +31,11 @@ std::u16string MonthNameOf(const NameTable* names, int32_t language, int16_t mon
 std::u16string DayNameOf(const NameTable* names, int32_t language, int16_t weekday);
 // A date as it is read out ("15 March 2001"), with MonthNameOf's month name.
 std::u16string FullDateNameOf(const NameTable* names, int32_t language, CalendarDate date);
+
+// A table's weekday names as the weekday row shows them: as given where each is at most `room` wide (measured by
+// `width`, in the row's font), else all cut alike to the most characters that let every one fit, one at least
+// (shorter forms, as toolkits show where a locale's abbreviations do not fit). A character keeps its marks.
+WeekdayNames FittedWeekdayNames(const WeekdayNames& names, float room,
+                                const std::function<float(const std::u16string&)>& width);
 
 }  // namespace qm::calendar
