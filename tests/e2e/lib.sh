@@ -30,10 +30,13 @@ start_xvfb() {
 # Starts openbox on the display with its stock configuration and waits until it manages the screen.
 start_wm() {
   command -v openbox >/dev/null || fail "this test needs openbox (scripts/install-deps.sh installs it)"
-  openbox --sm-disable >"$WORK/wm.log" 2>&1 &
+  rm -f "$WORK/wm-ready"
+  # openbox names itself on the root window (_NET_SUPPORTING_WM_CHECK) before it handles any request: a window
+  # mapped in between stayed unmapped and unmanaged now and then, under load. Its start-up command runs once it
+  # has taken the screen over, right before it handles the requests waiting.
+  openbox --sm-disable --startup "touch $WORK/wm-ready" >"$WORK/wm.log" 2>&1 &
   WM_PID=$!
-  # A window manager names itself on the root window once it has taken the screen over.
-  while ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+  while [ ! -e "$WORK/wm-ready" ]; do
     kill -0 "$WM_PID" 2>/dev/null || fail "openbox did not start: $(cat "$WORK/wm.log")"
     sleep 0.05
   done
