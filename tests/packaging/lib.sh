@@ -24,6 +24,24 @@ fail() {
   exit 1
 }
 
+# Installs the build into the scratch folder's prefix ($prefix), once, and builds the examples of
+# examples/NAME against its CMake package into $scratch/FOLDER.
+build_example() {
+  prefix="$scratch/prefix"
+  [ -d "$prefix" ] || cmake --install "$build" --prefix "$prefix" >/dev/null
+  cmake -S "$source_dir/examples/$1" -B "$scratch/$2" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+  cmake --build "$scratch/$2" >/dev/null
+}
+
+# The end-to-end tests' helpers (a private X server, the program's windows, real input, screenshots), their files
+# in the scratch folder; the server ends with the test.
+use_private_display() {
+  WORK="$scratch"
+  # shellcheck source=../e2e/lib.sh
+  . "$source_dir/tests/e2e/lib.sh"
+  trap 'stop_xvfb; cleanup' EXIT
+}
+
 # The width and height in a PNG file's header.
 png_size() {
   [ "$(head -c 4 "$1" | tail -c 3)" = PNG ] || fail "$1 is no PNG file"

@@ -3,14 +3,8 @@
 # on a private X server: what each prints, the colours its window shows, and the events real keys and the wheel
 # give. The locales outside the calendar's ten are compiled by the test.
 . "$(dirname "$0")/lib.sh"
-WORK="$scratch"
-. "$source_dir/tests/e2e/lib.sh"
-trap 'stop_xvfb; cleanup' EXIT
-
-cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
-prefix="$scratch/prefix"
-cmake -S "$source_dir/examples/calendar" -B "$scratch/examples" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
-cmake --build "$scratch/examples" >/dev/null
+use_private_display
+build_example calendar examples
 export LD_LIBRARY_PATH="$prefix/$libdir"
 
 start_xvfb

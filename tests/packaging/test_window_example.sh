@@ -3,14 +3,8 @@
 # runs it on a private X server: real keys move the date, and the program's C++ callables receive each event
 # with its arguments, the last of them closing the window and ending the loop.
 . "$(dirname "$0")/lib.sh"
-WORK="$scratch"
-. "$source_dir/tests/e2e/lib.sh"
-trap 'stop_xvfb; cleanup' EXIT
-
-cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
-prefix="$scratch/prefix"
-cmake -S "$source_dir/examples/window" -B "$scratch/with-cmake" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
-cmake --build "$scratch/with-cmake" >/dev/null
+use_private_display
+build_example window with-cmake
 [ "$(loads "$scratch/with-cmake/window" libqmcalendar-sdl.so.1)" = "$prefix/$libdir/libqmcalendar-sdl.so.1.0.0" ] ||
   fail "the example does not load the installed on-screen library"
 export PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig"
