@@ -53,14 +53,28 @@ std::vector<std::string> Hear(platform::AtspiBridge& bridge, platform::HeadlessB
   return said;
 }
 
+// A screen reader's bus of the test's own, the headless backend and the bridge on that bus; skipped where the
+// bus's programs are not installed.
+class KeyboardAccess : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!bus.Missing().empty()) GTEST_SKIP() << "needs " << bus.Missing();
+    bridge = platform::AtspiBridge::Start({"qmcal-test", ""});
+    ASSERT_TRUE(bridge);
+  }
+  // What the keys probe said over the steps (Hear), its exit status in `status`.
+  std::vector<std::string> Heard(const std::vector<std::string>& steps, int& status) {
+    return Hear(*bridge, backend, steps, status);
+  }
+
+  PrivateAccessibilityBus bus;
+  platform::HeadlessBackend backend;
+  std::unique_ptr<platform::AtspiBridge> bridge;
+};
+
 // The palette walked by arrows, each swatch heard as the focused object by its colour, "Other..." too, and a
 // colour chosen with Return: the button is then heard by the new colour's name.
-TEST(KeyboardAccess, ThePaletteIsWalkedAndAColourChosenByKeysAlone) {
-  PrivateAccessibilityBus bus;
-  if (!bus.Missing().empty()) GTEST_SKIP() << "needs " << bus.Missing();
-  platform::HeadlessBackend backend;
-  std::unique_ptr<platform::AtspiBridge> bridge = platform::AtspiBridge::Start({"qmcal-test", ""});
-  ASSERT_TRUE(bridge);
+TEST_F(KeyboardAccess, ThePaletteIsWalkedAndAColourChosenByKeysAlone) {
   platform::FormHost host;
   host.GetForm().SetCaption(u"Colours");
   host.GetForm().Move(1500, 1500, 4500, 3000);
@@ -75,11 +89,10 @@ TEST(KeyboardAccess, ThePaletteIsWalkedAndAColourChosenByKeysAlone) {
 
   int status = -2;
   const std::vector<std::string> said =
-      Hear(*bridge, backend,
-           {"Down:object:state-changed:focused:red", "Down:object:state-changed:focused:green",
-            "Right:object:state-changed:focused:dark green", "End:object:state-changed:focused:Other...",
-            "Up:object:state-changed:focused:pale green", "Return:object:property-change:accessible-name:pale green"},
-           status);
+      Heard({"Down:object:state-changed:focused:red", "Down:object:state-changed:focused:green",
+             "Right:object:state-changed:focused:dark green", "End:object:state-changed:focused:Other...",
+             "Up:object:state-changed:focused:pale green", "Return:object:property-change:accessible-name:pale green"},
+            status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(said, (std::vector<std::string>{"KEY Down", "HEARD object:state-changed:focused red", "KEY Down",
                                             "HEARD object:state-changed:focused green", "KEY Right",
@@ -93,12 +106,7 @@ TEST(KeyboardAccess, ThePaletteIsWalkedAndAColourChosenByKeysAlone) {
 
 // One focused object (the selected day, not the calendar beside it), the calendar's weekday headers, then the month
 // list opened by F4, its items in the tree, moved and chosen by keys.
-TEST(KeyboardAccess, TheMonthListIsOpenedMovedAndChosenByKeysWithItsItemsInTheTree) {
-  PrivateAccessibilityBus bus;
-  if (!bus.Missing().empty()) GTEST_SKIP() << "needs " << bus.Missing();
-  platform::HeadlessBackend backend;
-  std::unique_ptr<platform::AtspiBridge> bridge = platform::AtspiBridge::Start({"qmcal-test", ""});
-  ASSERT_TRUE(bridge);
+TEST_F(KeyboardAccess, TheMonthListIsOpenedMovedAndChosenByKeysWithItsItemsInTheTree) {
   CalendarForm form;
   form.GetForm().SetCaption(u"Months");
   form.PlaceNew(0, 0, DefaultCalendarHeight, DefaultCalendarWidth);
@@ -108,12 +116,11 @@ TEST(KeyboardAccess, TheMonthListIsOpenedMovedAndChosenByKeysWithItsItemsInTheTr
   bridge->Dispatch();
 
   int status = -2;
-  const std::vector<std::string> said = Hear(*bridge, backend,
-                                             {"=focused", "=headers", "F4:object:state-changed:focused:March 2001",
-                                              "=list:March 2001", "Down:object:state-changed:focused:April 2001",
-                                              "Down:object:state-changed:focused:May 2001",
-                                              "Return:object:state-changed:focused:15 May 2001"},
-                                             status);
+  const std::vector<std::string> said = Heard({"=focused", "=headers", "F4:object:state-changed:focused:March 2001",
+                                               "=list:March 2001", "Down:object:state-changed:focused:April 2001",
+                                               "Down:object:state-changed:focused:May 2001",
+                                               "Return:object:state-changed:focused:15 May 2001"},
+                                              status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(said, (std::vector<std::string>{
                       "FOCUSED 15 March 2001", "HEADERS Sunday|Monday|Tuesday|Wednesday|Thursday|Friday|Saturday",
@@ -129,12 +136,7 @@ TEST(KeyboardAccess, TheMonthListIsOpenedMovedAndChosenByKeysWithItsItemsInTheTr
 
 // The General page: every control named by its label (the lists by their frames, the colour buttons by their
 // captions) with its items or its colour; Down in Language is heard as the list's new choice.
-TEST(KeyboardAccess, EveryPageControlIsNamedByItsLabelAndALanguageChangeIsHeard) {
-  PrivateAccessibilityBus bus;
-  if (!bus.Missing().empty()) GTEST_SKIP() << "needs " << bus.Missing();
-  platform::HeadlessBackend backend;
-  std::unique_ptr<platform::AtspiBridge> bridge = platform::AtspiBridge::Start({"qmcal-test", ""});
-  ASSERT_TRUE(bridge);
+TEST_F(KeyboardAccess, EveryPageControlIsNamedByItsLabelAndALanguageChangeIsHeard) {
   CalendarForm form;
   form.PlaceNew(0, 0, DefaultCalendarHeight, DefaultCalendarWidth);
   std::shared_ptr<calendar::qmCalendar> calendar = form.Calendar().shared_from_this();
@@ -146,11 +148,10 @@ TEST(KeyboardAccess, EveryPageControlIsNamedByItsLabelAndALanguageChangeIsHeard)
   backend.SetModalDriver([&](platform::HWND) {
     page.LanguageCombo.SetFocus();
     bridge->Dispatch();
-    said = Hear(*bridge, backend,
-                {"=combo box:Language", "=combo box:First day of the week", "=push button:Background",
-                 "=push button:Foreground", "=check box:SingleClick", "Down:object:selection-changed:Language",
-                 "=combo box:Language"},
-                status);
+    said = Heard({"=combo box:Language", "=combo box:First day of the week", "=push button:Background",
+                  "=push button:Foreground", "=check box:SingleClick", "Down:object:selection-changed:Language",
+                  "=combo box:Language"},
+                 status);
     frame.Unload();
   });
   frame.ShowModal();
@@ -168,16 +169,11 @@ TEST(KeyboardAccess, EveryPageControlIsNamedByItsLabelAndALanguageChangeIsHeard)
 
 // The designer by keys alone: Tab takes the keyboard from the first calendar of a two-calendar form to the second,
 // which is selected and framed, the status line telling it; F4 opens that calendar's pages.
-TEST(KeyboardAccess, TheDesignersSecondCalendarIsChosenAndItsPagesOpenedByKeys) {
-  PrivateAccessibilityBus bus;
-  if (!bus.Missing().empty()) GTEST_SKIP() << "needs " << bus.Missing();
+TEST_F(KeyboardAccess, TheDesignersSecondCalendarIsChosenAndItsPagesOpenedByKeys) {
   const std::string path = ::testing::TempDir() + "keyboard-design-" + std::to_string(::getpid()) + ".form";
   std::ofstream(path) << R"({"format": "qmcontrols-form", "version": 1, "controls": [
       {"class": "qmCalendar", "name": "qmCalendar1", "left": 120, "top": 120, "width": 2800, "height": 2400},
       {"class": "qmCalendar", "name": "qmCalendar2", "left": 3100, "top": 120, "width": 2800, "height": 2400}]})";
-  platform::HeadlessBackend backend;
-  std::unique_ptr<platform::AtspiBridge> bridge = platform::AtspiBridge::Start({"qmcal-test", ""});
-  ASSERT_TRUE(bridge);
   DesignForm designer(path);
   std::vector<std::string> said, opened;
   int status = -2, depth = 0;
@@ -204,7 +200,7 @@ TEST(KeyboardAccess, TheDesignersSecondCalendarIsChosenAndItsPagesOpenedByKeys) 
     };
     frameBefore = frameAt();
     bridge->Dispatch();
-    said = Hear(*bridge, backend, {"Tab:object:property-change:accessible-name:qmCalendar2 selected", "F4"}, status);
+    said = Heard({"Tab:object:property-change:accessible-name:qmCalendar2 selected", "F4"}, status);
     frameAfter = frameAt();
     designer.GetForm().Unload();
   });
