@@ -6,6 +6,7 @@
 # With the last two left out (GTK 4.8, whose objects are widgets only) the calendar is one object under the
 # window named by the selected date, and Right renames it.
 import sys
+import time
 
 import pyatspi
 from gi.repository import GLib
@@ -35,14 +36,18 @@ def describe(acc):
 
 
 def the_window(app_name, title):
-    desktop = pyatspi.Registry.getDesktop(0)
-    apps = [a for a in desktop if a is not None and a.name == app_name]
+    # A loaded machine may show the window before the toolkit's bridge has registered the program: ask again
+    # for a while.
+    for _ in range(100):
+        desktop = pyatspi.Registry.getDesktop(0)
+        apps = [a for a in desktop if a is not None and a.name == app_name]
+        windows = [w for w in apps[0] if w is not None and w.name == title] if len(apps) == 1 else []
+        if len(windows) == 1:
+            return apps[0], windows[0]
+        time.sleep(0.1)
     if len(apps) != 1:
         fail("the registry lists %d applications named %s: %s" % (len(apps), app_name, [a.name for a in desktop]))
-    windows = [w for w in apps[0] if w is not None and w.name == title]
-    if len(windows) != 1:
-        fail("the application has %d windows named %s: %s" % (len(windows), title, [describe(w) for w in apps[0]]))
-    return apps[0], windows[0]
+    fail("the application has %d windows named %s: %s" % (len(windows), title, [describe(w) for w in apps[0]]))
 
 
 def the_table(window, selected_name, first_cell, last_cell):
