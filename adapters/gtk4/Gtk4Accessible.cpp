@@ -28,18 +28,25 @@ std::optional<AccessibleRef> FocusedObject(platform::HWND form) {
   return focused;
 }
 
+// GTK is told only a label or description that changed: each update is a message on the bus.
 void Name(GtkWidget* view) {
   const ViewState* state = LiveView(view);
   if (!state || !state->form) return;
   const std::string form = platform::DescribeAccessible(AccessibleRef{state->hwnd, -1}).name;
   const std::optional<AccessibleRef> focused = FocusedObject(state->hwnd);
   const std::string name = focused ? platform::DescribeAccessible(*focused).name : form;
+  const std::string told = name + '\n' + form;
+  auto* last = static_cast<std::string*>(g_object_get_data(G_OBJECT(view), "qm-told-name"));
+  if (last && *last == told) return;
+  g_object_set_data_full(G_OBJECT(view), "qm-told-name", new std::string(told),
+                         [](gpointer p) { delete static_cast<std::string*>(p); });
   gtk_accessible_update_property(GTK_ACCESSIBLE(view), GTK_ACCESSIBLE_PROPERTY_LABEL, name.c_str(),
                                  GTK_ACCESSIBLE_PROPERTY_DESCRIPTION, form.c_str(), -1);
 }
 
+// Only a new focus or a new name can change what the view is called.
 void TellChange(Gtk4Host::Impl* host, const platform::AccessEvent& event) {
-  if (event.change == platform::AccessChange::Gone || event.change == platform::AccessChange::Selection) return;
+  if (event.change != platform::AccessChange::Focus && event.change != platform::AccessChange::Name) return;
   auto shown = host->embedded.find(platform::GetTopLevel(event.ref.hwnd));
   if (shown != host->embedded.end()) Name(shown->second);
 }
