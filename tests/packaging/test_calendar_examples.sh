@@ -1,11 +1,31 @@
 #!/usr/bin/env bash
-# Installs into a temporary prefix, builds the calendar API's examples (examples/calendar) against it and runs each
-# on a private X server: what each prints, the colours its window shows, and the events real keys and the wheel
-# give. The locales outside the calendar's ten are compiled by the test.
+# Builds the calendar API's examples (examples/calendar) from the development packages as a developer has them,
+# and runs each on a private X server: what each prints, the colours its window shows, and the events real keys
+# and the wheel give. The packages are made by CPack and unpacked into a root of the test's own, where pkg-config
+# finds them by its sysroot rules: no root privileges, nothing on the machine read or changed. The locales outside
+# the calendar's ten are compiled by the test.
 . "$(dirname "$0")/lib.sh"
 use_private_display
-build_example calendar examples
-export LD_LIBRARY_PATH="$prefix/$libdir"
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/debs" -D 'CPACK_COMPONENTS_ALL=Runtime;RuntimeDev;Screen;ScreenDev' \
+  >"$scratch/cpack.log" 2>&1 || { cat "$scratch/cpack.log"; fail "cpack -G DEB"; }
+root="$scratch/root"
+for package in libqmcalendar1 libqmcalendar-dev libqmcalendar-sdl1 libqmcalendar-sdl-dev; do
+  dpkg-deb -x "$(ls "$scratch"/debs/"$package"_1.0.0-1_*.deb)" "$root" || fail "no package $package"
+done
+export PKG_CONFIG_SYSROOT_DIR="$root" PKG_CONFIG_LIBDIR="$root/usr/$libdir/pkgconfig"
+flags="$(pkg-config --cflags --libs qmcalendar-sdl)" && flags="${flags% }" || fail "pkg-config finds no qmcalendar-sdl in the packages"
+expect_eq "$flags" "-I$root/usr/include -L$root/usr/$libdir -lqmcalendar-sdl -lqmcalendar" "pkg-config's flags"
+mkdir -p "$scratch/examples"
+for example in values locale navigation extras; do
+  # shellcheck disable=SC2086 # the flags are words
+  c++ -std=c++17 -Wall -Wextra -Werror "$source_dir/examples/calendar/$example.cpp" $flags -o "$scratch/examples/$example" ||
+    fail "the $example example does not build from the packages"
+done
+export LD_LIBRARY_PATH="$root/usr/$libdir"
+for library in libqmcalendar.so.1 libqmcalendar-sdl.so.1; do
+  [ "$(loads "$scratch/examples/values" "$library")" = "$(realpath "$root/usr/$libdir/$library")" ] ||
+    fail "the examples load $library from $(loads "$scratch/examples/values" "$library"), not from the packages"
+done
 
 start_xvfb
 # start NAME TITLE: starts example NAME and waits until its window TITLE shows the calendar's header band.
@@ -87,4 +107,4 @@ finish extras
 grep -q '^changed' "$WORK/out" && fail "a day past the range was selected: $(cat "$WORK/out")"
 expect_eq "$(grep -c '^selected ' "$WORK/out")" 1 "the dates the extras example chose"
 [ -z "${QM_KEEP_SHOTS:-}" ] || cp "$WORK"/*.png "$QM_KEEP_SHOTS"/
-echo "the calendar API's examples, built against the installed tree, showed and announced what they set"
+echo "the calendar API's examples, built from the development packages, showed and announced what they set"
