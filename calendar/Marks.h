@@ -14,9 +14,9 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
+#include "calendar/MarkIndex.h"
 #include "calendar/MonthMath.h"
 #include "platform/draw/Color.h"
 
@@ -54,7 +54,7 @@ class MarkList {
   void UnMarkDate(MarkDay date);
 
   // Room for `more` records beyond those held (at most as many as the list can hold), so that a batch of marks
-  // grows the records and their index once.
+  // grows the records once.
   void Reserve(size_t more);
 
   // Drops every record: MarkCount 0 and only the empty record at index 0.
@@ -70,12 +70,10 @@ class MarkList {
   std::span<const MarkedDate> Marks() const { return marks_; }
 
  private:
-  static uint64_t KeyOf(MarkDay date);
-
   std::vector<MarkedDate> marks_;
   int16_t markCount_ = 0;
-  // Packed date -> index of its one record with a Day other than 0.
-  std::unordered_map<uint64_t, int16_t> liveIndex_;
+  // Date -> index of its one record with a Day other than 0.
+  MarkIndex liveIndex_;
 };
 
 }  // namespace qm::calendar

@@ -1,6 +1,7 @@
 // Tests of the marked-date list: record order, replacement, removal, the 16-bit limit and the date index.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <random>
 #include <vector>
@@ -137,6 +138,23 @@ TEST(MarkList, AFullListStillRemovesTheEarlierMarkThenOverflowsUnchanged) {
   EXPECT_EQ(list.FindMark({5, 3, 2001}), (MarkColors{Yellow, Blue}));
 }
 
+// Past the years the index keeps tables for, dates are found, replaced and removed all the same.
+TEST(MarkListIndex, DatesOfFourHundredYearsAreFoundReplacedAndRemoved) {
+  MarkList list;
+  for (int16_t year = 1700; year < 2100; ++year) list.MarkDate({1, 1, year}, {Red, Green});
+  list.MarkDate({1, 1, 1701}, {Blue, Yellow});
+  list.MarkDate({1, 1, 2099}, {Blue, Yellow});
+  for (int16_t year = 1700; year < 2100; ++year) {
+    const MarkColors expected = year == 1701 || year == 2099 ? MarkColors{Blue, Yellow} : MarkColors{Red, Green};
+    EXPECT_EQ(list.FindMark({1, 1, year}), expected) << year;
+    EXPECT_EQ(list.FindMark({2, 1, year}), std::nullopt) << year;
+  }
+  for (int16_t year = 1700; year < 2100; year = static_cast<int16_t>(year + 2)) list.UnMarkDate({1, 1, year});
+  for (int16_t year = 1700; year < 2100; ++year)
+    EXPECT_EQ(list.FindMark({1, 1, year}).has_value(), year % 2 == 1) << year;
+  EXPECT_EQ(list.MarkCount(), 402);
+}
+
 // The records kept the plain way: every search scans from index 0 and the first match wins.
 class ScanningMarks {
  public:
@@ -167,16 +185,24 @@ class ScanningMarks {
   std::vector<MarkedDate> records_{MarkedDate{}};
 };
 
+// Days and months a year's table holds (1..31, 1..12) and those beyond it, which the list stores all the same; two
+// years and a negative one.
+constexpr std::array<int16_t, 8> RandomDays = {-1, 1, 2, 3, 4, 31, 32, 0};
+constexpr std::array<int16_t, 5> RandomMonths = {0, 1, 2, 12, 13};
+constexpr std::array<int16_t, 3> RandomYears = {-1, 2000, 2001};
+
 TEST(MarkListIndex, AnswersExactlyAsAScanOverRandomMarkingAndUnmarking) {
   std::mt19937 random(1303);
-  std::uniform_int_distribution<int> day(-1, 4), month(1, 2), year(2000, 2001), action(0, 99);
+  std::uniform_int_distribution<size_t> day(0, RandomDays.size() - 1), month(0, RandomMonths.size() - 1),
+      year(0, RandomYears.size() - 1);
+  std::uniform_int_distribution<int> action(0, 99);
   std::uniform_int_distribution<uint32_t> colour(0, 0xFFFFFF);
   MarkList list;
   ScanningMarks scan;
   for (int step = 0; step < 20000; ++step) {
-    const auto d = static_cast<int16_t>(day(random));
-    const auto m = static_cast<int16_t>(month(random));
-    const auto y = static_cast<int16_t>(year(random));
+    const int16_t d = RandomDays[day(random)];
+    const int16_t m = RandomMonths[month(random)];
+    const int16_t y = RandomYears[year(random)];
     const int a = action(random);
     if (a < 65) {
       const OLE_COLOR fore = colour(random), back = colour(random);
@@ -191,10 +217,10 @@ TEST(MarkListIndex, AnswersExactlyAsAScanOverRandomMarkingAndUnmarking) {
     }
     ASSERT_EQ(list.MarkCount(), static_cast<int16_t>(scan.Records().size() - 1)) << "step " << step;
     ASSERT_EQ(RecordsOf(list), scan.Records()) << "step " << step;
-    for (int16_t qd = -1; qd <= 4; ++qd) {
+    for (int16_t qd : RandomDays) {
       if (qd == 0) continue;
-      for (int16_t qm = 1; qm <= 2; ++qm) {
-        for (int16_t qy = 2000; qy <= 2001; ++qy) {
+      for (int16_t qm : RandomMonths) {
+        for (int16_t qy : RandomYears) {
           ASSERT_EQ(list.FindMark({qd, qm, qy}), scan.FindMark({qd, qm, qy}))
               << "step " << step << " date " << qd << '/' << qm << '/' << qy;
         }
