@@ -3,7 +3,7 @@
 // window.
 #include <qm/App.h>
 
-#include <cstdio>
+#include "print_dates.h"
 
 int main() {
   qm::App app;
@@ -14,13 +14,7 @@ int main() {
   calendar.SetShowToday(true, qm::Color::Rgb(255, 0, 255));
   calendar.SetWeekNumbers(true);
   calendar.SetSelectedBy(false, false, true);
-  calendar.DateChanged = [](int16_t& day, int16_t& month, int16_t& year) {
-    std::printf("changed %04d-%02d-%02d\n", year, month, day);
-  };
-  calendar.DateSelected = [&window](int16_t& day, int16_t& month, int16_t& year) {
-    std::printf("selected %04d-%02d-%02d\n", year, month, day);
-    window.Close();
-  };
+  PrintDateEvents(calendar, window);
   window.Show();
   return app.Run();
 }

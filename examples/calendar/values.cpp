@@ -2,6 +2,8 @@
 // marked green; prints what it refuses and every date change; Return chooses the date and closes the window.
 #include <qm/App.h>
 
+#include "print_dates.h"
+
 #include <cstdio>
 #include <stdexcept>
 
@@ -38,13 +40,7 @@ int main() {
   std::printf("%s, week from %s, %zu marks\n", calendar.MonthName(3).c_str(),
               calendar.WeekdayName(calendar.FirstDayOfWeek()).c_str(), calendar.Marks().size());
 
-  calendar.DateChanged = [](int16_t& day, int16_t& month, int16_t& year) {
-    std::printf("changed %04d-%02d-%02d\n", year, month, day);
-  };
-  calendar.DateSelected = [&window](int16_t& day, int16_t& month, int16_t& year) {
-    std::printf("selected %04d-%02d-%02d\n", year, month, day);
-    window.Close();
-  };
+  PrintDateEvents(calendar, window);
   window.Show();
   return app.Run();
 }
