@@ -24,7 +24,7 @@ void qmCalendar::CreateChildren() {
   picCalendar_ = std::make_unique<platform::PictureBox>(hWnd(), 2);
   picCalendar_->SetName("picCalendar");
   picCalendar_->SetTabIndex(0);
-  picCalendar_->Surface().SetBackColor(White);
+  picCalendar_->Surface().SetBackColor(platform::ResolveColor(platform::SystemColor::Window));
   // The calendar invalidates the parts each repaint changed itself (Redraw), not all of the surface at its
   // header's Refresh.
   picCalendar_->Surface().SetRefreshHandler(nullptr);
@@ -44,6 +44,7 @@ void qmCalendar::Initialize() {
   state_.SelectedForeColor = White;
   state_.SelectedBackColor = Blue;
   state_.HeaderBackColor = platform::SystemColor::ButtonFace;
+  state_.HeaderForeColor = platform::ResolveColor(platform::SystemColor::ButtonText);
 
   const platform::LocalDate today = platform::GetClock().Today();
   state_.SelectedDateDay = today.day;

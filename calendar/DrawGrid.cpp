@@ -8,17 +8,36 @@
 #include "calendar/detail/DecimalText.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Numbers.h"
+#include "platform/draw/ColorScheme.h"
 
 namespace qm::calendar {
 
 namespace {
 using platform::LineMode;
 using platform::OLE_COLOR;
-constexpr OLE_COLOR Black = 0x000000;
-constexpr OLE_COLOR White = 0xFFFFFF;
-constexpr OLE_COLOR OtherMonthText = platform::SystemColor::ButtonFace;
-constexpr OLE_COLOR DisabledFill = 0xF0F0F0;  // behind the days outside the date range
-constexpr OLE_COLOR WeekNumberText = 0x808080;
+// The face in the desktop's system colours: black on white in the classic scheme, the theme's text on its
+// background in a high-contrast one, where the neighbouring months' days and the days outside the range are in
+// its grey text (4.5:1 or more) instead of the classic faint grey.
+OLE_COLOR Black() { return platform::ResolveColor(platform::SystemColor::WindowText); }
+OLE_COLOR White() { return platform::ResolveColor(platform::SystemColor::Window); }
+OLE_COLOR WeekNumberText() { return platform::ResolveColor(platform::SystemColor::GrayText); }
+OLE_COLOR OtherMonthText() {
+  return platform::IsHighContrast() ? platform::SystemColor::GrayText : platform::SystemColor::ButtonFace;
+}
+// The selected day's colours. Where they are the defaults (white on blue, which a form does not store), a
+// high-contrast desktop's selection colours take their place; colours the host or the form chose are kept.
+struct SelectionColors {
+  OLE_COLOR text, fill;
+};
+SelectionColors ShownSelection(OLE_COLOR fore, OLE_COLOR back) {
+  constexpr OLE_COLOR DefaultFore = 0xFFFFFF, DefaultBack = 0xFF0000;
+  if (platform::IsHighContrast() && fore == DefaultFore && back == DefaultBack)
+    return {platform::ResolveColor(platform::SystemColor::HighlightText),
+            platform::ResolveColor(platform::SystemColor::Highlight)};
+  return {fore, back};
+}
+// Behind the days outside the date range.
+OLE_COLOR DisabledFill() { return platform::IsHighContrast() ? White() : OLE_COLOR{0xF0F0F0}; }
 constexpr int16_t FrameInset = 25;        // twips of white between the cell's edge and its frame
 constexpr int16_t WideFillInset = 30;     // twips of white between frame and fill on a wide calendar
 constexpr float WideSurfaceWidth = 3000;  // twips: from this outer width of picCalendar on the fill is inset
@@ -40,7 +59,7 @@ void qmCalendar::DrawCell(int16_t index, const std::u16string& text, OLE_COLOR t
   const int16_t k = picCalendar_->Width() >= WideSurfaceWidth ? WideFillInset : int16_t{0};
   const int16_t fillInset = Add16(k, FrameInset);
 
-  surface.Line(x, y, right, bottom, White, LineMode::FilledBox);
+  surface.Line(x, y, right, bottom, White(), LineMode::FilledBox);
   surface.Line(Add16(x, fillInset), Add16(y, fillInset), Sub16(right, fillInset), Sub16(bottom, fillInset), fillColor,
                LineMode::FilledBox);
   surface.Line(Add16(x, FrameInset), Add16(y, FrameInset), Sub16(right, FrameInset), Sub16(bottom, FrameInset),
@@ -77,7 +96,8 @@ void qmCalendar::DrawWeekdayRow() {
   for (int16_t column = 0; column < Columns; ++column) {
     const int16_t weekday = WeekdayOfColumn(state_.FirstDayOfWeek, column);
     const bool named = fitted && weekday >= 1 && weekday <= 7;
-    DrawCell(column, named ? (*fitted)[static_cast<size_t>(weekday - 1)] : DayName(weekday), Black, White, true, White);
+    DrawCell(column, named ? (*fitted)[static_cast<size_t>(weekday - 1)] : DayName(weekday), Black(), White(), true,
+             White());
   }
 }
 
@@ -97,12 +117,12 @@ void qmCalendar::DrawDays() {
           const std::optional<CellDate> date = DateOfCell(layout, cell);
           enabled = !date || InRange({date->Day, date->At.Month, date->At.Year});
         }
-        const OLE_COLOR fill = enabled ? White : DisabledFill;
-        DrawCell(cell, detail::DecimalText(content.Number), OtherMonthText, fill, false, fill);
+        const OLE_COLOR fill = enabled ? White() : DisabledFill();
+        DrawCell(cell, detail::DecimalText(content.Number), OtherMonthText(), fill, false, fill);
         break;
       }
       case CellKind::WeekdayName:
-      case CellKind::Blank: DrawCell(cell, u"", Black, White, false, White); break;
+      case CellKind::Blank: DrawCell(cell, u"", Black(), White(), false, White()); break;
     }
   }
   if (state_.Extensions.WeekNumbers) DrawWeekNumbers(layout);
@@ -118,13 +138,14 @@ void qmCalendar::DrawDayOfMonth(int16_t cell, int16_t day) {
   const platform::LocalDate today = e.ShowToday ? platform::GetClock().Today() : platform::LocalDate{};
   const bool isToday = e.ShowToday && today.day == day && today.month == state_.SelectedDateMonth &&
                        today.year == state_.SelectedDateYear;
-  OLE_COLOR textColor = Black, fillColor = White;
+  OLE_COLOR textColor = Black(), fillColor = White();
   if (!InRange({day, state_.SelectedDateMonth, state_.SelectedDateYear})) {
-    textColor = OtherMonthText;
-    fillColor = DisabledFill;
+    textColor = OtherMonthText();
+    fillColor = DisabledFill();
   } else if (day == state_.SelectedDateDay) {
-    textColor = state_.SelectedForeColor;
-    fillColor = state_.SelectedBackColor;
+    const SelectionColors selection = ShownSelection(state_.SelectedForeColor, state_.SelectedBackColor);
+    textColor = selection.text;
+    fillColor = selection.fill;
   } else if (const std::optional<MarkColors> mark = FindMark(day)) {
     textColor = mark->ForeColor;
     fillColor = mark->BackColor;
@@ -140,13 +161,13 @@ void qmCalendar::DrawWeekNumbers(const MonthLayout& layout) {
   const double size = surface.GetFont()->Size();
   surface.SetFontSize(size / 2);
   surface.SetFontBold(false);
-  surface.SetForeColor(WeekNumberText);
+  surface.SetForeColor(WeekNumberText());
   const int16_t left = state_.Extensions.Mirrored ? Add16(state_.GridLeft, Mul16(Columns, state_.CellWidth)) : 0;
   const int16_t right = Add16(left, state_.GridLeft);
   for (int16_t row = 0; row < 6; ++row) {
     const int16_t top = Add16(state_.GridTop, Mul16(Add16(row, 1), state_.CellHeight));
     const int16_t bottom = Add16(top, state_.CellHeight);
-    surface.Line(left, top, Sub16(right, 1), Sub16(bottom, 1), White, LineMode::FilledBox);
+    surface.Line(left, top, Sub16(right, 1), Sub16(bottom, 1), White(), LineMode::FilledBox);
     const int16_t thursday = static_cast<int16_t>(FirstDayCell + 7 * row + (5 - layout.FirstDayOfWeek + 7) % 7);
     // Only a month of the years the calendar holds has neighbours to count weeks in.
     const bool held = layout.Year >= MinYear && layout.Year <= MaxYear;
@@ -160,7 +181,7 @@ void qmCalendar::DrawWeekNumbers(const MonthLayout& layout) {
     surface.SetCurrentY(Single(top + Floor(Sub16(state_.CellHeight, h) / 2.0)));
     surface.Print(text);
     shown_.Part(detail::ShownFace::FirstWeekPart + static_cast<size_t>(row),
-                detail::PartFace{text, WeekNumberText, White, White, false, PixelsOf(left, top, right, bottom)});
+                detail::PartFace{text, WeekNumberText(), White(), White(), false, PixelsOf(left, top, right, bottom)});
   }
   surface.SetFontSize(size);
 }
@@ -170,7 +191,7 @@ void qmCalendar::DrawWeekNumbers(const MonthLayout& layout) {
 void qmCalendar::DrawGridRule() {
   const int16_t ruleY = Add16(state_.GridTop, state_.CellHeight);
   const int16_t right = Add16(state_.GridLeft, Mul16(Columns, state_.CellWidth));
-  picCalendar_->Surface().Line(state_.GridLeft, Add16(ruleY, 1), right, ruleY, Black, LineMode::FilledBox);
+  picCalendar_->Surface().Line(state_.GridLeft, Add16(ruleY, 1), right, ruleY, Black(), LineMode::FilledBox);
 }
 
 }  // namespace qm::calendar

@@ -13,7 +13,8 @@ namespace {
 
 using platform::LineMode;
 
-constexpr OLE_COLOR Black = 0x00000000;
+// The swatch's frame and the arrow, in the text colour of the desktop's scheme (black in the classic one).
+OLE_COLOR Black() { return platform::ResolveColor(platform::SystemColor::ButtonText); }
 
 // Positions of the face in twips: pixel offsets from the edges scaled by the screen's twips per pixel.
 struct FaceGeometry {
@@ -26,15 +27,15 @@ struct FaceGeometry {
 };
 
 void DrawFaceLines(platform::DrawingSurface& s, const FaceGeometry& g, OLE_COLOR selected) {
-  s.Line(g.X(5), g.Y(4), g.FromRight(16), g.FromBottom(5), Black, LineMode::Box);
+  s.Line(g.X(5), g.Y(4), g.FromRight(16), g.FromBottom(5), Black(), LineMode::Box);
   s.Line(g.X(6), g.Y(5), g.FromRight(17), g.FromBottom(6), selected, LineMode::FilledBox);
   s.Line(g.FromRight(12), g.Y(4), g.FromRight(12), g.FromBottom(5), platform::SystemColor::ButtonShadow,
          LineMode::FilledBox);
   s.Line(g.FromRight(11), g.Y(4), g.FromRight(11), g.FromBottom(5), platform::SystemColor::Highlight3D,
          LineMode::FilledBox);
-  s.Line(g.FromRight(9), g.Mid(-1), g.FromRight(5), g.Mid(-1), Black, LineMode::FilledBox);
-  s.Line(g.FromRight(8), g.Mid(0), g.FromRight(6), g.Mid(0), Black, LineMode::FilledBox);
-  s.Line(g.FromRight(7), g.Mid(1), g.FromRight(7), g.Mid(1), Black, LineMode::FilledBox);
+  s.Line(g.FromRight(9), g.Mid(-1), g.FromRight(5), g.Mid(-1), Black(), LineMode::FilledBox);
+  s.Line(g.FromRight(8), g.Mid(0), g.FromRight(6), g.Mid(0), Black(), LineMode::FilledBox);
+  s.Line(g.FromRight(7), g.Mid(1), g.FromRight(7), g.Mid(1), Black(), LineMode::FilledBox);
 }
 
 }  // namespace

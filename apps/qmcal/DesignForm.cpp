@@ -9,6 +9,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Window.h"
+#include "platform/draw/ColorScheme.h"
 #include "platform/draw/DeviceContext.h"
 #include "platform/draw/TextRenderer.h"
 #include "propertypage/CalendarPages.h"
@@ -114,7 +115,9 @@ void DesignForm::DrawSelection(platform::HDC hdc) {
   platform::ClientToScreen(GetForm().hWnd(), &origin);
   const int32_t left = r.left - origin.x - 5, top = r.top - origin.y - 5;
   const int32_t right = r.right - origin.x + 5, bottom = r.bottom - origin.y + 5;
-  const uint32_t colour = SelectionFrameColor;
+  // On a high-contrast desktop the frame is in its selection colour, which stands out from its background.
+  const uint32_t colour = platform::IsHighContrast() ? platform::ResolveColor(platform::SystemColor::Highlight)
+                                                     : SelectionFrameColor;
   platform::FillPixels(*dc, left, top, right, top + 2, colour);
   platform::FillPixels(*dc, left, bottom - 2, right, bottom, colour);
   platform::FillPixels(*dc, left, top, left + 2, bottom, colour);
@@ -152,7 +155,8 @@ void DesignForm::Select(platform::ControlSite& site) {
 
 void DesignForm::ShowStatus(const std::string& error) {
   if (!error.empty()) {
-    status_->SetForeColor(ErrorColor);
+    // A high-contrast desktop's one text colour: the dark red would be faint on its black.
+    status_->SetForeColor(platform::IsHighContrast() ? platform::SystemColor::ButtonText : ErrorColor);
     status_->SetCaption(platform::ToUtf16("Not saved: " + error));
     return;
   }

@@ -47,14 +47,14 @@ void CheckBox::Paint(HDC hdc) {
   FillPixels(*dc, 0, 0, r.right, r.bottom, ResolveColor(SystemColor::ButtonFace));
   int32_t top = (r.bottom - BoxSize) / 2;
   RECT box{0, top, BoxSize, top + BoxSize};
-  FillPixels(*dc, box.left + 2, box.top + 2, box.right - 2, box.bottom - 2, 0xFFFFFF);
+  FillPixels(*dc, box.left + 2, box.top + 2, box.right - 2, box.bottom - 2, ResolveColor(SystemColor::Window));
   DrawEdge(hdc, &box, EDGE_SUNKEN, BF_RECT);
   if (value_) {
     // A tick of three short diagonal strokes.
     for (int32_t i = 0; i < 7; ++i) {
       int32_t x = box.left + 3 + i;
       int32_t y = i < 3 ? box.top + 5 + i : box.top + 9 - (i - 2);
-      FillPixels(*dc, x, y, x + 1, y + 3, 0x000000);
+      FillPixels(*dc, x, y, x + 1, y + 3, ResolveColor(SystemColor::WindowText));
     }
   }
   const CairoPtr cr = CreateCairo(*dc);

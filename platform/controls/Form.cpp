@@ -113,6 +113,18 @@ void Form::FocusNextControl(bool backwards) {
 }
 
 bool Form::PressButtonFor(int16_t keyCode) {
+  // Return presses the focused push button, as on both desktops; else the default one.
+  if (keyCode == VK_RETURN) {
+    const HWND focus = GetFocus();
+    bool inForm = false;
+    for (HWND h = focus; h && !inForm; h = GetParent(h)) inForm = h == hWnd();
+    if (inForm && GetClassName(focus) == PushButtonClassName && IsWindowEnabled(focus)) {
+      if (auto* button = static_cast<PushButton*>(ControlFromWindow(focus))) {
+        button->Press();
+        return true;
+      }
+    }
+  }
   std::vector<HWND> all;
   CollectDescendants(hWnd(), all);
   for (HWND h : all) {

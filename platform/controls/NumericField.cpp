@@ -103,7 +103,7 @@ void NumericField::PaintArrow(HDC hdc, const RECT& r, bool up) const {
   for (int32_t row = 0; row < 3; ++row) {
     const int32_t half = up ? row : 2 - row;
     const int32_t y = cy - 1 + row;
-    FillPixels(*dc, cx - half, y, cx + half + 1, y + 1, 0);
+    FillPixels(*dc, cx - half, y, cx + half + 1, y + 1, ResolveColor(SystemColor::ButtonText));
   }
 }
 
@@ -113,17 +113,17 @@ void NumericField::Paint(HDC hdc) {
   RECT c;
   GetClientRect(hWnd(), &c);
   RECT box{0, 0, c.right - SpinWidth, c.bottom};
-  FillPixels(*dc, box.left, box.top, box.right, box.bottom, 0xFFFFFF);
+  FillPixels(*dc, box.left, box.top, box.right, box.bottom, ResolveColor(SystemColor::Window));
   DrawEdge(hdc, &box, EDGE_SUNKEN, BF_RECT);
   const Font& font = *font_;
   const int32_t dpi = GetScreen().dpi;
   TextMetrics m = MeasureText(font, dpi, text_.empty() ? "0" : text_);
   const int32_t textX = 4, textY = (c.bottom - m.height) / 2;
   const CairoPtr cr = CreateCairo(*dc);
-  DrawText(cr.get(), font, dpi, text_, textX, textY, 0x000000);
+  DrawText(cr.get(), font, dpi, text_, textX, textY, ResolveColor(SystemColor::WindowText));
   if (GetFocus() == hWnd()) {
     const int32_t caretX = textX + (text_.empty() ? 0 : MeasureText(font, dpi, text_).width) + 1;
-    FillPixels(*dc, caretX, textY, caretX + 1, textY + m.height, 0);
+    FillPixels(*dc, caretX, textY, caretX + 1, textY + m.height, ResolveColor(SystemColor::WindowText));
   }
   PaintArrow(hdc, UpArrowRect(), true);
   PaintArrow(hdc, DownArrowRect(), false);

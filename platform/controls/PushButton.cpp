@@ -1,6 +1,9 @@
 // The push button: raised or sunken face, caption, focus rectangle; clicks and Space.
 #include "platform/controls/PushButton.h"
 
+#include <vector>
+
+#include "platform/core/Accessible.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Window.h"
 #include "platform/core/WindowContracts.h"
@@ -20,9 +23,34 @@ void PushButton::SetDefault(bool v) {
   InvalidateRect(hWnd());
 }
 
+bool PushButton::ReturnPresses() const {
+  const HWND focus = GetFocus();
+  if (focus == hWnd()) return true;
+  if (!default_) return false;
+  return !focus || GetClassName(focus) != PushButtonClassName || GetTopLevel(focus) != GetTopLevel(hWnd());
+}
+
+namespace {
+void CollectButtons(HWND hwnd, std::vector<HWND>& out) {
+  for (HWND child : GetChildren(hwnd)) {
+    if (GetClassName(child) == PushButtonClassName) out.push_back(child);
+    CollectButtons(child, out);
+  }
+}
+}  // namespace
+
+void PushButton::FocusMoved() {
+  std::vector<HWND> buttons;
+  CollectButtons(GetTopLevel(hWnd()), buttons);
+  for (HWND button : buttons) {
+    InvalidateRect(button);
+    NotifyAccessibleChange(button);
+  }
+}
+
 AccessibleNode PushButton::Describe() const {
   AccessibleNode node{AccessRole::PushButton, ToUtf8(Caption()), {}, AccessFocusable, {"press"}, -1};
-  if (default_) node.states |= AccessDefault;
+  if (ReturnPresses()) node.states |= AccessDefault;
   return node;
 }
 
@@ -44,11 +72,12 @@ void PushButton::Paint(HDC hdc) {
   FillPixels(*dc, 0, 0, r.right, r.bottom, ResolveColor(SystemColor::ButtonFace));
   bool down = input_.Pressed() && GetCapture() == hWnd();
   int32_t inset = 0;
-  if (default_) {
-    FillPixels(*dc, 0, 0, r.right, 1, 0);
-    FillPixels(*dc, 0, r.bottom - 1, r.right, r.bottom, 0);
-    FillPixels(*dc, 0, 0, 1, r.bottom, 0);
-    FillPixels(*dc, r.right - 1, 0, r.right, r.bottom, 0);
+  if (ReturnPresses()) {
+    const uint32_t frame = ResolveColor(SystemColor::WindowText);
+    FillPixels(*dc, 0, 0, r.right, 1, frame);
+    FillPixels(*dc, 0, r.bottom - 1, r.right, r.bottom, frame);
+    FillPixels(*dc, 0, 0, 1, r.bottom, frame);
+    FillPixels(*dc, r.right - 1, 0, r.right, r.bottom, frame);
     inset = 1;
   }
   RECT face{inset, inset, r.right - inset, r.bottom - inset};
@@ -77,7 +106,7 @@ LRESULT PushButton::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_PAINT: Paint(static_cast<HDC>(wParam)); return 0;
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
+    case WM_KILLFOCUS: FocusMoved(); return 0;
     case WM_ENABLE: InvalidateRect(hWnd()); return 0;
     default: return Control::WndProc(msg, wParam, lParam);
   }

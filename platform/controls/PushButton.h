@@ -1,4 +1,5 @@
-// The push button: a raised face with a centred caption; a click, Space or (as the default button) Return presses it.
+// The push button: a raised face with a centred caption; a click, Space or Return presses it (Return as the focused
+// button or as its form's default one).
 #pragma once
 #include <functional>
 #include <string>
@@ -12,9 +13,13 @@ namespace qm::platform {
 class PushButton : public detail::CaptionedControl {
  public:
   explicit PushButton(HWND parent, const std::u16string& caption = u"");
-  // The form presses its default button on Return and its cancel button on Escape.
+  // The form presses its default button on Return (unless another button has the focus: Return presses that one)
+  // and its cancel button on Escape.
   bool Default() const { return default_; }
   void SetDefault(bool v);
+  // Whether Return presses this button now, which its default frame and "is default" state show: it has the
+  // focus, or it is the default button and no other push button of its window has the focus.
+  bool ReturnPresses() const;
   bool Cancel() const { return cancel_; }
   void SetCancel(bool v) { cancel_ = v; }
 
@@ -29,6 +34,8 @@ class PushButton : public detail::CaptionedControl {
 
  private:
   void Paint(HDC hdc);
+  // The focus moved to or from this button: the buttons of its window show anew which one Return presses.
+  void FocusMoved();
   bool default_ = false;
   bool cancel_ = false;
   detail::ButtonInput input_;

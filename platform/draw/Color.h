@@ -13,6 +13,9 @@ constexpr OLE_COLOR WindowText = 0x80000008;
 constexpr OLE_COLOR ButtonShadow = 0x80000010;
 constexpr OLE_COLOR Highlight3D = 0x80000014;
 constexpr OLE_COLOR ButtonText = 0x80000012;
+constexpr OLE_COLOR Highlight = 0x8000000D;      // the selection's background
+constexpr OLE_COLOR HighlightText = 0x8000000E;  // the selection's text
+constexpr OLE_COLOR GrayText = 0x80000011;       // text that is not in use
 }  // namespace SystemColor
 
 // The plain 0x00BBGGRR value of any colour; system colours come from the run time's scheme.

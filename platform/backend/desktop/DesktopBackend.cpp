@@ -1,10 +1,13 @@
 // The event loop of the on-screen backends: the run time's messages, the driver's events, presents and waits.
 #include "platform/backend/desktop/DesktopBackend.h"
 
+#include <cstdlib>
+
 #include "platform/backend/desktop/NativeWindows.h"
 #include "platform/core/Clock.h"
 #include "platform/core/LoopSources.h"
 #include "platform/core/Window.h"
+#include "platform/draw/ColorScheme.h"
 
 namespace qm::platform {
 
@@ -14,6 +17,8 @@ DesktopBackend::DesktopBackend(std::unique_ptr<DesktopDriver> driver, const Desk
   driver_->Open(options);
   ResetWindowLayer();
   SetScreen(driver_->Metrics(options.dpi));
+  // A high-contrast desktop paints every window in its scheme from the first frame on.
+  SetColorScheme(DesktopColorScheme(std::getenv("GTK_THEME"), driver_->ThemeName()));
   SetClock(&RealClock());
   SetBackend(this);
 }
@@ -24,6 +29,7 @@ DesktopBackend::~DesktopBackend() {
   SetBackend(nullptr);
   SetClock(nullptr);
   SetScreen(ScreenMetrics{});
+  SetColorScheme(ColorScheme::Classic);
 }
 
 bool DesktopBackend::QuitRequested() const { return driver_->QuitRequested(); }

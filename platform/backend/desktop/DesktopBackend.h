@@ -46,6 +46,8 @@ class DesktopDriver : public NativeDriver {
   virtual void Open(const DesktopOptions& options) = 0;
   // The screen's size and density, the density option applied (ChooseDpi).
   virtual ScreenMetrics Metrics(int32_t dpiOption) const = 0;
+  // The desktop's theme as its settings manager publishes it (Net/ThemeName), "" without one.
+  virtual std::string ThemeName() const { return {}; }
   // Destroys the native windows left and closes the connection.
   virtual void Close() = 0;
   // Delivers one waiting event as the run time's input or messages; false when none waits.

@@ -79,6 +79,8 @@ void SdlDriver::Open(const DesktopOptions& options) {
   SDL_StartTextInput();
 }
 
+std::string SdlDriver::ThemeName() const { return DesktopThemeName(); }
+
 ScreenMetrics SdlDriver::Metrics(int32_t dpiOption) const {
   ScreenMetrics metrics;
   SDL_Rect bounds;

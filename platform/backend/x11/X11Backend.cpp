@@ -238,6 +238,10 @@ std::optional<uint32_t> X11Driver::Pixel(HWND topLevel, int32_t x, int32_t y) co
 }
 
 // One round trip on the connection the program has anyway; an address longer than any bus's is no address.
+std::string X11Driver::ThemeName() const {
+  return XSettingsString(PublishedXSettings(display), "Net/ThemeName").value_or("");
+}
+
 std::optional<std::string> X11Driver::PublishedAccessibilityBus() {
   constexpr long MaxAddressWords = 1024;  // 4 KiB
   const Atom property = XInternAtom(display, "AT_SPI_BUS", True);

@@ -1,6 +1,9 @@
 // A form with a label, a check box, a frame, a push button and a picture box, drawn through the run time.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/Form.h"
@@ -8,6 +11,7 @@
 #include "platform/controls/Label.h"
 #include "platform/controls/PictureBox.h"
 #include "platform/controls/PushButton.h"
+#include "platform/core/Accessible.h"
 #include "platform/core/Window.h"
 #include "platform/draw/CairoPtr.h"
 #include "platform/draw/Compositor.h"
@@ -58,6 +62,44 @@ TEST(FormPicture, ControlsPaintInTheirPlacesAndTheCheckBoxToggles) {
   EXPECT_EQ(Pixel(shot.get(), 30, 120), 0xFF0000u);  // the picture's filled box, inside its border
   std::string path = std::string(QM_BINARY_DIR) + "/form-picture.png";
   WritePng(shot.get(), path);
+}
+
+// The default frame and "is default" state follow the button Return presses: the focused one (Cancel, which Return
+// then presses), else the form's default button (OK, once the focus is on the check box).
+TEST(FormPicture, TheDefaultMarkFollowsTheButtonReturnPresses) {
+  HeadlessBackend backend;
+  Form form;
+  form.Move(0, 0, 4500, 3000);
+  CheckBox check(form.hWnd(), u"Bold");
+  check.Move(150, 150, 1800, 375);
+  PushButton ok(form.hWnd(), u"OK"), cancel(form.hWnd(), u"Cancel");
+  ok.Move(1500, 2400, 1200, 375);
+  cancel.Move(3000, 2400, 1200, 375);
+  ok.SetDefault(true);
+  for (Control* c : std::initializer_list<Control*>{&check, &ok, &cancel}) c->SetVisible(true);
+  form.Show();
+  std::vector<std::string> pressed;
+  ok.onClick = [&] { pressed.push_back("OK"); };
+  cancel.onClick = [&] { pressed.push_back("Cancel"); };
+  // The frame is the button's outermost pixel row: black with the mark, the raised edge's white without it.
+  auto marked = [&](const PushButton& button) {
+    RECT r, f;
+    GetWindowRect(button.hWnd(), &r);
+    GetWindowRect(form.hWnd(), &f);
+    const qm::platform::CairoSurfacePtr shot(SnapshotWindow(form.hWnd()));
+    const bool framed = Pixel(shot.get(), r.left - f.left + 8, r.top - f.top) == 0x000000u;
+    EXPECT_EQ(framed, (button.Describe().states & AccessDefault) != 0) << ToUtf8(button.Caption());
+    return framed;
+  };
+  cancel.SetFocus();
+  EXPECT_TRUE(marked(cancel));
+  EXPECT_FALSE(marked(ok));
+  backend.KeyDown(VK_RETURN);
+  check.SetFocus();
+  EXPECT_FALSE(marked(cancel));
+  EXPECT_TRUE(marked(ok));
+  backend.KeyDown(VK_RETURN);
+  EXPECT_EQ(pressed, (std::vector<std::string>{"Cancel", "OK"}));
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ struct SdlDriver final : DesktopDriver {
   // SDL's video set up for a dialog (no OpenGL surfaces, no screen saver held off), and shut down.
   void Open(const DesktopOptions& options) override;
   ScreenMetrics Metrics(int32_t dpiOption) const override;
+  std::string ThemeName() const override;
   void Close() override;
   // SDL's usable bounds of the display at the place (on X, the window manager's work area).
   RECT WorkArea(const RECT& place) const override;
@@ -112,6 +113,8 @@ struct SdlDriver final : DesktopDriver {
 
 // The density the desktop set for its fonts (the X resource Xft.dpi), 0 when none is set or there is no X display.
 int32_t ResourceDpi();
+// The desktop's theme as its settings manager publishes it (Net/ThemeName), "" without one or a display.
+std::string DesktopThemeName();
 
 // Gives a native window its title (UTF-8) as the window system's names, each in the encoding its type says.
 void SetWindowName(SDL_Window* window, const std::string& utf8);

@@ -131,6 +131,17 @@ std::optional<int32_t> SdlDriver::DesktopSettingInteger(const std::string& name)
   return value;
 }
 
+std::string DesktopThemeName() {
+  const char* displayName = std::getenv("DISPLAY");
+  if (!displayName || !*displayName) return {};
+  // Read before a window shows, on a connection of its own, as the settings' integers are.
+  Display* display = XOpenDisplay(displayName);
+  if (!display) return {};
+  std::string theme = XSettingsString(PublishedXSettings(display), "Net/ThemeName").value_or("");
+  XCloseDisplay(display);
+  return theme;
+}
+
 bool X11Link::Learn(SDL_Window* window) {
   if (display) return true;
   SDL_SysWMinfo info;

@@ -97,6 +97,7 @@ struct X11Driver final : DesktopDriver {
   ScreenMetrics Metrics(int32_t dpiOption) const override;
   // The window manager's work area of the current desktop (_NET_WORKAREA) within the screen, else the screen.
   RECT WorkArea(const RECT& place) const override;
+  std::string ThemeName() const override;
 
   // The driver: X windows made with the server's own hints and mapped; the window manager keeps their size.
   void Create(HWND hwnd, const RECT& rect, bool popup) override;
