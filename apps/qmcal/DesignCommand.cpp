@@ -32,7 +32,7 @@ constexpr TermUsage DesignControls[] = {
     {"Properties..., F4", "the property pages of the selected calendar: General, then Font"},
     {"About...", "the about box, through the selected calendar's About method"},
     {"Save", "writes the form file (a new file renamed over the old one)"},
-    {"Close, Escape", "ends the program without asking; unsaved changes are named on standard error"},
+    {"Close, Escape", "ends the program; with unsaved changes it asks first: Save, Discard or Cancel"},
 };
 
 constinit const CommandUsage DesignUsage = {
@@ -45,8 +45,9 @@ constinit const CommandUsage DesignUsage = {
     DesignOptions,
     "the tool bar",
     DesignControls,
-    "On closing with changes not saved (a new form is one until saved), \"unsaved changes in FORM\" goes to\n"
-    "standard error. Exit status: 0 when closed, 2 for a bad command line or a form file that does not load,\n"
+    "Ending with changes neither saved nor discarded (a new form is unsaved until saved; the display lost, a\n"
+    "signal) puts \"unsaved changes in FORM\" on standard error. Exit status: 0 when closed, 2 for a bad command line "
+    "or a form file that does not load,\n"
     "3 without a display or when its connection is lost."};
 
 namespace {
@@ -76,7 +77,7 @@ int ShowDesigner(const DesignArgs& args, const Reporter& report) {
   }
   designer->onError = [report](const std::string& message) { report.Line(message); };
   designer->Run();
-  if (designer->HasUnsavedChanges())
+  if (designer->HasUnsavedChanges() && !designer->ChangesDiscarded())
     report.Stream() << "unsaved changes in " << platform::PrintableText(args.form) << "\n";
   designer.reset();
   if (desktop->Backend().ConnectionLost()) return report.Fail(ExitFailed, "lost the connection to the display");

@@ -1,6 +1,8 @@
 // The designer's window: opening the form in design mode, the tool bar, selection, property pages, about, saving.
 #include "apps/qmcal/DesignForm.h"
 
+#include "apps/qmcal/DesignClose.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -100,7 +102,10 @@ void DesignForm::BuildToolBar() {
   properties_->onClick = [this] { ShowProperties(); };
   about_->onClick = [this] { ShowAbout(); };
   save_->onClick = [this] { Save(); };
-  close_->onClick = [this] { GetForm().Unload(); };
+  close_->onClick = [this] {
+    if (ReadyToClose()) GetForm().Unload();
+  };
+  form.onQueryClose = [this] { return ReadyToClose(); };
   form.onKeyDown = [this](int16_t& key, int16_t shift) { KeyDown(key, shift); };
   form.onPaintBackground = [this](platform::HDC hdc) { DrawSelection(hdc); };
 }
@@ -153,7 +158,7 @@ void DesignForm::Select(platform::ControlSite& site) {
   platform::InvalidateRect(GetForm().hWnd());
 }
 
-void DesignForm::ShowStatus(const std::string& error) {
+void DesignForm::ShowStatus(const std::string& error, bool saved) {
   if (!error.empty()) {
     // A high-contrast desktop's one text colour: the dark red would be faint on its black.
     status_->SetForeColor(platform::IsHighContrast() ? platform::SystemColor::ButtonText : ErrorColor);
@@ -161,7 +166,10 @@ void DesignForm::ShowStatus(const std::string& error) {
     return;
   }
   status_->SetForeColor(platform::SystemColor::ButtonText);
-  status_->SetCaption(platform::ToUtf16(selected_->Name() + " selected" + (unsaved_ ? ", unsaved changes" : "")));
+  status_->SetCaption(platform::ToUtf16(selected_->Name() + " selected" +
+                                        (unsaved_ ? ", unsaved changes"
+                                         : saved  ? ", saved"
+                                                  : "")));
 }
 
 void DesignForm::KeyDown(int16_t& key, int16_t shift) {
@@ -205,8 +213,18 @@ bool DesignForm::Save() {
     return false;
   }
   unsaved_ = false;
-  ShowStatus();
+  ShowStatus("", true);
   return true;
+}
+
+bool DesignForm::ReadyToClose() {
+  if (!unsaved_ || discarded_) return true;
+  switch (AskToSaveChanges(GetForm().hWnd(), std::filesystem::path(path_).filename().string())) {
+    case CloseChoice::Save: return Save();
+    case CloseChoice::Discard: discarded_ = true; return true;
+    case CloseChoice::Cancel: break;
+  }
+  return false;
 }
 
 void DesignForm::Run() { platform::ShowModal(GetForm()); }

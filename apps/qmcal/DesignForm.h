@@ -25,7 +25,8 @@ class DesignForm {
   DesignForm(const DesignForm&) = delete;
   DesignForm& operator=(const DesignForm&) = delete;
 
-  // Shows the window modally until Close, Escape or the window's closing.
+  // Shows the window modally until Close, Escape or the window's closing; with unsaved changes each of them asks
+  // first whether to save them, discard them or go on designing.
   void Run();
 
   // The calendar the property pages and the about command are for: the first, or the one last clicked.
@@ -41,6 +42,8 @@ class DesignForm {
   bool Save();
   // A property changed since the form was opened or last saved, or the form was never saved.
   bool HasUnsavedChanges() const { return unsaved_; }
+  // The user chose to close without saving them.
+  bool ChangesDiscarded() const { return discarded_; }
   const std::string& Path() const { return path_; }
 
   platform::Form& GetForm() { return form_.GetForm(); }
@@ -48,6 +51,7 @@ class DesignForm {
   platform::PushButton& PropertiesButton() { return *properties_; }
   platform::PushButton& AboutButton() { return *about_; }
   platform::PushButton& SaveButton() { return *save_; }
+  platform::PushButton& CloseButton() { return *close_; }
   // The line under the buttons: the selected calendar and whether there are unsaved changes.
   platform::Label& Status() { return *status_; }
 
@@ -60,8 +64,11 @@ class DesignForm {
   void Layout();
   void Select(platform::ControlSite& site);
   void DrawSelection(platform::HDC hdc);
-  void ShowStatus(const std::string& error = "");
+  // The line says the error, or the selection and whether the changes are unsaved or were just saved.
+  void ShowStatus(const std::string& error = "", bool saved = false);
   void KeyDown(int16_t& key, int16_t shift);
+  // Whether the window may close now: nothing unsaved, or the question answered Save (and saved) or Discard.
+  bool ReadyToClose();
 
   std::string path_;
   CalendarForm form_;
@@ -71,6 +78,7 @@ class DesignForm {
   std::unique_ptr<platform::Label> status_;
   std::unique_ptr<DesignInput> input_;
   bool unsaved_ = false;
+  bool discarded_ = false;
 };
 
 }  // namespace qm::qmcal

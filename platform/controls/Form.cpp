@@ -149,7 +149,9 @@ LRESULT Form::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       if (onPaintBackground) onPaintBackground(static_cast<HDC>(wParam));
       return 0;
     }
-    case WM_CLOSE: Unload(); return 0;
+    case WM_CLOSE:
+      if (!onQueryClose || onQueryClose()) Unload();
+      return 0;
     case WM_KEYDOWN: {  // the preview of a key for a control of this form, or a key for the form itself
       int16_t key = static_cast<int16_t>(wParam);
       if (onKeyDown && (keyPreview_ || GetFocus() == hWnd())) onKeyDown(key, ShiftOfKey(lParam));

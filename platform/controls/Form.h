@@ -34,6 +34,8 @@ class Form : public Control {
   void Unload();
 
   std::function<void()> onLoad, onUnload, onClick;
+  // Asked when the window system asks to close the form: false keeps it open.
+  std::function<bool()> onQueryClose;
   std::function<void(int16_t& keyCode, int16_t shift)> onKeyDown;  // a key code set to 0 is swallowed
   std::function<void(int16_t& keyAscii)> onKeyPress;               // a code set to 0 is swallowed
   std::function<void(int16_t button, int16_t shift, float x, float y)> onMouseMove;

@@ -1,6 +1,6 @@
 # The designer: a new form's calendar gets a language on its General page (F4, the keyboard, OK), Save writes
-# it to the form file; a change left unsaved, or a new form never saved, is named on closing; a form file that
-# does not load exits 2.
+# it to the form file; closing with a change left unsaved, or a new form never saved, asks Save, Discard or
+# Cancel first (Cancel keeps designing, Discard ends without a word); a form file that does not load exits 2.
 source "$(dirname "$0")/lib.sh"
 start_xvfb
 trap stop_xvfb EXIT
@@ -41,7 +41,7 @@ expect_eq "$STATUS" 0 "exit status after Save and Escape"
 ! grep -q "unsaved" "$WORK/err" || fail "unsaved changes named after Save: $(cat "$WORK/err")"
 
 # The saved form opens again with its language; the Properties button opens the pages, a change is applied
-# with OK, and closing without Save leaves the file as it was and names it.
+# with OK, and closing asks; Discard (Tab from Save, Return) leaves the file as it was.
 cp "$form" "$WORK/saved.json"
 start_app design "$form"
 id="$(wait_window "form.json - qmcal design")"
@@ -52,9 +52,11 @@ wait_window "qmCalendar1 Properties" >/dev/null
 xdotool key Tab Tab Tab Tab Tab Down Return
 wait_window_gone "qmCalendar1 Properties"
 xdotool key Escape
+wait_window "Unsaved changes - qmcal design" >/dev/null
+xdotool key Tab Return
 wait_app
-expect_eq "$STATUS" 0 "exit status after a change and Escape"
-grep -qxF "unsaved changes in $form" "$WORK/err" || fail "no unsaved changes named: $(cat "$WORK/err")"
+expect_eq "$STATUS" 0 "exit status after a change, Escape and Discard"
+! grep -q "unsaved" "$WORK/err" || fail "unsaved changes named after Discard: $(cat "$WORK/err")"
 cmp -s "$form" "$WORK/saved.json" || fail "the form file changed without Save"
 
 echo '{"format": "qmcontrols-form", "version": 1, "controls": [' >"$WORK/broken.json"
@@ -63,12 +65,20 @@ wait_app
 expect_eq "$STATUS" 2 "exit status for a broken form file"
 grep -q "broken.json" "$WORK/err" || fail "the message does not name the file: $(cat "$WORK/err")"
 
-# A new form closed at once was never saved: closing names it and writes nothing.
+# A new form closed at once was never saved: closing asks; Escape there cancels and the designer stays; closing
+# again and Save (Return) writes the new form.
 start_app design "$WORK/new.json"
 wait_window "new.json - qmcal design" >/dev/null
 wait_colour "$WORK/shot.png" "#0000FF" >/dev/null
 xdotool key Escape
+wait_window "Unsaved changes - qmcal design" >/dev/null
+xdotool key Escape
+wait_window_gone "Unsaved changes - qmcal design"
+[ -n "$(xdotool search --onlyvisible --name "^new.json - qmcal design\$")" ] || fail "Cancel closed the designer"
+xdotool key Escape
+wait_window "Unsaved changes - qmcal design" >/dev/null
+xdotool key Return
 wait_app
-expect_eq "$STATUS" 0 "exit status after Escape on a new form"
-grep -qxF "unsaved changes in $WORK/new.json" "$WORK/err" || fail "a never-saved form was not named: $(cat "$WORK/err")"
-[ ! -e "$WORK/new.json" ] || fail "closing wrote the new form"
+expect_eq "$STATUS" 0 "exit status after Escape and Save on a new form"
+[ -e "$WORK/new.json" ] || fail "Save in the question wrote nothing"
+! grep -q "unsaved" "$WORK/err" || fail "unsaved changes named after Save: $(cat "$WORK/err")"

@@ -64,7 +64,7 @@ for _ in $(seq 20); do
 done
 [ -n "$picked" ] || fail "the first click in the dialog picked nothing"
 
-# Escape cancels the dialog, then the page, then ends the designer, which has nothing unsaved.
+# Escape cancels the dialog, then the page, then closes the designer, whose new form is unsaved: Discard.
 xdotool key Escape
 while [ -n "$(window_of_size_now 368 280)" ]; do
   kill -0 "$APP_PID" 2>/dev/null || fail "the program ended while the dialog was open: $(cat "$WORK/err")"
@@ -76,5 +76,7 @@ while [ -n "$(xdotool search --onlyvisible --name "^qmCalendar1 Properties\$" 2>
   sleep 0.05
 done
 xdotool key Escape
+wait_window "Unsaved changes - qmcal design" >/dev/null
+xdotool key Tab Return
 wait_app
 expect_eq "$STATUS" 0 "exit status after the dialog, the page and the designer closed with Escape"

@@ -83,11 +83,13 @@ read -r ox oy <<<"$palette"
 screenshot "$WORK/palette.png"
 [ "$ox" -ge 0 ] && [ "$oy" -ge 0 ] && [ $((ox + 94)) -le 1024 ] && [ $((oy + 141)) -le 768 ] ||
   fail "the palette at $ox,$oy is not within the screen"
-# Escape closes the palette, then the pages, then the designer, which has nothing unsaved.
+# Escape closes the palette, then the pages, then the designer, whose new form is unsaved: Discard.
 xdotool key Escape
 while [ -n "$(palette_at)" ]; do sleep 0.05; done
 xdotool key Escape
 while [ -n "$(xdotool search --onlyvisible --name "^qmCalendar1 Properties\$" 2>/dev/null || true)" ]; do sleep 0.05; done
 xdotool key Escape
+wait_window "Unsaved changes - qmcal design" >/dev/null
+xdotool key Tab Return
 wait_app
 expect_eq "$STATUS" 0 "the designer's exit status"

@@ -35,10 +35,11 @@ struct AtspiBridge::Impl final : LoopSource, AccessibilityObserver {
   // Events (Events.cpp): compares the dirty windows with what was last told and signals the differences.
   void Flush();
   void Remember(const detail::Ref& ref, bool announceFocus);
-  // An event of `iface` ("org.a11y.atspi.Event.Object") on an object; `any` appends the variant's value (an int 0
-  // when empty).
+  // An event of `iface` ("org.a11y.atspi.Event.Object") on an object; `any` appends the variant's value of type
+  // `anySignature` (an int 0 when empty).
   void Emit(const detail::Ref& ref, const char* iface, const char* member, const std::string& kind, int32_t d1,
-            int32_t d2, const std::function<void(DBusMessageIter*)>& any = {});
+            int32_t d2, const std::function<void(DBusMessageIter*)>& any = {}, const char* anySignature = "(so)");
+  void EmitTextChange(const detail::Ref& ref, const std::string& before, const std::string& after);
   void Disconnect();
   // Writes what is queued without waiting long (AtspiBridge.cpp).
   void SendQueued();

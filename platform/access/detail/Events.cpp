@@ -2,6 +2,7 @@
 // goings.
 #include "platform/access/detail/BridgeImpl.h"
 #include "platform/access/detail/DbusLibrary.h"
+#include "platform/access/detail/TextMethods.h"
 #include "platform/core/Window.h"
 
 namespace qm::platform {
@@ -35,8 +36,22 @@ std::vector<Ref> ObjectsOf(HWND hwnd) {
 
 }  // namespace
 
+// A text that changed as a whole: the old one deleted, the new one inserted (what a live region's reader speaks).
+void AtspiBridge::Impl::EmitTextChange(const Ref& ref, const std::string& before, const std::string& after) {
+  const auto put = [](const std::string& text) {
+    return [text](DBusMessageIter* v) {
+      const char* s = text.c_str();
+      Dbus().message_iter_append_basic(v, DBUS_TYPE_STRING, &s);
+    };
+  };
+  if (!before.empty())
+    Emit(ref, ObjectEvents, "TextChanged", "delete", 0, detail::CharacterCount(before), put(before), "s");
+  if (!after.empty())
+    Emit(ref, ObjectEvents, "TextChanged", "insert", 0, detail::CharacterCount(after), put(after), "s");
+}
+
 void AtspiBridge::Impl::Emit(const Ref& ref, const char* iface, const char* member, const std::string& kind, int32_t d1,
-                             int32_t d2, const std::function<void(DBusMessageIter*)>& any) {
+                             int32_t d2, const std::function<void(DBusMessageIter*)>& any, const char* anySignature) {
   if (!bus) return;
   const std::string path = detail::PathOf(ref);
   DBusMessage* signal = Dbus().message_new_signal(path.c_str(), iface, member);
@@ -48,7 +63,7 @@ void AtspiBridge::Impl::Emit(const Ref& ref, const char* iface, const char* memb
   Dbus().message_iter_append_basic(&it, DBUS_TYPE_INT32, &d1);
   Dbus().message_iter_append_basic(&it, DBUS_TYPE_INT32, &d2);
   if (any) {
-    Dbus().message_iter_open_container(&it, DBUS_TYPE_VARIANT, "(so)", &v);
+    Dbus().message_iter_open_container(&it, DBUS_TYPE_VARIANT, anySignature, &v);
     any(&v);
   } else {
     Dbus().message_iter_open_container(&it, DBUS_TYPE_VARIANT, "i", &v);
@@ -111,7 +126,10 @@ void AtspiBridge::Impl::Flush() {
         if (s.state == detail::StFocused && on) Emit(ref, FocusEvents, "Focus", "", 0, 0);
         if (s.state == detail::StSelected && on && ref.part >= 0) newlySelected = ref;
       }
-      if (node.name != it->second.name) Emit(ref, ObjectEvents, "PropertyChange", "accessible-name", 0, 0);
+      if (node.name != it->second.name) {
+        Emit(ref, ObjectEvents, "PropertyChange", "accessible-name", 0, 0);
+        if (detail::HasText(node)) EmitTextChange(ref, it->second.name, node.name);
+      }
       const std::optional<AccessibleValue> value = detail::ValueOf(ref);
       if (value && value->current != it->second.value)
         Emit(ref, ObjectEvents, "PropertyChange", "accessible-value", 0, 0);

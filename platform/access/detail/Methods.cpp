@@ -8,6 +8,7 @@
 #include "platform/access/detail/BridgeImpl.h"
 #include "platform/access/detail/DbusLibrary.h"
 #include "platform/access/detail/Signatures.h"
+#include "platform/access/detail/TextMethods.h"
 #include "platform/core/Window.h"
 
 namespace qm::platform {
@@ -138,6 +139,7 @@ std::vector<std::string> Interfaces(const Ref& ref, const AccessibleNode& node) 
   if (std::optional<AccessibleTable> table = detail::TableOf(ref); table && table->part == ref.part)
     names.push_back(TableIface);
   if (detail::ValueOf(ref)) names.push_back(ValueIface);
+  if (detail::HasText(node)) names.push_back(detail::TextIface);
   return names;
 }
 
@@ -188,6 +190,14 @@ bool PutProperty(Call& c, const std::string& iface, const std::string& name, DBu
     if (name == "Text") return variant("s", [&](DBusMessageIter* v) { PutString(v, ""); });
     return false;
   }
+  if (iface == detail::TextIface) {
+    const AccessibleNode node = NodeOf(c);
+    if (!detail::HasText(node)) return false;
+    if (name == "CharacterCount")
+      return variant("i", [&](DBusMessageIter* v) { PutInt(v, detail::CharacterCount(node.name)); });
+    if (name == "CaretOffset") return variant("i", [&](DBusMessageIter* v) { PutInt(v, -1); });
+    return false;
+  }
   if (iface == TableIface) {
     std::optional<AccessibleTable> table = detail::TableOf(c.ref);
     if (!table) return false;
@@ -218,7 +228,8 @@ void AnswerProperties(Call& c, const std::string& member) {
         {ApplicationIface, {"ToolkitName", "Version", "AtspiVersion", "Id"}},
         {ActionIface, {"NActions"}},
         {TableIface, {"NRows", "NColumns", "NSelectedRows", "NSelectedColumns", "Caption", "Summary"}},
-        {ValueIface, {"CurrentValue", "MinimumValue", "MaximumValue", "MinimumIncrement", "Text"}}};
+        {ValueIface, {"CurrentValue", "MinimumValue", "MaximumValue", "MinimumIncrement", "Text"}},
+        {detail::TextIface, {"CharacterCount", "CaretOffset"}}};
     DBusMessageIter dict;
     Dbus().message_iter_open_container(c.Reply(), DBUS_TYPE_ARRAY, "{sv}", &dict);
     if (auto it = all.find(iface); it != all.end())
@@ -311,6 +322,15 @@ void AnswerAccessible(Call& c, const std::string& member) {
   } else if (member == "GetAttributes") {
     DBusMessageIter dict;
     Dbus().message_iter_open_container(c.Reply(), DBUS_TYPE_ARRAY, "{ss}", &dict);
+    // A status line is a live region: readers speak what changes in it without the focus going there.
+    if (!c.ref.IsRoot() && node.role == AccessRole::StatusBar)
+      for (const char* key : {"live", "container-live"}) {
+        DBusMessageIter entry;
+        Dbus().message_iter_open_container(&dict, DBUS_TYPE_DICT_ENTRY, nullptr, &entry);
+        PutString(&entry, key);
+        PutString(&entry, "polite");
+        Dbus().message_iter_close_container(&dict, &entry);
+      }
     Dbus().message_iter_close_container(c.Reply(), &dict);
   } else if (member == "GetApplication") {
     detail::AppendRef(c.Reply(), c.bridge.unique, Ref{});
@@ -519,7 +539,10 @@ DBusMessage* AtspiBridge::Impl::Answer(DBusMessage* message) {
   else if (i == ComponentIface && !ref->IsRoot()) AnswerComponent(call, member);
   else if (i == ActionIface && !ref->IsRoot()) AnswerAction(call, member);
   else if (i == TableIface && !ref->IsRoot()) AnswerTable(call, member);
-  else if (i == ApplicationIface && ref->IsRoot() && std::string(member) == "GetLocale")
+  else if (i == detail::TextIface && !ref->IsRoot()) {
+    const AccessibleNode node = detail::Describe(*ref, appName);
+    if (detail::HasText(node)) call.reply = detail::AnswerText(message, node.name, detail::ScreenRect(*ref));
+  } else if (i == ApplicationIface && ref->IsRoot() && std::string(member) == "GetLocale")
     PutString(call.Reply(), "en_GB.UTF-8");
   if (!call.reply) return Dbus().message_new_error(message, DBUS_ERROR_UNKNOWN_METHOD, "no such method");
   return call.reply;

@@ -45,6 +45,17 @@ const std::map<Method, std::string>& Table() {
                                   {"GetKeyBinding", "i"},
                                   {"GetActions", ""},
                                   {"DoAction", "i"}});
+    add("org.a11y.atspi.Text", {{"GetText", "ii"},
+                                {"GetCharacterAtOffset", "i"},
+                                {"GetTextAtOffset", "iu"},
+                                {"GetStringAtOffset", "iu"},
+                                {"GetNSelections", ""},
+                                {"GetSelection", "i"},
+                                {"GetDefaultAttributes", ""},
+                                {"GetAttributes", "i"},
+                                {"GetAttributeRun", "ib"},
+                                {"GetCharacterExtents", "iu"},
+                                {"GetRangeExtents", "iiu"}});
     add("org.a11y.atspi.Table", {{"GetAccessibleAt", "ii"},
                                  {"GetIndexAt", "ii"},
                                  {"GetRowAtIndex", "i"},

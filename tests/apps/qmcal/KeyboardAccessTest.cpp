@@ -13,6 +13,7 @@
 
 #include "apps/qmcal/CalendarForm.h"
 #include "apps/qmcal/DesignForm.h"
+#include "apps/qmcal/PickDialog.h"
 #include "colorbutton/ColorButton.h"
 #include "platform/container/PageFrame.h"
 #include "platform/draw/CairoPtr.h"
@@ -213,6 +214,52 @@ TEST_F(KeyboardAccess, TheDesignersSecondCalendarIsChosenAndItsPagesOpenedByKeys
   EXPECT_EQ(&designer.Selected(), designer.Calendars().at(1));
   EXPECT_EQ(opened, (std::vector<std::string>{"qmCalendar2 Properties"}));
   EXPECT_NE(frameBefore, frameAfter) << "the selection frame is not drawn around the second calendar";
+}
+
+// The picker's text above the calendar is a label with the Text interface: its whole text, its length in
+// characters (the accented one counted once) and its words.
+TEST_F(KeyboardAccess, ThePickersTextIsReadThroughTheTextInterface) {
+  PickOptions options;
+  options.text = "Choose the day of the réunion";
+  PickDialog dialog(options);
+  std::vector<std::string> said;
+  int status = -2;
+  backend.SetModalDriver([&](platform::HWND) {
+    bridge->Dispatch();
+    said = Heard({"=label:Choose the day of the réunion"}, status);
+    backend.Type(platform::VK_ESCAPE);
+  });
+  dialog.Run();
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(said, (std::vector<std::string>{"FOUND label Choose the day of the réunion text \"Choose the day of the "
+                                            "réunion\" of 29, word at 4 \"Choose \": ",
+                                            "DONE"}));
+}
+
+// The designer's status line is a live region with the Text interface: Save, reached by Tab and pressed with
+// Space, is heard as the new text inserted in it.
+TEST_F(KeyboardAccess, TheDesignersSaveIsAnnouncedByItsStatusLine) {
+  const std::string path = ::testing::TempDir() + "keyboard-save-" + std::to_string(::getpid()) + ".form";
+  std::remove(path.c_str());
+  DesignForm designer(path);
+  std::vector<std::string> said;
+  int status = -2;
+  backend.SetModalDriver([&](platform::HWND) {
+    bridge->Dispatch();
+    said = Heard({"=status bar:qmCalendar1 selected, unsaved changes", "Tab", "Tab", "Tab",
+                  "space:object:text-changed:insert:qmCalendar1 selected, saved"},
+                 status);
+    designer.GetForm().Unload();
+  });
+  designer.Run();
+  std::remove(path.c_str());
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(said, (std::vector<std::string>{
+                      "FOUND status bar qmCalendar1 selected, unsaved changes text \"qmCalendar1 selected, unsaved "
+                      "changes\" of 37, word at 4 \"qmCalendar1 \" attributes container-live:polite,live:polite: ",
+                      "KEY Tab", "KEY Tab", "KEY Tab", "KEY space",
+                      "HEARD object:text-changed:insert qmCalendar1 selected, saved", "DONE"}));
+  EXPECT_FALSE(designer.HasUnsavedChanges());
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 # Usage: accessibility_keys_probe.py APP_NAME STEP... where a STEP is KEY:EVENT_KIND:SOURCE_NAME (KEY alone presses
 # it and waits for nothing), e.g.
 # Right:object:state-changed:focused:red (KEY "-" presses nothing; state changes count only when set); or a look at
-# the tree: "=ROLE:NAME" says "FOUND ROLE NAME (DESCRIPTION) value V of MIN..MAX labelled by LABEL: CHILD|CHILD..."
-# of the first such object (the parts it lacks left out), and "=headers" says
+# the tree: "=ROLE:NAME" says
+# "FOUND ROLE NAME (DESCRIPTION) value V of MIN..MAX labelled by LABEL TEXT ATTRIBUTES: CHILD|CHILD..." of the first
+# such object (the parts it lacks left out; TEXT is its Text interface's 'text "T" of N, word at 4 "W"', ATTRIBUTES
+# its object attributes as "attributes K:V,K:V"), and "=headers" says
 # "HEADERS NAME|NAME..." of the first table's column headers, "=focused" says "FOCUSED NAME|..." of every focused
 # object.
 import sys
@@ -95,6 +97,15 @@ def look(app, what):
                   for t in [r.getTarget(i) for i in range(r.getNTargets())]]
         if labels:
             extra += " labelled by " + "|".join(labels)
+        try:
+            text = hit.queryText()
+            word = text.getTextAtOffset(min(4, text.characterCount), pyatspi.TEXT_BOUNDARY_WORD_START)
+            extra += ' text "%s" of %d, word at 4 "%s"' % (text.getText(0, -1), text.characterCount, word[0])
+        except NotImplementedError:
+            pass
+        attributes = sorted(hit.getAttributes())
+        if attributes:
+            extra += " attributes " + ",".join(attributes)
         print("FOUND %s %s%s: %s" % (role, name, extra, "|".join(c.name for c in hit)), flush=True)
     sys.stdin.readline()
 
