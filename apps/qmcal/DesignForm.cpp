@@ -8,6 +8,7 @@
 
 #include "calendar/DispatchIds.h"
 #include "platform/automation/Dispatch.h"
+#include "platform/core/Backend.h"
 #include "platform/core/Error.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Window.h"
@@ -218,7 +219,9 @@ bool DesignForm::Save() {
 }
 
 bool DesignForm::ReadyToClose() {
-  if (!unsaved_ || discarded_) return true;
+  // An end nobody can be asked about (a signal, the display gone) closes at once; the changes are named then.
+  const platform::Backend* backend = platform::GetBackend();
+  if (!unsaved_ || discarded_ || (backend && backend->QuitRequested())) return true;
   switch (AskToSaveChanges(GetForm().hWnd(), std::filesystem::path(path_).filename().string())) {
     case CloseChoice::Save: return Save();
     case CloseChoice::Discard: discarded_ = true; return true;

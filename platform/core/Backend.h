@@ -65,6 +65,8 @@ class Backend {
   // Runs a modal loop for a form until isClosed() is true: a real backend waits for input; the headless one
   // hands the form to the test's modal driver and closes what the driver left open.
   virtual void RunModalLoop(HWND form, const std::function<bool()>& isClosed) = 0;
+  // The window system or a signal asked the program to end (or the display went): windows close without asking.
+  virtual bool QuitRequested() const { return false; }
 };
 
 // The backend in force, or nullptr (a bare window layer, as in unit tests of the layer itself).

@@ -94,7 +94,7 @@ class DesktopBackend final : public Backend {
   // when one has): for start-up work that no frame needs to wait for, such as joining the accessibility bus.
   void AfterFirstFrame(std::function<void()> work);
   // The window system or a signal asked the program to quit (SIGINT, SIGTERM).
-  bool QuitRequested() const;
+  bool QuitRequested() const override;
   // The connection to the window system broke: the loop closes every form, and the program should end with the
   // status of a lost display.
   bool ConnectionLost() const;
