@@ -116,6 +116,10 @@ class qmCalendar : public platform::UserControl, public std::enable_shared_from_
   void SetDateRange(CalendarDate first, CalendarDate last);
   // Every date can be selected again; repaints.
   void ClearDateRange();
+  // The colours of the face where no property chooses them (Look.cpp): the calendar's own by default, a host's
+  // theme when it gives one. Neither stored nor notified; repaints the whole face.
+  const CalendarLook& Look() const { return state_.Look; }
+  void SetLook(const CalendarLook& look);
   // Whether a date can be selected: inside the range, or any date while there is none.
   bool InRange(CalendarDate date) const;
   // Quick navigation by key: PageUp/PageDown a month back or on (with Shift a year), Home and End the shown

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "calendar/Look.h"
 #include "calendar/Marks.h"
 #include "calendar/MonthMath.h"
 #include "calendar/NameTable.h"
@@ -81,6 +82,7 @@ struct CalendarState {
   int16_t DblClckEvent = False16;             // a double click on a day raises DateSelected
   int16_t ReturnkeyEvent = False16;           // the Return key raises DateSelected
   CalendarExtensions Extensions;
+  CalendarLook Look;  // the face's colours where no property chooses them
 
   // The selected date, and the month the grid shows (the selected date's).
   CalendarDate SelectedDate() const { return {SelectedDateDay, SelectedDateMonth, SelectedDateYear}; }

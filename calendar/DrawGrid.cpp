@@ -38,6 +38,12 @@ SelectionColors ShownSelection(OLE_COLOR fore, OLE_COLOR back) {
 }
 // Behind the days outside the date range.
 OLE_COLOR DisabledFill() { return platform::IsHighContrast() ? White() : OLE_COLOR{0xF0F0F0}; }
+// The face's colours: the system colours above in the calendar's own look, a host's where it gave one.
+OLE_COLOR TextOf(const CalendarLook& look) { return look.FromHost ? look.Text : Black(); }
+OLE_COLOR FaceOf(const CalendarLook& look) { return look.FromHost ? look.Face : White(); }
+OLE_COLOR WeekNumbersOf(const CalendarLook& look) { return look.FromHost ? look.WeekNumberText : WeekNumberText(); }
+OLE_COLOR OtherMonthOf(const CalendarLook& look) { return look.FromHost ? look.OtherMonthText : OtherMonthText(); }
+OLE_COLOR DisabledOf(const CalendarLook& look) { return look.FromHost ? look.DisabledFill : DisabledFill(); }
 constexpr int16_t FrameInset = 25;        // twips of white between the cell's edge and its frame
 constexpr int16_t WideFillInset = 30;     // twips of white between frame and fill on a wide calendar
 constexpr float WideSurfaceWidth = 3000;  // twips: from this outer width of picCalendar on the fill is inset
@@ -59,7 +65,7 @@ void qmCalendar::DrawCell(int16_t index, const std::u16string& text, OLE_COLOR t
   const int16_t k = picCalendar_->Width() >= WideSurfaceWidth ? WideFillInset : int16_t{0};
   const int16_t fillInset = Add16(k, FrameInset);
 
-  surface.Line(x, y, right, bottom, White(), LineMode::FilledBox);
+  surface.Line(x, y, right, bottom, FaceOf(state_.Look), LineMode::FilledBox);
   surface.Line(Add16(x, fillInset), Add16(y, fillInset), Sub16(right, fillInset), Sub16(bottom, fillInset), fillColor,
                LineMode::FilledBox);
   surface.Line(Add16(x, FrameInset), Add16(y, FrameInset), Sub16(right, FrameInset), Sub16(bottom, FrameInset),
@@ -96,8 +102,8 @@ void qmCalendar::DrawWeekdayRow() {
   for (int16_t column = 0; column < Columns; ++column) {
     const int16_t weekday = WeekdayOfColumn(state_.FirstDayOfWeek, column);
     const bool named = fitted && weekday >= 1 && weekday <= 7;
-    DrawCell(column, named ? (*fitted)[static_cast<size_t>(weekday - 1)] : DayName(weekday), Black(), White(), true,
-             White());
+    DrawCell(column, named ? (*fitted)[static_cast<size_t>(weekday - 1)] : DayName(weekday), TextOf(state_.Look),
+             FaceOf(state_.Look), true, FaceOf(state_.Look));
   }
 }
 
@@ -117,12 +123,14 @@ void qmCalendar::DrawDays() {
           const std::optional<CellDate> date = DateOfCell(layout, cell);
           enabled = !date || InRange({date->Day, date->At.Month, date->At.Year});
         }
-        const OLE_COLOR fill = enabled ? White() : DisabledFill();
-        DrawCell(cell, detail::DecimalText(content.Number), OtherMonthText(), fill, false, fill);
+        const OLE_COLOR fill = enabled ? FaceOf(state_.Look) : DisabledOf(state_.Look);
+        DrawCell(cell, detail::DecimalText(content.Number), OtherMonthOf(state_.Look), fill, false, fill);
         break;
       }
       case CellKind::WeekdayName:
-      case CellKind::Blank: DrawCell(cell, u"", Black(), White(), false, White()); break;
+      case CellKind::Blank:
+        DrawCell(cell, u"", TextOf(state_.Look), FaceOf(state_.Look), false, FaceOf(state_.Look));
+        break;
     }
   }
   if (state_.Extensions.WeekNumbers) DrawWeekNumbers(layout);
@@ -138,10 +146,10 @@ void qmCalendar::DrawDayOfMonth(int16_t cell, int16_t day) {
   const platform::LocalDate today = e.ShowToday ? platform::GetClock().Today() : platform::LocalDate{};
   const bool isToday = e.ShowToday && today.day == day && today.month == state_.SelectedDateMonth &&
                        today.year == state_.SelectedDateYear;
-  OLE_COLOR textColor = Black(), fillColor = White();
+  OLE_COLOR textColor = TextOf(state_.Look), fillColor = FaceOf(state_.Look);
   if (!InRange({day, state_.SelectedDateMonth, state_.SelectedDateYear})) {
-    textColor = OtherMonthText();
-    fillColor = DisabledFill();
+    textColor = OtherMonthOf(state_.Look);
+    fillColor = DisabledOf(state_.Look);
   } else if (day == state_.SelectedDateDay) {
     const SelectionColors selection = ShownSelection(state_.SelectedForeColor, state_.SelectedBackColor);
     textColor = selection.text;
@@ -161,13 +169,13 @@ void qmCalendar::DrawWeekNumbers(const MonthLayout& layout) {
   const double size = surface.GetFont()->Size();
   surface.SetFontSize(size / 2);
   surface.SetFontBold(false);
-  surface.SetForeColor(WeekNumberText());
+  surface.SetForeColor(WeekNumbersOf(state_.Look));
   const int16_t left = state_.Extensions.Mirrored ? Add16(state_.GridLeft, Mul16(Columns, state_.CellWidth)) : 0;
   const int16_t right = Add16(left, state_.GridLeft);
   for (int16_t row = 0; row < 6; ++row) {
     const int16_t top = Add16(state_.GridTop, Mul16(Add16(row, 1), state_.CellHeight));
     const int16_t bottom = Add16(top, state_.CellHeight);
-    surface.Line(left, top, Sub16(right, 1), Sub16(bottom, 1), White(), LineMode::FilledBox);
+    surface.Line(left, top, Sub16(right, 1), Sub16(bottom, 1), FaceOf(state_.Look), LineMode::FilledBox);
     const int16_t thursday = static_cast<int16_t>(FirstDayCell + 7 * row + (5 - layout.FirstDayOfWeek + 7) % 7);
     // Only a month of the years the calendar holds has neighbours to count weeks in.
     const bool held = layout.Year >= MinYear && layout.Year <= MaxYear;
@@ -181,7 +189,8 @@ void qmCalendar::DrawWeekNumbers(const MonthLayout& layout) {
     surface.SetCurrentY(Single(top + Floor(Sub16(state_.CellHeight, h) / 2.0)));
     surface.Print(text);
     shown_.Part(detail::ShownFace::FirstWeekPart + static_cast<size_t>(row),
-                detail::PartFace{text, WeekNumberText(), White(), White(), false, PixelsOf(left, top, right, bottom)});
+                detail::PartFace{text, WeekNumbersOf(state_.Look), FaceOf(state_.Look), FaceOf(state_.Look), false,
+                                 PixelsOf(left, top, right, bottom)});
   }
   surface.SetFontSize(size);
 }
@@ -191,7 +200,8 @@ void qmCalendar::DrawWeekNumbers(const MonthLayout& layout) {
 void qmCalendar::DrawGridRule() {
   const int16_t ruleY = Add16(state_.GridTop, state_.CellHeight);
   const int16_t right = Add16(state_.GridLeft, Mul16(Columns, state_.CellWidth));
-  picCalendar_->Surface().Line(state_.GridLeft, Add16(ruleY, 1), right, ruleY, Black(), LineMode::FilledBox);
+  picCalendar_->Surface().Line(state_.GridLeft, Add16(ruleY, 1), right, ruleY, TextOf(state_.Look),
+                               LineMode::FilledBox);
 }
 
 }  // namespace qm::calendar

@@ -13,6 +13,10 @@ using platform::LineMode;
 platform::OLE_COLOR Black() { return platform::ResolveColor(platform::SystemColor::WindowText); }
 platform::OLE_COLOR White() { return platform::ResolveColor(platform::SystemColor::Highlight3D); }
 platform::OLE_COLOR Grey() { return platform::ResolveColor(platform::SystemColor::ButtonShadow); }
+// The same in a host's look where it gave one.
+platform::OLE_COLOR EdgeOf(const CalendarLook& look) { return look.FromHost ? look.Text : Black(); }
+platform::OLE_COLOR LightOf(const CalendarLook& look) { return look.FromHost ? look.HeaderLight : White(); }
+platform::OLE_COLOR ShadowOf(const CalendarLook& look) { return look.FromHost ? look.HeaderShadow : Grey(); }
 constexpr int ArrowLineCount = 101;  // lines per arrowhead, fanning from its tip to its base
 }  // namespace
 
@@ -33,11 +37,11 @@ void qmCalendar::DrawHeaderBand() {
   const float b = picCalendar_->Width();
   const float h = state_.HeaderHeight;
   surface.Line(0, 0, b, h + p, state_.HeaderBackColor, LineMode::FilledBox);
-  surface.Line(-p, -p, b - 5 * p, h + p, Black(), LineMode::Box);
-  surface.Line(0, 0, b - 5 * p, 0, White(), LineMode::Line);
-  surface.Line(0, 0, 0, h + p, White(), LineMode::Line);
-  surface.Line(0, h, b - 6 * p, h, Grey(), LineMode::Line);
-  surface.Line(b - 6 * p, p, b - 6 * p, h + p, Grey(), LineMode::Line);
+  surface.Line(-p, -p, b - 5 * p, h + p, EdgeOf(state_.Look), LineMode::Box);
+  surface.Line(0, 0, b - 5 * p, 0, LightOf(state_.Look), LineMode::Line);
+  surface.Line(0, 0, 0, h + p, LightOf(state_.Look), LineMode::Line);
+  surface.Line(0, h, b - 6 * p, h, ShadowOf(state_.Look), LineMode::Line);
+  surface.Line(b - 6 * p, p, b - 6 * p, h + p, ShadowOf(state_.Look), LineMode::Line);
 }
 
 // The title is centred on the surface's outer width; an odd spare width puts it half a twip further left. The
@@ -78,8 +82,8 @@ void qmCalendar::DrawArrowheads() {
   const float tipY = Single(h / 2.0);
   for (int i = 0; i < ArrowLineCount; ++i) {
     const float baseY = Single(h / 4.0 + h * i / 200.0);
-    surface.Line(Single(tipInset), tipY, Single(g), baseY, Black(), LineMode::Line);
-    surface.Line(Single(v - tipInset), tipY, Single(v - g), baseY, Black(), LineMode::Line);
+    surface.Line(Single(tipInset), tipY, Single(g), baseY, EdgeOf(state_.Look), LineMode::Line);
+    surface.Line(Single(v - tipInset), tipY, Single(v - g), baseY, EdgeOf(state_.Look), LineMode::Line);
   }
 }
 

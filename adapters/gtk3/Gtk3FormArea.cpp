@@ -7,6 +7,7 @@
 #include "adapters/gdk/GdkInput.h"
 #include "adapters/gtk3/Gtk3Accessible.h"
 #include "adapters/gtk3/GtkInput.h"
+#include "adapters/gtk3/Gtk3Look.h"
 #include "adapters/gtk3/Gtk3HostImpl.h"
 #include "control/window/WindowHosts.h"
 #include "platform/backend/embedded/EmbeddedForm.h"
@@ -21,6 +22,7 @@ struct FormArea {
   GtkDrawingArea parent;
   Gtk3Host::Impl* host;
   platform::EmbeddedForm* form;
+  Window* window;  // touched only while the form lives
 };
 
 struct FormAreaClass {
@@ -120,9 +122,18 @@ gboolean Key(GtkWidget* widget, GdkEventKey* event) {
   return TRUE;
 }
 
+// GTK's theme or font changed: a window that takes the toolkit's look takes the new one.
+void StyleUpdated(GtkWidget* widget) {
+  GTK_WIDGET_CLASS(g_type_class_peek_parent(G_OBJECT_GET_CLASS(widget)))->style_updated(widget);
+  if (!LiveForm(widget)) return;
+  window::ToolkitThemeChanged(*AsFormArea(widget)->window);
+  AsFormArea(widget)->host->Turn();
+}
+
 void Dispose(GObject* object) {
   FormArea* area = G_TYPE_CHECK_INSTANCE_CAST(object, FormAreaType(), FormArea);
   ForgetArea(GTK_WIDGET(object));
+  if (LiveForm(GTK_WIDGET(object))) StopReadingLook(*area->window);
   if (area->host && area->form) area->host->embedded.erase(area->form->Hwnd());
   area->host = nullptr;
   delete area->form;
@@ -142,6 +153,7 @@ void InitClass(gpointer klass, gpointer) {
   widget->motion_notify_event = Motion;
   widget->key_press_event = Key;
   widget->key_release_event = Key;
+  widget->style_updated = StyleUpdated;
   G_OBJECT_CLASS(klass)->dispose = Dispose;
   gtk_widget_class_set_accessible_type(widget, FormAccessibleType());
 }
@@ -160,6 +172,8 @@ GtkWidget* NewFormArea(Gtk3Host::Impl* host, Window& window) {
   FormArea* area = AsFormArea(widget);
   area->host = host;
   area->form = new platform::EmbeddedForm(window::FormHostOf(window));
+  area->window = &window;
+  ReadLookThrough(window, widget);
   gtk_widget_set_can_focus(widget, TRUE);
   gtk_widget_add_events(widget, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
                                     GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK);
@@ -176,6 +190,7 @@ Gtk3Host::Impl* FormAreaHost(GtkWidget* area) { return LiveForm(area) ? AsFormAr
 void DetachFormArea(GtkWidget* area) {
   ForgetArea(area);
   FormArea* form = AsFormArea(area);
+  if (LiveForm(area)) StopReadingLook(*form->window);
   form->host = nullptr;
   delete form->form;
   form->form = nullptr;

@@ -97,6 +97,8 @@ void Root(GtkWidget* widget) {
 }
 
 void Forget(GtkWidget* widget, ViewState& state) {
+  if (state.window && LiveView(widget)) StopReadingLook(*state.window);
+  state.window = nullptr;
   if (state.host) {
     auto& shown = state.form ? state.host->embedded : state.host->popups;
     auto entry = shown.find(state.hwnd);
@@ -104,6 +106,15 @@ void Forget(GtkWidget* widget, ViewState& state) {
   }
   state.host = nullptr;
   state.form.reset();
+}
+
+// GTK's theme or font changed: a window that takes the toolkit's look takes the new one.
+void CssChanged(GtkWidget* widget, GtkCssStyleChange* change) {
+  ParentClass(widget)->css_changed(widget, change);
+  ViewState* state = LiveView(widget);
+  if (!state || !state->window) return;
+  ThemeChanged(*state->window);
+  state->host->Turn();
 }
 
 void Dispose(GObject* object) {
@@ -125,6 +136,7 @@ void InitClass(gpointer klass, gpointer) {
   widget->snapshot = Snapshot;
   widget->focus = Focus;
   widget->root = Root;
+  widget->css_changed = CssChanged;
   G_OBJECT_CLASS(klass)->dispose = Dispose;
   G_OBJECT_CLASS(klass)->finalize = Finalize;
   InitAccessibleClass(widget);
@@ -167,6 +179,8 @@ ViewState* LiveView(GtkWidget* view) {
 
 void DetachFormView(GtkWidget* view) {
   ViewState& state = StateOf(view);
+  if (state.window && LiveView(view)) StopReadingLook(*state.window);
+  state.window = nullptr;
   state.host = nullptr;
   state.form.reset();
 }

@@ -106,6 +106,10 @@ GtkWidget* Gtk4Host::Embed(Window& window) {
   GtkWidget* view = gtk4::NewFormView(impl_.get(), form,
                                       std::make_unique<platform::EmbeddedForm>(window::FormHostOf(window)));
   impl_->embedded[form] = view;
+  if (gtk4::ViewState* state = gtk4::LiveView(view)) {
+    state->window = &window;
+    gtk4::ReadLookThrough(window, view);
+  }
   window.Show();
   impl_->Turn();
   return view;

@@ -45,6 +45,7 @@ struct ViewState {
   Gtk4Host::Impl* host = nullptr;
   platform::HWND hwnd = 0;
   std::unique_ptr<platform::EmbeddedForm> form;
+  Window* window = nullptr;  // an embedded form's window, touched only while the view lives
 };
 
 // A new widget (floating) that shows one of the run time's top-level windows and hands it the widget's input:
@@ -57,6 +58,11 @@ bool IsFormView(GtkWidget* widget);
 ViewState* LiveView(GtkWidget* view);
 // The host goes before the view: the view shows nothing from now on.
 void DetachFormView(GtkWidget* view);
+// GTK's look as the window's calendars take it, read through the view that shows the window (Gtk4Look.cpp): from
+// now on, no longer, and again after the view's CSS changed.
+void ReadLookThrough(Window& window, GtkWidget* view);
+void StopReadingLook(Window& window);
+void ThemeChanged(Window& window);
 // The pointer, wheel and key controllers of a view.
 void AddInputControllers(GtkWidget* view);
 // Presses on the other widgets of a GTK window that shows our forms reach the pop-up that holds the run time's

@@ -29,10 +29,12 @@ FormWidget::FormWidget(QtHost::Impl* host, platform::HWND hwnd, std::unique_ptr<
 }
 
 FormWidget::~FormWidget() {
+  StopReadingLook();
   if (host_ && form_) host_->embedded.erase(hwnd_);
 }
 
 void FormWidget::Detach() {
+  StopReadingLook();
   host_ = nullptr;
   form_.reset();
 }

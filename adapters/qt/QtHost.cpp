@@ -157,6 +157,7 @@ QWidget* QtHost::Embed(Window& window, QWidget* parent) {
   auto* widget = new FormWidget(impl_.get(), form, std::make_unique<platform::EmbeddedForm>(window::FormHostOf(window)),
                                 parent, Qt::WindowFlags());
   impl_->embedded[form] = widget;
+  widget->ReadLookFor(window);
   window.Show();
   impl_->Turn();
   return widget;

@@ -55,6 +55,8 @@ class FormWidget final : public QWidget {
   bool EmbedsForm() const { return form_ != nullptr; }
   // The host went: the widget shows nothing from now on.
   void Detach();
+  // The embedded form is `window`'s, which reads Qt's look through this widget from now on (QtLook.cpp).
+  void ReadLookFor(Window& window);
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -72,6 +74,8 @@ class FormWidget final : public QWidget {
   void focusOutEvent(QFocusEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // Qt's palette, font or style changed: the window takes the new look, if it takes Qt's (QtLook.cpp).
+  void changeEvent(QEvent* event) override;
 
  private:
   bool Live() const;
@@ -79,10 +83,13 @@ class FormWidget final : public QWidget {
   void Key(QKeyEvent* event);
   // Where the widget's top-left is on the screen now, asked of Qt.
   void FollowNow();
+  // The window stops reading Qt's look through this widget (QtLook.cpp).
+  void StopReadingLook();
 
   QtHost::Impl* host_;
   platform::HWND hwnd_;
   std::unique_ptr<platform::EmbeddedForm> form_;
+  Window* window_ = nullptr;  // the embedded form's window, touched only while the form lives
   // The backend's kept picture as a Qt image over the same pixels, made again only when the picture is.
   QImage image_;
   const void* imageOf_ = nullptr;

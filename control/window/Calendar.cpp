@@ -122,9 +122,15 @@ void Calendar::SetSelectedBy(bool click, bool doubleClick, bool returnKey) {
 }
 
 Color Calendar::SelectedForeColor() const { return Color::FromValue(impl_->control->SelectedForeColor()); }
-void Calendar::SetSelectedForeColor(Color color) { impl_->control->SetSelectedForeColor(color.Value()); }
+void Calendar::SetSelectedForeColor(Color color) {
+  impl_->control->SetSelectedForeColor(color.Value());
+  impl_->choseSelectedForeColor = true;
+}
 Color Calendar::SelectedBackColor() const { return Color::FromValue(impl_->control->SelectedBackColor()); }
-void Calendar::SetSelectedBackColor(Color color) { impl_->control->SetSelectedBackColor(color.Value()); }
+void Calendar::SetSelectedBackColor(Color color) {
+  impl_->control->SetSelectedBackColor(color.Value());
+  impl_->choseSelectedBackColor = true;
+}
 
 qm::Font Calendar::Font() const {
   const platform::FontPtr font = impl_->control->Font();
@@ -140,6 +146,7 @@ void Calendar::SetFont(const qm::Font& font) {
   object->SetUnderline(font.underline);
   object->SetStrikethrough(font.strikethrough);
   impl_->control->SetFont(object);
+  impl_->choseFont = true;
 }
 
 std::string Calendar::ToolTipText() const { return platform::ToUtf8(impl_->control->ToolTipText()); }

@@ -110,6 +110,7 @@ Calendar& Window::AddCalendar(float left, float top, float width, float height) 
   impl_->width = std::max(impl_->width, left + impl->site->Width());
   impl_->height = std::max(impl_->height, top + impl->site->Height());
   impl_->calendars.push_back(std::unique_ptr<Calendar>(new Calendar(std::move(impl))));
+  if (impl_->look == qm::Look::Toolkit) SetLook(qm::Look::Toolkit);
   return *impl_->calendars.back();
 }
 
@@ -132,5 +133,18 @@ void Window::Close() {
 }
 
 bool Window::IsOpen() const { return impl_->open; }
+
+qm::Look Window::Look() const { return impl_->look; }
+
+// The toolkit's look is read once for all the window's calendars; without an adapter's reader they keep their own.
+void Window::SetLook(qm::Look look) {
+  if (look != qm::Look::Own && look != qm::Look::Toolkit)
+    throw std::invalid_argument("no such look: " + std::to_string(static_cast<int32_t>(look)));
+  impl_->look = look;
+  const bool toolkit = look == qm::Look::Toolkit && impl_->readLook;
+  const window::ToolkitLook read = toolkit ? impl_->readLook() : window::ToolkitLook{};
+  for (const std::unique_ptr<Calendar>& calendar : impl_->calendars)
+    window::ApplyLook(*calendar->impl_, toolkit ? &read : nullptr);
+}
 
 }  // namespace qm

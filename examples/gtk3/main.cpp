@@ -1,11 +1,13 @@
 // The calendar as a GTK 3 widget between two GTK buttons: prints every date change and key, and the date chosen
 // with a double click or Return, which ends GTK's main loop. "_Reset" (Alt+R) goes back to the first date, "_OK"
-// (the default button) prints the date and ends. Optional arguments DAY MONTH YEAR give the first date.
+// (the default button) prints the date and ends. Optional arguments DAY MONTH YEAR give the first date;
+// --toolkit-look first gives the calendar the toolkit's theme (colours and font) in place of its own look.
 #include <gtk/gtk.h>
 #include <qm/Gtk3.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -26,8 +28,15 @@ void PrintDate(const char* what, qm::Date date) { PrintDate(what, date.Day(), da
 
 int main(int argc, char** argv) {
   gtk_init(&argc, &argv);
+  // --toolkit-look, if first, is ours: the calendar takes the toolkit's theme.
+  const bool toolkitLook = argc > 1 && std::strcmp(argv[1], "--toolkit-look") == 0;
+  if (toolkitLook) {
+    --argc;
+    ++argv;
+  }
   qm::Gtk3Host host;
   qm::Window form("Calendar");
+  if (toolkitLook) form.SetLook(qm::Look::Toolkit);
   qm::Calendar& calendar = form.AddCalendar();
   if (argc == 4) calendar.SetSelectedDate(qm::Date(std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3])));
   Picker picker{calendar, calendar.SelectedDate()};

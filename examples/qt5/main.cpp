@@ -1,6 +1,7 @@
 // The calendar as a Qt widget between two Qt buttons: prints every date change and key, and the date chosen with
 // a double click or Return, which ends Qt's event loop. "&Reset" (Alt+R) goes back to the first date, "&OK" (the
-// default button) prints the date and ends. Optional arguments DAY MONTH YEAR give the first date. The same
+// default button) prints the date and ends. Optional arguments DAY MONTH YEAR give the first date;
+// --toolkit-look first gives the calendar the toolkit's theme (colours and font) in place of its own look. The same
 // program builds against Qt 5 (qm/Qt5.h) and Qt 6 (qm/Qt6.h).
 #include <QApplication>
 #include <QDialog>
@@ -10,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #if QT_VERSION_MAJOR >= 6
 #include <qm/Qt6.h>
@@ -32,8 +34,15 @@ void PrintDate(const char* what, qm::Date date) { PrintDate(what, date.Day(), da
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  // --toolkit-look, if first, is ours: the calendar takes the toolkit's theme.
+  const bool toolkitLook = argc > 1 && std::strcmp(argv[1], "--toolkit-look") == 0;
+  if (toolkitLook) {
+    --argc;
+    ++argv;
+  }
   Host host;
   qm::Window form("Calendar");
+  if (toolkitLook) form.SetLook(qm::Look::Toolkit);
   qm::Calendar& calendar = form.AddCalendar();
   if (argc == 4) calendar.SetSelectedDate(qm::Date(std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3])));
   const qm::Date first = calendar.SelectedDate();

@@ -20,6 +20,12 @@ namespace qm {
 
 class Window;
 
+/// Where a window's calendars take the colours and the font that the program did not choose.
+enum class Look : int32_t {
+  Own = 0,      ///< the calendar's own look: white days, a grey header band, a blue selection (a new window's)
+  Toolkit = 1,  ///< the look of the toolkit that shows the window (qm/Gtk3.h, qm/Qt5.h, qm/Qt6.h), following its theme
+};
+
 /// A month calendar placed on a window; it lives as long as the window.
 ///
 /// A new calendar shows today's date and follows the user's locale (LC_ALL, LC_TIME, LANG): one of the ten
@@ -236,6 +242,14 @@ class QM_EXPORT Window {
   void Close();
   /// Whether the window shows and was not closed.
   bool IsOpen() const;
+
+  /// Where the calendars' default colours and font come from; Look::Own in a new window.
+  qm::Look Look() const;
+  /// Look::Toolkit: inside a toolkit adapter the calendars take the toolkit's window background, text, selection
+  /// and disabled colours and its font face (its size follows the calendar's height), dark themes included, and
+  /// follow the theme when it changes. A selection colour or font the program set on a calendar still wins. In
+  /// windows of their own (qm::App) the calendars keep their own look. Look::Own brings that look back.
+  void SetLook(qm::Look look);
 
   /// Called after the window closed, by Close or by the user.
   std::function<void()> Closed;

@@ -42,3 +42,5 @@ key 13" "the events the $toolkit example received"
 echo "the $toolkit example received its keys and the month list's choice"
 # Then under a window manager, as users meet it.
 . "$source_dir/tests/packaging/adapter_desktop.sh"
+# Then in a dark theme, with the toolkit's look and with its own.
+. "$source_dir/tests/packaging/adapter_look.sh"
