@@ -83,6 +83,15 @@ std::optional<int32_t> LanguageOfLocaleName(std::string_view name) {
   return std::nullopt;
 }
 
+bool IsLocaleNameOfLanguage(std::string_view name, int32_t language) {
+  if (language < 0 || language >= static_cast<int32_t>(LanguageCodes.size())) return false;
+  const std::string_view code = LanguagePart(name);
+  if (code.empty()) return false;
+  for (std::string_view c : LanguageCodes[static_cast<std::size_t>(language)])
+    if (code == c) return true;
+  return false;
+}
+
 bool IsRightToLeftLocaleName(std::string_view name) {
   const std::string_view code = LanguagePart(name);
   // Sindhi and Kashmiri are also written in Devanagari, which a modifier names.

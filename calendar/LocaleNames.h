@@ -21,6 +21,8 @@ class qmCalendar;
 // Which of the ten languages (0..9) a locale name ("de_AT.UTF-8", "nb_NO", "pt") is of: its language part, before
 // the territory, codeset and modifier; nothing for any other language, "C" and "POSIX".
 std::optional<int32_t> LanguageOfLocaleName(std::string_view name);
+// Whether the locale named `name` speaks `language` (one of the ten).
+bool IsLocaleNameOfLanguage(std::string_view name, int32_t language);
 
 // Whether a locale name ("he_IL.UTF-8", "ar_EG", "fa") is of a language written right to left. A modifier naming a
 // left-to-right script ("sd_IN@devanagari") makes it not.

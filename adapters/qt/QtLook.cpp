@@ -24,7 +24,7 @@ window::ToolkitLook LookOf(const QWidget& widget) {
   look.selection = BgrOf(palette.color(QPalette::Active, QPalette::Highlight));
   look.selectionText = BgrOf(palette.color(QPalette::Active, QPalette::HighlightedText));
   look.disabledText = BgrOf(palette.color(QPalette::Disabled, QPalette::WindowText));
-  const QFont font = widget.font();
+  const QFont& font = widget.font();
   look.fontFace = font.family().toStdString();
   look.bold = font.bold();
   look.italic = font.italic();

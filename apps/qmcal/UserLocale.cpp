@@ -61,7 +61,7 @@ TimeLocale TimeLocale::Environment() {
 
 std::optional<TimeLocale> TimeLocale::OfLanguage(int32_t language, const TimeLocale& inForce) {
   if (language < 0 || language >= static_cast<int32_t>(Table.size())) return std::nullopt;
-  if (inForce.Loaded() && LanguageOfLocaleName(inForce.Name()) == language)
+  if (inForce.Loaded() && calendar::IsLocaleNameOfLanguage(inForce.Name(), language))
     return TimeLocale(duplocale(inForce.Handle()), inForce.Name(), true);
   for (const char* usual : Table[static_cast<size_t>(language)].usual) {
     if (!usual) continue;

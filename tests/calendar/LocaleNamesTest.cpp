@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, LocaleChoiceTest,
                                            LocaleRow{"NorwegianNynorsk", "nn_NO.UTF-8", true, 5, false, 2, false},
                                            LocaleRow{"TheCLocale", "C", false, 0, false, 1, false},
                                            LocaleRow{"NotOnTheMachine", "xx_XX.UTF-8", false, 0, false, 1, false},
-                                           LocaleRow{"ArabicNotOnTheMachine", "ar_EG.UTF-8", false, 0, false, 1, true}),
+                                           LocaleRow{"ArabicNotOnTheMachine", "ar_XX.UTF-8", false, 0, false, 1, true}),
                          [](const auto& info) { return std::string(info.param.test); });
 
 struct NamesRow {

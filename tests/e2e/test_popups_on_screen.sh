@@ -1,6 +1,7 @@
 # Pop-ups near the screen's edges are moved, never cut, to lie wholly within the work area: the window
 # manager's (_NET_WORKAREA, here a top and a bottom panel set by hand on a bare server), else the screen's under
-# openbox. The month list opened from the title of a picker in the top-right corner shows whole, and a release
+# openbox. The top panel ends just above the held button, so that the list moved below it still lies under the
+# pointer: held above the list, the button would scroll it a month per tick before the pointer reached its middle. The month list opened from the title of a picker in the top-right corner shows whole, and a release
 # on its middle entry still picks that entry's month; the palette of a colour button on the designer's pages,
 # moved into the bottom-right corner, opens whole.
 source "$(dirname "$0")/lib.sh"
@@ -40,9 +41,9 @@ expect_list_within() {
 }
 
 start_xvfb
-xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "0, 40, 1024, 688"
+xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "0, 20, 1024, 708"
 open_list_in_corner
-expect_list_within bare-work-area 0 40 1024 728
+expect_list_within bare-work-area 0 20 1024 728
 stop_xvfb
 
 start_xvfb
